@@ -1,0 +1,25 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace zelk {
+
+// A failure of a file routine; the page that started the action catches it and says what went wrong.
+class FileError : public std::runtime_error {
+public:
+    enum class Kind { NotFound, PathNotFound, PastEnd, TooManyLines, ReadFailed, WriteFailed };
+
+    FileError(Kind kind, std::string path, const std::string& detail = {});
+
+    Kind kind() const { return kind_; }
+    const std::string& path() const { return path_; }
+
+private:
+    Kind kind_;
+    std::string path_;
+};
+
+// "File not found: /x/ZELKDB1.TXT" and the like, for message boxes.
+std::string Describe(const FileError& e);
+
+}  // namespace zelk

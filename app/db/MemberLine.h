@@ -1,0 +1,58 @@
+#pragma once
+// The layout of a member line: 244 columns, every field left-justified and blank-padded.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+struct Field {
+    std::size_t col;
+    std::size_t width;
+};
+
+namespace member {
+constexpr std::size_t LineWidth = 244;
+constexpr std::size_t NewLineWidth = 232;  // a new member's line lacks the Dessane x8 and Halvern dates
+constexpr Field Call{1, 11};
+constexpr Field Number{12, 6};
+constexpr Field Name{18, 10};
+constexpr Field Qth{28, 24};
+constexpr Field State{52, 10};
+constexpr Field Bands{62, 72};
+constexpr Field Age{134, 7};
+constexpr Field Notes{141, 74};
+constexpr Field ValdorianDate{215, 6};
+constexpr Field DessaneDate{221, 6};
+constexpr Field JoinDate{227, 6};
+constexpr Field DessaneX8Date{233, 6};
+constexpr Field HalvernDate{239, 6};
+}  // namespace member
+
+constexpr int BandCount = 12;
+// First column of each band's date, in BandIndex order 2..13 (160M .. 10M, then 60M, 6M, 2M).
+constexpr std::array<std::size_t, BandCount> BandColumns = {62, 68, 74, 80, 86, 92, 98, 104, 110, 116, 122, 128};
+constexpr std::array<const char*, BandCount> BandNames = {"160M", "80M", "40M", "30M", "20M", "17M",
+                                                          "15M",  "12M", "10M", "60M", "6M",  "2M"};
+// The band part of an award file name, by BandIndex (1 = all bands).
+std::string BandSuffix(int bandIndex);
+inline Field BandField(int band) { return Field{BandColumns[static_cast<std::size_t>(band)], 6}; }
+
+std::string Get(std::string_view line, Field f);
+std::string GetTrim(std::string_view line, Field f);
+void Put(std::string& line, Field f, std::string_view text);
+
+// 1..5: A, K, N, W, anything else (exact comparison of the first character; "" gives 5).
+int MemberFileNumber(std::string_view call);
+std::string MemberFileName(int fileNo);  // "ZELKDB1.TXT" ..
+// The callsign as every search compares it with columns 1-11: upper-cased, trimmed, padded to 11.
+std::string CallKey(std::string_view call);
+bool IsAwardLetter(char c);
+// A stored or typed member number reduced for comparison: trimmed, a final award letter dropped.
+std::string BareNumber(std::string_view number);
+
+// "MMDDYY" shown as "MM-DD-YY".
+std::string ShowBandDate(std::string_view mmddyy);
+
+}  // namespace zelk

@@ -1,0 +1,29 @@
+#pragma once
+// The two sorts of the member files. The result is exactly that of the in-place exchange sort
+// (for i < j: swap when key(i) > key(j)), equal keys included, computed in O(n log n).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelk {
+
+enum class SortKind { ByNumber, ByCall };
+
+// The positions of the lines in the exchange sort's result; rank[i] is the key of line i as a rank
+// (equal keys equal ranks, smaller keys smaller ranks).
+std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& rank);
+
+// Leading digits of columns 12-17, blanks ignored; no digits give 0.
+std::int64_t NumberSortKey(std::string_view line);
+// Columns 1-11, compared byte by byte as unsigned codes.
+std::string CallSortKey(std::string_view line);
+
+void SortLines(std::vector<std::string>& lines, SortKind kind);
+
+// Sorts and rewrites ZELKDB1-5 in the folder; a missing file is skipped. progress(fileNo) runs before
+// each file. Throws FileError for a file that cannot be read or written; the files done so far stay sorted.
+void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress = {});
+
+}  // namespace zelk

@@ -1,0 +1,23 @@
+#pragma once
+// The pages' side of the program's 8-bit text.
+#include "db/Text.h"
+
+#include <QString>
+#include <string>
+
+namespace zelk {
+
+inline QString ToQ(std::string_view cp1252)
+{
+    std::u16string w = Utf16From1252(cp1252);
+    return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
+}
+
+// Characters with no Windows-1252 code become "?".
+inline std::string FromQ(const QString& text)
+{
+    return Cp1252FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<std::size_t>(text.size())));
+}
+
+}  // namespace zelk

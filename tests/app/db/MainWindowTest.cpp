@@ -1,0 +1,121 @@
+#include "db/MemberSearch.h"
+#include "platform/Vb.h"
+#include "testkit/Fixtures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+
+namespace {
+
+class MainWindow : public testkit::AppFixture {
+protected:
+    void SetUp() override
+    {
+        folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW", .number = "0123H"}),
+                                          MemberLineOf({.call = "W9LONGCALL1", .number = "4567"})});
+        folder.WriteLines("ZELKDB5.TXT", {MemberLineOf({.call = "9A1A", .number = "55"})});
+        app->Start();
+    }
+    QLineEdit* Box() { return Control<QLineEdit>("frmZELKStart", "Text1"); }
+    void Type(const QString& text)
+    {
+        Box()->setText(text);
+        Click("frmZELKStart", "Command2");
+    }
+};
+
+TEST_F(MainWindow, OpensWithItsControls)
+{
+    QWidget* w = Window("frmZELKStart");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "QX Vuroduz");
+    EXPECT_EQ(w->size(), QSize(800, 600));
+    EXPECT_EQ(Box()->text(), " ");
+    EXPECT_EQ(BackColor(Box()), 0xC0FFFFu);
+    EXPECT_EQ(Control<QLabel>("frmZELKStart", "Label7")->text(), "QX VURODUZ");
+    EXPECT_EQ(Control<QLabel>("frmZELKStart", "Label5")->text(), "Ver. 5.38 ");
+    EXPECT_EQ(Control<QPushButton>("frmZELKStart", "Command2")->toolTip(), "fIRST ENTER A CALL - THEN CLICK HERE");
+    const char* captions[][2] = {{"Command1", "E&XIT"},
+                                 {"Command3", "&ZELK  AWARDS"},
+                                 {"Command12", "READ QS&Os INTO ZELK FILES"},
+                                 {"Command14", "A&LPHABETIZE BY ZELK#s"},
+                                 {"Command15", "ALP&HABETIZE BY CALLSIGNS"},
+                                 {"Command16", "READ  THE  HELP  &FILE"}};
+    for (auto& [name, caption] : captions) EXPECT_EQ(Control<QPushButton>("frmZELKStart", name)->text(), caption);
+    // Every button lies inside the window and no two overlap.
+    auto buttons = w->findChildren<QPushButton*>();
+    EXPECT_EQ(buttons.size(), 16);
+    for (auto* a : buttons) {
+        EXPECT_TRUE(w->rect().contains(a->geometry())) << a->objectName().toStdString();
+        for (auto* b : buttons) {
+            if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(MainWindow, SearchRefusesBlankAndShortTexts)
+{
+    Type("   ");
+    EXPECT_EQ(Box()->text(), "   ");
+    Type(" ab ");
+    EXPECT_EQ(Box()->text(), "");
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+    Type("999");  // a number in no file empties the box, with no message
+    EXPECT_EQ(Box()->text(), "");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+}
+
+TEST(FindCallByNumber, LooksUpFourDigitKeysAcrossTheFiles)
+{
+    testkit::TempFolder dir;
+    dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW", .number = "0123H"}),
+                                   MemberLineOf({.call = "W9LONGCALL1", .number = "4567"})});
+    dir.WriteLines("ZELKDB5.TXT", {MemberLineOf({.call = "9A1A", .number = "55"})});
+    const std::pair<const char*, const char*> cases[] = {
+        {"123", "W1AW       "}, {"123V", "W1AW       "}, {"0123H", "W1AW       "}, {"4567", "W9LONGCALL1"},
+        {"55", ""},            // stored with two digits, never equals the padded key
+        {"9A1A", "9A1A"},      // two letters: a callsign, unchanged
+        {"8", ""},
+    };
+    for (auto [typed, call] : cases) EXPECT_EQ(FindCallByNumber(dir.Path(), typed), call) << typed;
+}
+
+TEST_F(MainWindow, SortsRewriteTheMemberFilesAndRestoreTheBox)
+{
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K3C", .number = "0012"}),
+                                      MemberLineOf({.call = "K1A", .number = "0003V"}),
+                                      MemberLineOf({.call = "K2B", .number = "0100"}),
+                                      MemberLineOf({.call = "K4D", .number = ""})});
+    Click("frmZELKStart", "Command14");
+    auto lines = folder.ReadLines("ZELKDB2.TXT");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, 3), "K4D");
+    EXPECT_EQ(lines[1].substr(0, 3), "K1A");
+    EXPECT_EQ(lines[3].substr(0, 3), "K2B");
+    EXPECT_EQ(Box()->text(), " ");
+    EXPECT_EQ(Control<QPushButton>("frmZELKStart", "Command2")->text(), "&SEARCH");
+    EXPECT_TRUE(Control<QLabel>("frmZELKStart", "Label6")->isEnabled());
+    EXPECT_EQ(app->M().FileNo, 6);
+
+    Click("frmZELKStart", "Command15");
+    lines = folder.ReadLines("ZELKDB2.TXT");
+    EXPECT_EQ(lines[0].substr(0, 3), "K1A");
+    EXPECT_EQ(lines[3].substr(0, 3), "K4D");
+    EXPECT_EQ(folder.ReadLines("ZELKDB5.TXT")[0].substr(0, 4), "9A1A");
+}
+
+TEST_F(MainWindow, ExitClosesTheWindow)
+{
+    Click("frmZELKStart", "Command1");
+    Settle();
+    EXPECT_EQ(Window("frmZELKStart"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "db/Config.h"
+#include "db/FileError.h"
+#include "db/Files.h"
+#include "db/MemberLine.h"
+#include "db/Module1.h"
+#include "db/Text.h"
+#include "testkit/Fixtures.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zelk;
+using zelk::testkit::TempFolder;
+
+TEST(MemberStore, PicksTheMemberFileByTheExactFirstCharacter)
+{
+    const std::pair<const char*, int> cases[] = {{"AA1AA", 1}, {"K1ABC", 2}, {"N2XYZ", 3}, {"W1AW", 4},
+                                                 {"VE3ABC", 5}, {"9A1A", 5},  {"aa1aa", 5}, {"", 5}};
+    Module1 m("/data");
+    for (auto [call, file] : cases) {
+        m.KeyCall = call;
+        m.PickMemberFile();
+        EXPECT_EQ(m.FilePath, "/data/ZELKDB" + std::to_string(file) + ".TXT") << call;
+    }
+}
+
+TEST(MemberStore, ReadsAndWritesTheLineTable)
+{
+    TempFolder dir;
+    dir.Write("ZELKDB4.TXT", "W1AW\r\nW2XX\rW3YY\nSTILL W3YY");  // CR ends a line, LF alone does not
+    Module1 m(dir.Path());
+    m.KeyCall = "W1AW";
+    m.PickMemberFile();
+    m.LineIndex = 7;
+    m.ReadLines();
+    ASSERT_EQ(m.LineCount, 3);
+    EXPECT_EQ(m.Lines[3], "W3YY\nSTILL W3YY");
+    EXPECT_EQ(m.LineIndex, 7);
+    m.WriteLines();
+    EXPECT_EQ(m.LineIndex, 4);
+    EXPECT_EQ(dir.Read("ZELKDB4.TXT"), "W1AW\r\nW2XX\r\nW3YY\nSTILL W3YY\r\n");
+
+    m.LineCount = 0;
+    m.WriteLines();
+    EXPECT_EQ(dir.Read("ZELKDB4.TXT"), "");
+    EXPECT_EQ(m.LineIndex, 1);
+    m.ReadLines();
+    EXPECT_EQ(m.LineCount, 0);
+}
+
+TEST(MemberStore, AppendCreatesAMissingFile)
+{
+    TempFolder dir;
+    Module1 m(dir.Path());
+    m.FilePath = dir.File("ZELKDB2.TXT");
+    m.LineCount = 1;
+    m.Lines[1] = "K1ABC";
+    m.AppendLine();
+    m.Lines[2] = "K2DEF";
+    m.LineCount = 2;
+    m.AppendLine();
+    EXPECT_EQ(dir.Read("ZELKDB2.TXT"), "K1ABC\r\nK2DEF\r\n");
+}
+
+TEST(MemberStore, HoldsTwentyThousandLinesAndRefusesMore)
+{
+    TempFolder dir;
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += "L\r\n";
+    dir.Write("ZELKDB1.TXT", bytes);
+    Module1 m(dir.Path());
+    m.FilePath = dir.File("ZELKDB1.TXT");
+    m.ReadLines();
+    EXPECT_EQ(m.LineCount, 20000);
+
+    dir.Write("ZELKDB1.TXT", bytes + "ONE MORE");
+    try {
+        m.ReadLines();
+        FAIL() << "line 20001 was held";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::TooManyLines);
+    }
+}
+
+TEST(MemberStore, MissingFilesFailWithTheirKind)
+{
+    TempFolder dir;
+    Module1 m(dir.Path());
+    m.FilePath = dir.File("ZELKDB3.TXT");
+    try {
+        m.ReadLines();
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::NotFound);
+    }
+    m.FilePath = dir.File("NOFOLDER/ZELKDB3.TXT");
+    try {
+        m.ReadLines();
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::PathNotFound);
+    }
+    EXPECT_TRUE(ReadTextLinesOrEmpty(dir.File("ZELKDB3.TXT")).empty());
+}
+
+TEST(MemberStore, FindsFilesWhateverTheLetterCase)
+{
+    TempFolder dir;
+    dir.Write("zelkdb2.txt", "K1ABC\r\n");
+    Module1 m(dir.Path());
+    m.KeyCall = "K1ABC";
+    m.PickMemberFile();
+    EXPECT_EQ(m.FilePath, dir.File("zelkdb2.txt"));
+    EXPECT_EQ(FindFile(dir.Path(), "ZELKDB1.TXT"), dir.File("ZELKDB1.TXT"));  // new files get the name as given
+}
+
+TEST(MemberStore, AtomicRewriteLeavesTheOldFileWholeWhenTheWriteFails)
+{
+    TempFolder dir;
+    dir.Write("ZELKDB4.TXT", "W1AW\r\n");
+    // A file-size limit makes the write itself fail part-way, as a full disk would.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::vector<std::string> big(1000, std::string(244, 'X'));
+    EXPECT_THROW(WriteTextLines(dir.File("ZELKDB4.TXT"), big), FileError);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(dir.Read("ZELKDB4.TXT"), "W1AW\r\n");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.Path())).entryList(QDir::Files), QStringList{"ZELKDB4.TXT"});
+    EXPECT_THROW(WriteTextLines(dir.File("NOFOLDER/ZELKDB4.TXT"), {"X"}), FileError);
+}
+
+TEST(MemberLine, ColumnsReadShortLinesAsBlankPadded)
+{
+    testkit::MemberSpec spec{.call = "W1AW", .number = "0123H", .dessaneX8 = "010124", .halvern = "020224"};
+    spec.width = 232;
+    std::string line = testkit::MemberLineOf(spec);
+    EXPECT_EQ(line.size(), 232u);
+    EXPECT_EQ(Get(line, member::DessaneX8Date), "      ");
+    EXPECT_EQ(Get(line, member::HalvernDate), "      ");
+    EXPECT_EQ(Get(line, member::Call), "W1AW       ");
+    EXPECT_EQ(BareNumber(Get(line, member::Number)), "0123");
+    EXPECT_EQ(ShowBandDate("061524"), "06-15-24");
+}
+
+TEST(Text, UpperCasesAndConvertsWindows1252)
+{
+    EXPECT_EQ(Upper("w1aw \xe9\xff\x9a"), "W1AW \xc9\x9f\x8a");
+    EXPECT_EQ(Cp1252FromUtf16(u"\u00d8K \u20ac \u4e2d"), "\xd8K \x80 ?");
+    EXPECT_EQ(Utf16From1252("\x80\xd8"), u"\u20ac\u00d8");
+}
+
+TEST(Config, ReadsEachValueFromItsOwnLine)
+{
+    TempFolder dir;
+    dir.WriteLines("ZELK.CFG", {"  W1AW, X ", "0123", "John, Smith ", " 1 Main St, Town", "01-05-2007", "",
+                                "\"K3\", rest", "com1", "02-02-2002", "Hex 4", "57600", "03-03-2003", "04-04-2004"});
+    Module1 m(dir.Path());
+    m.ReadConfig();
+    EXPECT_EQ(m.MyCall, "W1AW, X");
+    EXPECT_EQ(m.MyNumber, "0123");
+    EXPECT_EQ(m.MyName, "John, Smith ");
+    EXPECT_EQ(m.MyAddress, " 1 Main St, Town");
+    EXPECT_EQ(m.MyValdorianDate, "01-05-2007");
+    EXPECT_EQ(m.MyDessaneDate, "");
+    EXPECT_EQ(m.RigName, "K3");
+    EXPECT_EQ(m.ComPort, "com1");
+    EXPECT_EQ(m.MyHalvernDate, "04-04-2004");
+}
+
+TEST(Config, AShortFileLeavesTheRestEmptyAndWritesThirteenLines)
+{
+    TempFolder dir;
+    dir.WriteLines("ZELK.CFG", {"W1AW", "0123"});
+    Module1 m(dir.Path());
+    m.MyHalvernDate = "left over";
+    m.ReadConfig();
+    EXPECT_EQ(m.MyNumber, "0123");
+    EXPECT_EQ(m.MyHalvernDate, "");
+
+    m.RigName = "K3";
+    WriteConfigFile(dir.Path(), m);
+    EXPECT_EQ(dir.Read("ZELK.CFG"), "W1AW\r\n0123\r\n\r\n\r\n\r\n\r\nK3\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Shared fixtures: a temporary program folder, member lines, and an App on scripted services.
+#include "App.h"
+#include "testkit/ScriptedServices.h"
+
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelk::testkit {
+
+// A member line built field by field (blank-padded to width columns, 244 by default).
+struct MemberSpec {
+    std::string call{};
+    std::string number{};
+    std::string name{};
+    std::string qth{};
+    std::string state{};
+    std::vector<std::pair<int, std::string>> bands{};  // band (0 = 160M .. 11 = 2M), MMDDYY
+    std::string age{};
+    std::string notes{};
+    std::string valdorian{}, dessane{}, joined{}, dessaneX8{}, halvern{};
+    std::size_t width = 244;
+};
+std::string MemberLineOf(const MemberSpec& spec);
+
+class TempFolder {
+public:
+    TempFolder();
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const;
+    void Write(const std::string& name, const std::string& bytes) const;
+    void WriteLines(const std::string& name, const std::vector<std::string>& lines) const;  // CR LF each
+    std::string Read(const std::string& name) const;
+    std::vector<std::string> ReadLines(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+private:
+    QTemporaryDir dir_;
+    std::string path_;
+};
+
+// An App on a temporary folder with scripted services; pages found by object name.
+class AppFixture : public ::testing::Test {
+protected:
+    AppFixture();
+    ~AppFixture() override;
+
+    template <class W = QWidget>
+    W* Control(const char* page, const char* name)
+    {
+        QWidget* p = Window(page);
+        return p ? p->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+    QWidget* Window(const char* page);  // an open page, or nullptr
+    void Click(const char* page, const char* button);
+    // Lets closed pages be destroyed.
+    static void Settle();
+
+    TempFolder folder;
+    Scripted scripted{};
+    std::unique_ptr<App> app;
+};
+
+}  // namespace zelk::testkit
