@@ -4,6 +4,7 @@
 #include "db/FileError.h"
 #include "db/MemberSearch.h"
 #include "db/MemberSort.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QLabel>
@@ -108,18 +109,6 @@ void frmZELKStart::GoTo(const QString& name, const std::function<void(Page&)>& p
     close();
 }
 
-void frmZELKStart::HandOverToMemberPage(const QString& call)
-{
-    Page* page = this->app().forms().Open(QStringLiteral("frmOneMember"));
-    if (!page) return;
-    auto* box = page->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    auto* search = page->findChild<QPushButton*>(QStringLiteral("Command2"));
-    if (box) box->setText(call);
-    if (search) search->click();
-    this->app().forms().Show(QStringLiteral("frmOneMember"));
-    close();
-}
-
 void frmZELKStart::Search()
 {
     if (IsBlank(FromQ(Text1->text()))) {
@@ -144,7 +133,7 @@ void frmZELKStart::Search()
         Text1->setText(ToQ(text));
     }
     if (text.empty()) return;
-    HandOverToMemberPage(ToQ(text));
+    if (HandOverToMemberPage(app(), ToQ(text))) close();
 }
 
 void frmZELKStart::Sort(bool byNumber)

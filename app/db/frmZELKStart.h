@@ -40,8 +40,6 @@ private:
     void Sort(bool byNumber);
     // Shows the named page and closes the main window; prepare runs on the page before it is shown.
     void GoTo(const QString& page, const std::function<void(Page&)>& prepare = {});
-    // The member page hand-over: callsign into its Text1, its SEARCH pressed, page shown, this closed.
-    void HandOverToMemberPage(const QString& call);
     QPushButton* MenuButton(const char* name, const QString& caption, int column, int row);
 };
 

@@ -1,0 +1,59 @@
+#include "platform/Controls.h"
+
+#include "App.h"
+#include "platform/Page.h"
+#include "platform/Vb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zelk {
+
+namespace {
+const QString EightBlanks = QStringLiteral("        ");
+}
+
+void ShowWorkedBands(const std::vector<QLineEdit*>& boxes)
+{
+    for (QLineEdit* b : boxes)
+        if (b->text() != EightBlanks) SetBackColor(b, LightGreen);
+}
+
+void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes)
+{
+    for (QLineEdit* b : boxes)
+        if (b->text() == EightBlanks) SetBackColor(b, ButtonFace);
+}
+
+void AddDateTypingAid(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        if (text.size() == 2 || text.size() == 5) {
+            if (box->maxLength() <= text.size()) return;
+            box->setText(text + QLatin1Char('-'));
+            box->setCursorPosition(static_cast<int>(box->text().size()));
+        }
+    });
+}
+
+bool HandOverToMemberPage(App& app, const QString& call)
+{
+    Page* page = app.forms().Open(QStringLiteral("frmOneMember"));
+    if (!page) return false;
+    if (auto* box = page->findChild<QLineEdit*>(QStringLiteral("Text1"))) box->setText(call);
+    if (auto* search = page->findChild<QPushButton*>(QStringLiteral("Command2"))) {
+        search->setEnabled(true);
+        search->click();
+    }
+    app.forms().Show(QStringLiteral("frmOneMember"));
+    return true;
+}
+
+PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font, double size, bool bold)
+{
+    printer.SetFont(font, size, bold);
+    for (const QString& line : lines) printer.PrintLine(line);
+    return printer.EndDoc();
+}
+
+}  // namespace zelk

@@ -1,0 +1,31 @@
+#pragma once
+// Small behaviours several pages share.
+#include "platform/Services.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QLineEdit;
+
+namespace zelk {
+
+class App;
+
+// Band boxes: a box that is not exactly eight blanks counts as worked.
+void ShowWorkedBands(const std::vector<QLineEdit*>& boxes);    // worked boxes light green
+void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes);  // eight-blank boxes in the window colour
+
+// The date typing aid: a "-" is appended when the text reaches 2 characters and again at 5, and the
+// caret goes after it.
+void AddDateTypingAid(QLineEdit* box);
+
+// The member page hand-over: the callsign into frmOneMember.Text1, its SEARCH pressed, the page shown.
+// False when the member page cannot be opened.
+bool HandOverToMemberPage(App& app, const QString& call);
+
+// Prints lines in one font as one document.
+PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font = QStringLiteral("Courier New"),
+                       double size = 12, bool bold = false);
+
+}  // namespace zelk
