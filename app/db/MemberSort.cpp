@@ -74,13 +74,15 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
 template <class Key>
 std::vector<std::uint32_t> Ranks(const std::vector<Key>& keys)
 {
-    std::vector<Key> distinct(keys);
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<std::size_t> idx(keys.size());
+    std::iota(idx.begin(), idx.end(), std::size_t{0});
+    std::sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<std::uint32_t> rank(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        rank[i] = static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), keys[i]) -
-                                             distinct.begin());
+    std::uint32_t r = 0;
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+        if (i > 0 && keys[idx[i - 1]] < keys[idx[i]]) ++r;
+        rank[idx[i]] = r;
+    }
     return rank;
 }
 
@@ -89,20 +91,33 @@ std::vector<std::uint32_t> Ranks(const std::vector<Key>& keys)
 std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& rank)
 {
     const std::size_t n = rank.size();
+    // Positions grouped by rank, in file order within a group (counting sort: ranks are small).
+    std::uint32_t maxRank = 0;
+    for (std::uint32_t r : rank) maxRank = std::max(maxRank, r);
+    std::vector<std::size_t> start(n == 0 ? 1 : maxRank + 2, 0);
+    for (std::uint32_t r : rank) ++start[r + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
     std::vector<std::size_t> byKey(n);
-    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
-    std::stable_sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
+    {
+        std::vector<std::size_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) byKey[next[rank[i]]++] = i;
+    }
 
     Fenwick smaller(n);  // positions of lines whose key is below the current group's
     std::vector<std::size_t> result;
     result.reserve(n);
-    std::size_t g = 0;
-    while (g < n) {
-        std::size_t e = g;
-        while (e < n && rank[byKey[e]] == rank[byKey[g]]) ++e;
-        std::vector<std::size_t> pos(byKey.begin() + static_cast<std::ptrdiff_t>(g),
-                                     byKey.begin() + static_cast<std::ptrdiff_t>(e));
-        std::vector<int> z(pos.size());
+    std::vector<std::size_t> pos;
+    std::vector<int> z;
+    for (std::size_t r = 0; r + 1 < start.size(); ++r) {
+        std::size_t g = start[r], e = start[r + 1];
+        if (g == e) continue;
+        if (e - g == 1) {  // a single line: nothing to order
+            result.push_back(byKey[g]);
+            smaller.Add(byKey[g], 1);
+            continue;
+        }
+        pos.assign(byKey.begin() + static_cast<std::ptrdiff_t>(g), byKey.begin() + static_cast<std::ptrdiff_t>(e));
+        z.resize(pos.size());
         for (std::size_t k = 0; k < pos.size(); ++k) {
             std::size_t until = k + 1 < pos.size() ? pos[k + 1] : n;
             z[k] = smaller.Prefix(until) - smaller.Prefix(pos[k] + 1);
@@ -110,7 +125,6 @@ std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& ran
         auto order = GroupOrder(pos, z);
         result.insert(result.end(), order.begin(), order.end());
         for (std::size_t p : pos) smaller.Add(p, 1);
-        g = e;
     }
     return result;
 }

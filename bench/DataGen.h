@@ -1,0 +1,24 @@
+#pragma once
+// A full-size, realistic data set for the benchmarks.
+#include <string>
+#include <vector>
+
+namespace zelk::bench {
+
+// Five member files of `perFile` lines each (callsigns by file letter, numbers with award letters,
+// some blank and some repeated numbers, worked bands), written into folder.
+void WriteMemberFiles(const std::string& folder, int perFile = 20000, unsigned seed = 1);
+std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed);
+
+// A scratch folder removed with its contents at destruction.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace zelk::bench
