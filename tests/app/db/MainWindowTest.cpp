@@ -69,6 +69,9 @@ TEST_F(MainWindow, SearchRefusesBlankAndShortTexts)
     EXPECT_NE(Window("frmZELKStart"), nullptr);
     Type("999");  // a number in no file empties the box, with no message
     EXPECT_EQ(Box()->text(), "");
+    Box()->setText("12");  // Enter presses SEARCH
+    QTest::keyClick(Box(), Qt::Key_Return);
+    EXPECT_EQ(Box()->text(), "");
     EXPECT_TRUE(scripted.messages->shown.empty());
 }
 
