@@ -33,7 +33,10 @@ public:
         port_.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
         port_.setFlowControl(setup.handshake == Handshake::RtsCts ? QSerialPort::HardwareControl
                                                                   : QSerialPort::NoFlowControl);
-        if (!port_.open(QIODevice::ReadWrite)) return false;
+        if (!port_.open(QIODevice::ReadWrite)) {
+            notOpened_ = true;
+            return false;
+        }
         // Pseudo-terminals and some adapters have no modem lines; the reading goes on without them.
         if (setup.dtr) port_.setDataTerminalReady(*setup.dtr);
         if (setup.rts) port_.setRequestToSend(*setup.rts);
@@ -77,6 +80,9 @@ public:
         // errorString() can still hold a refused DTR or RTS line; the error code cannot
         PortError e{PortError::Kind::Failed, Describe(port_.error())};
         if (port_.error() == QSerialPort::DeviceNotFoundError) e.kind = PortError::Kind::NoDevice;
+        // a device node without a port behind it (EIO, ENODEV) is a port the machine does not have
+        if (notOpened_ && port_.error() == QSerialPort::ResourceError)
+            e = {PortError::Kind::NoDevice, "no serial port at " + device_};
         return e;
     }
 
@@ -98,6 +104,7 @@ private:
 
     std::string device_;
     QSerialPort port_;
+    bool notOpened_ = false;
 };
 
 class QtSerialPorts : public SerialPorts {
