@@ -1,4 +1,5 @@
 #include "platform/QtText.h"
+#include "platform/SerialPorts.h"
 #include "platform/Services.h"
 #include "platform/Vb.h"
 
@@ -155,6 +156,7 @@ std::unique_ptr<Services> MakeQtServices(const QString& pdfFolder)
     s->messages = std::make_unique<QtMessages>();
     s->printer = std::make_unique<QtLinePrinter>(pdfFolder);
     s->clock = std::make_unique<SystemClock>();
+    s->serialPorts = MakeQtSerialPorts();
     return s;
 }
 

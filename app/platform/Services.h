@@ -2,6 +2,7 @@
 // Everything outside the program, each behind an interface: Qt implementations for the program,
 // scripted ones (tests/testkit) for tests.
 #include "db/Date.h"
+#include "entry/SerialPort.h"
 
 #include <QString>
 #include <QTime>
@@ -47,6 +48,7 @@ struct Services {
     std::unique_ptr<Messages> messages;
     std::unique_ptr<LinePrinter> printer;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<SerialPorts> serialPorts;
 };
 
 // The Qt services; a PDF that stands in for a missing printer goes into pdfFolder.

@@ -1,5 +1,7 @@
 #include "testkit/ScriptedServices.h"
 
+#include "platform/SerialPorts.h"
+
 namespace zelk::testkit {
 
 void ScriptedMessages::Show(const QString& text, Icon icon, const QString& title)
@@ -68,6 +70,7 @@ std::unique_ptr<Services> MakeScriptedServices(Scripted* out)
     s->messages = std::move(messages);
     s->printer = std::move(printer);
     s->clock = std::move(clock);
+    s->serialPorts = MakeQtSerialPorts();  // tests point ports at pseudo-terminals (ZELK_COM<N> or a path)
     return s;
 }
 

@@ -1,0 +1,226 @@
+// Each transceiver family against a simulated radio on the far end of a pseudo-terminal, read
+// through the program's own serial ports.
+#include "RadioSimulator.h"
+#include "RadioTestSupport.h"
+#include "entry/RadioReader.h"
+#include "platform/SerialPorts.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelk;
+using namespace zelk::testkit;
+using namespace std::chrono_literals;
+
+namespace {
+
+const Date Today{2024, 6, 15};
+
+struct Exchange {
+    const char* name;
+    ConfigValues config;  // ComPort is replaced by the simulator's device
+    std::string query;
+    std::string reply;
+    std::string text;
+    std::string band;
+    speed_t speed;
+    int stopBits;
+    bool rtsCts;
+};
+
+std::string Icom(std::initializer_list<int> data, int address = 0x04)
+{
+    std::string s = Bytes({0xFE, 0xFE, 0xE0, address, 0x03});
+    s += Bytes(data);
+    return s + Bytes({0xFD});
+}
+
+const std::string IcomQuery4 = Bytes({0xFE, 0xFE, 0x04, 0xE0, 0x03, 0xFD});
+const std::string K2Reply0 = "FT0;FA00014025000;FB00007040000;MD3;";
+const std::string K2Reply1 = "FT1;FA00014025000;FB00007040000;MD3;";
+const std::string Ft1000mpTail(11, '\0');
+
+std::vector<Exchange> Exchanges()
+{
+    return {
+        {"Orion 20M", RadioConfig("Orion", ""), "?AF\r", "@AF14025000\r", "14.025 MHz", "20M", B57600, 1, true},
+        {"Orion 40M", RadioConfig("Orion", ""), "?AF\r", "@AF07025000\r", "7.025 MHz", "40M", B57600, 1, true},
+        {"K3 20M", RadioConfig("K-3", ""), "FA;", "FA00014025000;", "14.025", "20M", B38400, 2, false},
+        {"K3 40M", RadioConfig("K-3", ""), "FA;", "FA00007025000;", "7.025", "40M", B38400, 2, false},
+        {"K3 14.1", RadioConfig("K-3", ""), "FA;", "FA00014100000;", "14.1", "20M", B38400, 2, false},
+        {"K3 14 whole", RadioConfig("K-3", ""), "FA;", "FA00014000000;", "14", "", B38400, 2, false},
+        {"K3 2M", RadioConfig("K-3", ""), "FA;", "FA00144200000;", "144.2", "2M", B38400, 2, false},
+        {"K2 VFO A", RadioConfig("K-2", ""), "FT;FA;FB;MD;", K2Reply0, "14.025 MHz", "20M", B4800, 2, false},
+        {"K2 VFO B", RadioConfig("K-2", ""), "FT;FA;FB;MD;", K2Reply1, "7.040 MHz", "40M", B4800, 2, false},
+        {"FTdx 20M", RadioConfig("FTdx5000", "", "38400"), "FA;", "FA14025000;", "14.025", "20M", B38400, 2, false},
+        {"FT-450 40M", RadioConfig("FT-450", "", "4800"), "FA;", "FA07025000;", "7.025", "40M", B4800, 2, false},
+        {"TS 20M", RadioConfig("TS-590S", "", "9600"), "FA;", "FA00014025000;", "14.025", "20M", B9600, 1, false},
+        {"TS 2M", RadioConfig("TS-2000", "", "57600"), "FA;", "FA00144200000;", "144.200", "2M", B57600, 1, false},
+        {"Omni7 20M", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(14025000) + "\r", "14.025", "20M", B57600, 1, true},
+        {"Jupiter 7.02512", RadioConfig("Jupiter", ""), "?A\r", "A" + Bytes({0x00, 0x6B, 0x31, 0xE0}) + "\r", "7.025", "40M",
+         B57600, 1, true},
+        {"Omni7 14.02", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(14020000) + "\r", "14.020", "20M", B57600, 1, true},
+        {"Omni7 14 whole", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(14000000) + "\r", "14", "", B57600, 1, true},
+        {"FT-1000MP 20M", RadioConfig("FT-1000MP", "", "4800"), Bytes({0, 0, 0, 2, 0x10}),
+         "\x01" + Bytes({0x01, 0x56, 0x68, 0x40}) + Ft1000mpTail, "14.025 MHz", "20M", B4800, 2, false},
+        {"FT-1000MP 40M", RadioConfig("FT-1000MP", "", "4800"), Bytes({0, 0, 0, 2, 0x10}),
+         "\x01" + Bytes({0x00, 0xAB, 0x82, 0x40}) + Ft1000mpTail, "7.025 MHz", "40M", B4800, 2, false},
+        {"Icom echo on", RadioConfig("IC-735", "", "19200", "Hex 4"), IcomQuery4,
+         IcomQuery4 + Icom({0x00, 0x50, 0x02, 0x14, 0x00}), "14.025", "20M", B19200, 1, false},
+        {"Icom echo off", RadioConfig("IC-735", "", "19200", "Hex 4"), IcomQuery4, Icom({0x00, 0x51, 0x02, 0x07, 0x00}),
+         "7.0251", "40M", B19200, 1, false},
+        {"Icom four bytes", RadioConfig("IC-735", "", "1200", "Hex 4"), IcomQuery4,
+         IcomQuery4 + Icom({0x00, 0x50, 0x02, 0x14}), "14.025", "20M", B1200, 1, false},
+        {"Icom 2M", RadioConfig("IC-7000", "", "115200", "Hex 70"), Bytes({0xFE, 0xFE, 0x70, 0xE0, 0x03, 0xFD}),
+         Icom({0x00, 0x00, 0x20, 0x44, 0x01}, 0x70), "144.2", "2M", B115200, 1, false},
+    };
+}
+
+}  // namespace
+
+TEST(RadioReading, EachFamilyAsksItsQuestionOnItsLineAndReadsTheFrequency)
+{
+    for (const Exchange& e : Exchanges()) {
+        SCOPED_TRACE(e.name);
+        SimulatedRadio radio({.queryLength = e.query.size(), .replies = {e.reply}});
+        ConfigValues config = e.config;
+        config.ComPort = radio.Device();
+
+        RadioReading r = ReadTransceiver(config, *MakeQtSerialPorts(), Today);
+
+        EXPECT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.frequencyText, e.text);
+        EXPECT_EQ(BandOf(r.frequencyText), e.band);
+        EXPECT_EQ(r.dateText, "06-15-2024");
+        EXPECT_EQ(r.message, "");
+        EXPECT_EQ(radio.Received(), e.query);
+        auto line = radio.LineAtFirstQuery();
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->speed, e.speed);
+        EXPECT_EQ(line->stopBits, e.stopBits);
+        EXPECT_EQ(line->rtsCts, e.rtsCts);
+        EXPECT_EQ(line->dataBits, 8);
+        EXPECT_FALSE(line->parity);
+    }
+}
+
+TEST(RadioReading, ASilentRadioGivesItsFamilysMessageAndNoFrequency)
+{
+    struct Silent {
+        ConfigValues config;
+        std::size_t queryLength;
+        std::string message;
+        bool focusExit;
+    };
+    const Silent cases[] = {
+        {RadioConfig("K-3", ""), 3, " Com Port Not Read ", false},
+        {RadioConfig("K-2", ""), 12, " Com Port Not Read ", false},
+        {RadioConfig("FT-2000", "", "38400"), 3, "ERROR READING FREQUENCY FROM THE CAT PORT", false},
+        {RadioConfig("TS-480S", "", "9600"), 3, "ERROR READING FREQUENCY FROM THE CAT PORT", false},
+        {RadioConfig("Omni7", ""), 3, "COM Port not read", true},
+        {RadioConfig("FT-1000MP", "", "4800"), 5, " THE COM PORT HAS NOT BEEN READ  ", false},
+        {RadioConfig("IC-7600", "", "19200", "Hex 7A"), 6, "COM PORT NOT READ", true},
+    };
+    for (const Silent& s : cases) {
+        SCOPED_TRACE(s.config.RigName);
+        SimulatedRadio radio({.queryLength = s.queryLength});
+        ConfigValues config = s.config;
+        config.ComPort = radio.Device();
+
+        RadioReading r = ReadTransceiver(config, *MakeQtSerialPorts(), Today);
+
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, s.message);
+        EXPECT_EQ(r.focusExit, s.focusExit);
+        EXPECT_EQ(r.frequencyText, "");
+        EXPECT_EQ(r.dateText, "");
+        EXPECT_EQ(radio.Queries(), 1);
+    }
+}
+
+TEST(RadioReading, OrionTriesFourTimesThenGivesUp)
+{
+    const RadioTiming quick{1, 300ms};
+    {
+        // the first attempt hears only part of a reply; the second starts afresh
+        SimulatedRadio radio({.queryLength = 4, .replies = {"@AF14", "@AF14025000\r"}});
+        RadioReading r = ReadTransceiver(RadioConfig("Orion", radio.Device()), *MakeQtSerialPorts(), Today, {}, quick);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.frequencyText, "14.025 MHz");
+        EXPECT_EQ(radio.Queries(), 2);
+    }
+    {
+        SimulatedRadio radio({.queryLength = 4, .replies = {"XAF14025000\r", "XAF14025000\r", "XAF14025000\r", "XAF14025000\r"}});
+        RadioReading r = ReadTransceiver(RadioConfig("Orion", radio.Device()), *MakeQtSerialPorts(), Today);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "A File Error has Occured - Please start again");
+        EXPECT_EQ(radio.Received(), "?AF\r?AF\r?AF\r?AF\r");
+    }
+    {
+        SimulatedRadio radio({.queryLength = 4});
+        RadioReading r = ReadTransceiver(RadioConfig("Orion", radio.Device()), *MakeQtSerialPorts(), Today, {}, quick);
+        EXPECT_EQ(r.message, "A File Error has Occured - Please start again");
+        EXPECT_EQ(radio.Queries(), 4);
+    }
+}
+
+TEST(RadioReading, ASlowRadioIsStillRead)
+{
+    // 4800 baud with two stop bits: a byte every 2.3 ms, longer than a poll's wait
+    SimulatedRadio radio({.queryLength = 12, .replies = {K2Reply0}, .byteGap = 3ms});
+    int paints = 0;
+    RadioReading r = ReadTransceiver(RadioConfig("K-2", radio.Device()), *MakeQtSerialPorts(), Today, [&] { ++paints; });
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.frequencyText, "14.025 MHz");
+    EXPECT_GT(paints, 0);  // the page was let repaint while it waited
+}
+
+TEST(RadioReading, RepliesWithoutAFrequencyAreFailedReadings)
+{
+    struct Bad {
+        ConfigValues config;
+        std::string query;
+        std::string reply;
+        std::string message;
+    };
+    const Bad cases[] = {
+        {RadioConfig("K-2", ""), "FT;FA;FB;MD;", "FT2;FA00014025000;FB00007040000;MD3;", " Com Port Not Read "},
+        {RadioConfig("K-2", ""), "FT;FA;FB;MD;", "FT0;FA000140?5000;FB00007040000;MD3;", " Com Port Not Read "},
+        {RadioConfig("K-3", ""), "FA;", "?;?;?;?;?;?;?;", " Com Port Not Read "},
+        {RadioConfig("FT-950", "", "9600"), "FA;", "?;?;?;?;?;?;", "ERROR READING FREQUENCY FROM THE CAT PORT"},
+        {RadioConfig("TS-990S", "", "9600"), "FA;", "FA000140?5000;", "ERROR READING FREQUENCY FROM THE CAT PORT"},
+        // a frame whose frequency bytes are not BCD digits
+        {RadioConfig("IC-735", "", "9600", "Hex 4"), IcomQuery4, Icom({0x00, 0x5A, 0x02, 0x14, 0x00}),
+         " AN ERROR HAS OCCURED "},
+    };
+    for (const Bad& b : cases) {
+        SCOPED_TRACE(b.reply);
+        SimulatedRadio radio({.queryLength = b.query.size(), .replies = {b.reply}});
+        ConfigValues config = b.config;
+        config.ComPort = radio.Device();
+        RadioReading r = ReadTransceiver(config, *MakeQtSerialPorts(), Today);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, b.message);
+        EXPECT_EQ(r.frequencyText, "");
+    }
+}
+
+TEST(RadioReading, IcomFindsItsOwnFrameAndIgnoresWhatWaitedBefore)
+{
+    // a stale frame on the line before the reading, and another station's frame before the answer
+    const std::string stale = Icom({0x00, 0x50, 0x02, 0x07, 0x00});
+    const std::string other = Icom({0x00, 0x00, 0x10, 0x21, 0x00}, 0x7A);
+    SimulatedRadio radio({.queryLength = 6, .replies = {IcomQuery4 + other + Icom({0x00, 0x50, 0x02, 0x14, 0x00})}, .preload = stale});
+    RadioReading r = ReadTransceiver(RadioConfig("IC-735", radio.Device(), "9600", "Hex 4"), *MakeQtSerialPorts(), Today);
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.frequencyText, "14.025");
+}
+
+TEST(RadioReading, IcomWithoutAnAddressAsksWithoutOneAndHearsOnlyItsEcho)
+{
+    const std::string query = Bytes({0xFE, 0xFE, 0xE0, 0x03, 0xFD});
+    SimulatedRadio radio({.queryLength = 5, .replies = {query}});
+    RadioReading r = ReadTransceiver(RadioConfig("IC-706", radio.Device(), "9600", "None"), *MakeQtSerialPorts(), Today);
+    EXPECT_EQ(radio.Received(), query);
+    EXPECT_EQ(r.message, "COM PORT NOT READ");
+    EXPECT_TRUE(r.focusExit);
+}
