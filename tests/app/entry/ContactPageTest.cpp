@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -95,6 +97,26 @@ TEST_F(ContactPage, OpensFromTheMainWindowInTheSearchState)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(p->BandBoxes[1]->isEnabled());
     EXPECT_EQ(p->BandBoxes[4]->text(), Eight);
+    EXPECT_EQ(p->Text12->text(), " ");
+
+    const char* buttons[][3] = {{"Command3", "SEARCH", " FIRST ENTER A CALL THEN CLICK HERE "},
+                                {"Command4", "ADD TODAY's &DATE", ""},
+                                {"Command5", "READ   &RADIO", "ONLY WORKS IF RADIO CONNECTED"},
+                                {"Command6", "RECORD &QSO", "ENTERS DATE IN BAND "},
+                                {"Command2", "&SAVE", "SAVES ALL DATA ON THIS PAGE"},
+                                {"Command1", "E&XIT", ""},
+                                {"Command7", "160M", " ENTERS TODAY\"S DATE"},
+                                {"Command16", "60M", ""},
+                                {"Command11", "20M", "ENTERS TODAY\"S DATE"},
+                                {"Command15", "10M", "ENTERS TODATS DATE"},
+                                {"Command18", "2M", ""}};
+    for (auto& [name, caption, tip] : buttons) {
+        auto* b = Control<QPushButton>("frmCorrect", name);
+        EXPECT_EQ(b->text(), caption) << name;
+        EXPECT_EQ(b->toolTip(), tip) << name;
+    }
+    const char* options[][2] = {{"Option1", "CLEARS DATE"}, {"Option4", "CLEARS  DATE"}, {"Option10", ""}};
+    for (auto& [name, tip] : options) EXPECT_EQ(Control<QWidget>("frmCorrect", name)->toolTip(), tip) << name;
 
     // Every control lies inside the window and no two controls overlap.
     QList<QWidget*> controls;
@@ -336,6 +358,27 @@ TEST_F(ContactPage, SaveRefusesOrAsksBeforeWriting)
     EXPECT_EQ(Get(moved[0], member::HalvernDate), "070424");
     EXPECT_EQ(m().FilePath, folder.File("ZELKDB4.TXT"));
     EXPECT_EQ(m().LineIndex, 1);
+}
+
+TEST_F(ContactPage, AFailedWriteLeavesTheFileAndSaysSo)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    p->BandBoxes[4]->setText("06-15-24");
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Click("frmCorrect", "Command2");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(scripted.messages->Last().endsWith("\n\nNothing was saved.")) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    EXPECT_NE(Window("frmCorrect"), nullptr);
+    EXPECT_TRUE(p->Command2->isEnabled());
 }
 
 TEST_F(ContactPage, OpensFilledFromTheMemberPagesHandOver)

@@ -3,7 +3,9 @@
 #include "entry/MemberSave.h"
 #include "testkit/Fixtures.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -79,6 +81,30 @@ TEST_F(MemberSaveTest, MovesACallsignThatNowBelongsToAnotherFile)
     EXPECT_EQ(r.status, SaveResult::Status::Saved);
     EXPECT_EQ(dir.ReadLines("ZELKDB5.TXT"), (std::vector<std::string>{dx}));
     EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), (std::vector<std::string>{w}));
+}
+
+TEST_F(MemberSaveTest, AMoveWhoseOldFileCannotBeWrittenKeepsTheMemberInBoth)
+{
+    std::vector<std::string> many(30, c);
+    many[0] = b;
+    dir.WriteLines("ZELKDB2.TXT", many);
+    const std::string before = dir.Read("ZELKDB2.TXT");
+    std::string moved = MemberLineOf({.call = "W1ABC", .number = "2"});
+    // A file-size limit lets the one-line new file be written but not the rewrite of the old one.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    SaveResult r = Save(RefTo(1, b), moved);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(r.status, SaveResult::Status::OldFileKept);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), std::vector<std::string>{moved});
+    EXPECT_EQ(dir.Read("ZELKDB2.TXT"), before);
 }
 
 TEST_F(MemberSaveTest, AsksBeforeSavingACallsignAnotherLineHolds)
