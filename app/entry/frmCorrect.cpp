@@ -118,7 +118,7 @@ void frmCorrect::BuildControls()
     Text26->setFont(VbFont(QStringLiteral("Arial"), 15.75, true));
     Text11 = box("Text11", QStringLiteral("NOTES"), 15, 252, 975, 74);
     Text11->setFont(VbFont(QStringLiteral("Arial"), 12, true));
-    Text11->setFixedHeight(Px(T(30)));
+    Text11->resize(Text11->width(), 30);  // one line in the smaller font
 
     Command3 = MakeButton("Command3", QStringLiteral("SEARCH"), T(195), T(92), T(120), T(32));
     Command3->setToolTip(QStringLiteral(" FIRST ENTER A CALL THEN CLICK HERE "));
