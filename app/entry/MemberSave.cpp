@@ -1,0 +1,82 @@
+#include "entry/MemberSave.h"
+
+#include "db/FileError.h"
+#include "db/Files.h"
+#include "db/MemberLine.h"
+#include "db/Text.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zelk {
+
+namespace {
+
+int FindCall(const std::vector<std::string>& lines, const std::string& call, int skip = 0)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (static_cast<int>(i + 1) != skip && Get(lines[i], member::Call) == call) return static_cast<int>(i + 1);
+    return 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a == b) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+SaveResult SaveMember(const std::string& folder, const MemberRef& ref, const std::string& newLine,
+                      const std::function<bool(const std::string& call)>& confirmDuplicate)
+{
+    SaveResult result;
+    std::vector<std::string> lines = ReadTextLines(ref.filePath);
+    const std::string oldCall = Get(ref.originalLine, member::Call);
+    int index = ref.lineIndex;
+    if (index < 1 || index > static_cast<int>(lines.size()) ||
+        lines[static_cast<std::size_t>(index - 1)] != ref.originalLine)
+        index = FindCall(lines, oldCall);
+    if (index == 0) return result;
+
+    const std::string newCall = Get(newLine, member::Call);
+    const std::string targetPath = FindFile(folder, MemberFileName(MemberFileNumber(newCall)));
+    const bool move = !SameFile(targetPath, ref.filePath);
+    std::vector<std::string> target = move ? ReadTextLinesOrEmpty(targetPath) : std::vector<std::string>{};
+    std::vector<std::string>& callFile = move ? target : lines;
+
+    if (newCall != oldCall && FindCall(callFile, newCall, move ? 0 : index) != 0 && confirmDuplicate &&
+        !confirmDuplicate(Trim(newCall))) {
+        result.status = SaveResult::Status::Declined;
+        return result;
+    }
+
+    result.status = SaveResult::Status::Saved;
+    if (!move) {
+        lines[static_cast<std::size_t>(index - 1)] = newLine;
+        WriteTextLines(ref.filePath, lines);
+        result.filePath = ref.filePath;
+        result.lineIndex = index;
+        result.lines = std::move(lines);
+        return result;
+    }
+
+    // The new file first: should the old one then fail, the member stands twice rather than nowhere.
+    if (target.size() >= MaxLines) throw FileError(FileError::Kind::TooManyLines, targetPath);
+    target.push_back(newLine);
+    WriteTextLines(targetPath, target);
+    lines.erase(lines.begin() + (index - 1));
+    try {
+        WriteTextLines(ref.filePath, lines);
+    } catch (const FileError& e) {
+        result.status = SaveResult::Status::OldFileKept;
+        result.error = Describe(e);
+    }
+    result.filePath = targetPath;
+    result.lineIndex = static_cast<int>(target.size());
+    result.lines = std::move(target);
+    return result;
+}
+
+}  // namespace zelk

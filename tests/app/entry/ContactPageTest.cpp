@@ -1,0 +1,435 @@
+#include "db/MemberLine.h"
+#include "entry/frmCorrect.h"
+#include "platform/Vb.h"
+#include "testkit/Fixtures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+
+namespace {
+
+// Stands in for the member page: records the hand-over's search.
+class MemberPageStandIn : public Page {
+public:
+    static constexpr const char* Name = "frmOneMember";
+    explicit MemberPageStandIn(App& app) : Page(app, Name, QStringLiteral("VIEW MEMBER DATA"), 3000, 2000)
+    {
+        Text1 = MakeText("Text1", 0, 0, 1500, 300);
+        Command2 = MakeButton("Command2", QStringLiteral("&SEARCH"), 0, 400, 1500, 300);
+        connect(Command2, &QPushButton::clicked, this, [this] { Searched.push_back(Text1->text()); });
+    }
+    QLineEdit* Text1;
+    QPushButton* Command2;
+    QStringList Searched;
+};
+
+const QString Eight(8, QLatin1Char(' '));
+
+class ContactPage : public testkit::AppFixture {
+protected:
+    void SetUp() override
+    {
+        WriteConfig("None", "None");
+        folder.WriteLines("ZELKDB2.TXT", {first, member, last});
+        app->Start();
+    }
+    void WriteConfig(const std::string& rig, const std::string& port)
+    {
+        folder.WriteLines("ZELK.CFG", {"W0OP", "0999", "OP NAME", "ADDRESS", "", "", rig, port, "", "None", "None", "",
+                                       ""});
+    }
+    frmCorrect* Open(const char* mainButton = "Command6")
+    {
+        Click("frmZELKStart", mainButton);
+        return app->forms().Find<frmCorrect>();
+    }
+    frmCorrect* OpenOn(const char* call, const char* mainButton = "Command6")
+    {
+        frmCorrect* p = Open(mainButton);
+        p->Text12->setText(QString::fromLatin1(call));
+        Click("frmCorrect", "Command3");
+        return p;
+    }
+    Module1& m() { return app->M(); }
+    QLineEdit* Box(const char* name) { return Control<QLineEdit>("frmCorrect", name); }
+    QString Status() { return Control<QLabel>("frmCorrect", "Label7")->text(); }
+    static QWidget* Focused(QWidget* page)
+    {
+        QCoreApplication::processEvents();
+        return page->focusWidget();
+    }
+
+    std::string first = MemberLineOf({.call = "K1AAA", .number = "0001"});
+    std::string member = MemberLineOf({.call = "K1ABC",
+                                       .number = "1234D",
+                                       .name = "JOHN",
+                                       .qth = "SPRINGFIELD",
+                                       .state = "MA",
+                                       .bands = {{0, "010224"}, {9, "020324"}},
+                                       .age = "42-2020",
+                                       .notes = "LIKES CW",
+                                       .valdorian = "010120",
+                                       .dessane = "020221",
+                                       .joined = "030319"});
+    std::string last = MemberLineOf({.call = "K1ZZZ", .number = "0003"});
+};
+
+TEST_F(ContactPage, OpensFromTheMainWindowInTheSearchState)
+{
+    frmCorrect* p = Open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Window("frmZELKStart"), nullptr);
+    EXPECT_EQ(p->windowTitle(), "CORRECT AN ENTRY");
+    EXPECT_EQ(p->Label1->text(), "Correct");
+    EXPECT_EQ(Status(), "     Enter a Callsign");
+    EXPECT_TRUE(p->Text12->isEnabled());
+    EXPECT_TRUE(p->Command3->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{p->Text1, p->Text8, p->Text11, p->Text21, p->Text26,
+                                                      p->BandBoxes[0], p->Command2, p->Command4, p->Command5,
+                                                      p->Command6, p->BandButtons[4], p->ClearOptions[4]})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(p->BandBoxes[1]->isEnabled());
+    EXPECT_EQ(p->BandBoxes[4]->text(), Eight);
+    EXPECT_EQ(p->Text12->text(), " ");
+
+    const char* buttons[][3] = {{"Command3", "SEARCH", " FIRST ENTER A CALL THEN CLICK HERE "},
+                                {"Command4", "ADD TODAY's &DATE", ""},
+                                {"Command5", "READ   &RADIO", "ONLY WORKS IF RADIO CONNECTED"},
+                                {"Command6", "RECORD &QSO", "ENTERS DATE IN BAND "},
+                                {"Command2", "&SAVE", "SAVES ALL DATA ON THIS PAGE"},
+                                {"Command1", "E&XIT", ""},
+                                {"Command7", "160M", " ENTERS TODAY\"S DATE"},
+                                {"Command16", "60M", ""},
+                                {"Command11", "20M", "ENTERS TODAY\"S DATE"},
+                                {"Command15", "10M", "ENTERS TODATS DATE"},
+                                {"Command18", "2M", ""}};
+    for (auto& [name, caption, tip] : buttons) {
+        auto* b = Control<QPushButton>("frmCorrect", name);
+        EXPECT_EQ(b->text(), caption) << name;
+        EXPECT_EQ(b->toolTip(), tip) << name;
+    }
+    const char* options[][2] = {{"Option1", "CLEARS DATE"}, {"Option4", "CLEARS  DATE"}, {"Option10", ""}};
+    for (auto& [name, tip] : options) EXPECT_EQ(Control<QWidget>("frmCorrect", name)->toolTip(), tip) << name;
+
+    // Every control lies inside the window and no two controls overlap.
+    QList<QWidget*> controls;
+    for (QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->objectName().startsWith("Frame")) controls.push_back(w);
+    for (QWidget* a : controls) {
+        EXPECT_TRUE(p->rect().contains(a->geometry())) << a->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(a)) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->objectName().toStdString();
+        }
+        if (auto* button = qobject_cast<QPushButton*>(a)) {
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+                << button->objectName().toStdString();
+        }
+        for (QWidget* b : controls)
+            if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+            }
+    }
+}
+
+TEST_F(ContactPage, SearchFillsEveryBoxFromTheMembersLine)
+{
+    frmCorrect* p = OpenOn("  k1abc ");
+    EXPECT_EQ(p->Text12->text(), "K1ABC      ");
+    EXPECT_FALSE(p->Text12->isEnabled());
+    EXPECT_FALSE(p->Command3->isEnabled());
+    EXPECT_EQ(Status(), "    Make Corrections");
+    EXPECT_EQ(m().LineIndex, 2);
+    const std::pair<const char*, QString> want[] = {
+        {"Text1", "K1ABC      "}, {"Text2", "1234D "},   {"Text3", "JOHN      "},
+        {"Text4", QString("SPRINGFIELD").leftJustified(24)},  {"Text5", "MA        "},
+        {"Text10", "42-2020"},    {"Text11", QString("LIKES CW").leftJustified(74)},
+        {"Text8", "01-01-20"},    {"Text21", "02-02-21"}, {"Text22", "03-03-19"},
+        {"Text27", Eight},        {"Text26", Eight},      {"Text6", QString(10, ' ')},
+        {"Text7", QString(6, ' ')}, {"Text9", "01-02-24"}, {"Text23", "02-03-24"},
+        {"Text16", Eight}};
+    for (const auto& [name, text] : want) EXPECT_EQ(Box(name)->text(), text) << name;
+    EXPECT_EQ(BackColor(p->BandBoxes[0]), LightGreen);
+    EXPECT_EQ(BackColor(p->BandBoxes[9]), LightGreen);
+    EXPECT_EQ(BackColor(p->BandBoxes[4]), ButtonFace);
+    for (QWidget* w : std::initializer_list<QWidget*>{p->Text1, p->Text26, p->Command2, p->Command6, p->Command4,
+                                                      p->BandButtons[11], p->ClearOptions[11]})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(p->Command5->isEnabled());  // no transceiver configured
+}
+
+TEST_F(ContactPage, AddQsoModeAndFailedSearches)
+{
+    frmCorrect* p = Open("Command10");
+    EXPECT_EQ(p->Label1->text(), "ADD QSO");
+    p->Text12->setText("k9");  // fewer than three characters: nothing happens
+    Click("frmCorrect", "Command3");
+    EXPECT_EQ(Status(), "     Enter a Callsign");
+    p->Text12->setText("k9zzz");
+    Click("frmCorrect", "Command3");
+    EXPECT_EQ(Status(), "K9ZZZ is not in the file");
+    EXPECT_FALSE(p->Command2->isEnabled());
+    EXPECT_TRUE(p->Command3->isEnabled());
+    EXPECT_EQ(Focused(p), p->Command1);
+    p->Text12->setText("W1AW");  // its member file does not exist
+    Click("frmCorrect", "Command3");
+    EXPECT_EQ(Status(), "W1AW is not in the file");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+
+    // RECORD QSO on the blank page dates the band box but cannot save.
+    p->Text6->setText("06-15-2024");
+    p->Text7->setText("14.050");
+    Click("frmCorrect", "Command6");
+    EXPECT_EQ(Box("Text16")->text(), "06-15-24");
+
+    p->Text12->setText("k1abc");
+    Click("frmCorrect", "Command3");
+    EXPECT_EQ(Status(), "        Add a QSO");
+}
+
+TEST_F(ContactPage, RecordQsoDatesTheBandOfTheFrequency)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    p->Text6->setText("06-15-2024");
+    p->Text7->setText("14.050");
+    Click("frmCorrect", "Command6");
+    EXPECT_EQ(Box("Text16")->text(), "06-15-24");
+    EXPECT_EQ(BackColor(Box("Text16")), LightGreen);
+    EXPECT_EQ(p->FrequencyText, "14.050");
+    EXPECT_EQ(Focused(p), p->Command2);
+
+    p->Text7->setText("7.030");  // five characters gain a blank in the box only
+    Click("frmCorrect", "Command6");
+    EXPECT_EQ(p->Text7->text(), "7.030 ");
+    EXPECT_EQ(p->FrequencyText, "7.030");
+    EXPECT_EQ(Box("Text14")->text(), "06-15-24");
+
+    p->Text7->setText("7.03");
+    Click("frmCorrect", "Command6");
+    EXPECT_EQ(p->Text7->text(), "7.03");
+    EXPECT_EQ(p->FrequencyText, "7.03");
+
+    p->Text6->setText("");  // an emptied date box is recorded as it is
+    p->Text7->setText("21.030");
+    Click("frmCorrect", "Command6");
+    EXPECT_EQ(Box("Text18")->text(), "");
+
+    p->Text6->setText(QString(10, ' '));  // no date: nothing recorded, the focus goes to the date box
+    p->Text7->setText("28.060");
+    Click("frmCorrect", "Command6");
+    EXPECT_EQ(Box("Text20")->text(), Eight);
+    EXPECT_EQ(Focused(p), p->Text6);
+
+    Click("frmCorrect", "Command4");  // ADD TODAY's DATE
+    EXPECT_EQ(p->Text6->text(), "06-15-2024");
+}
+
+TEST_F(ContactPage, BandButtonsClearOptionsAndTypingAids)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    scripted.clock->today = {2025, 3, 9};
+    Click("frmCorrect", "Command7");  // 160M already dated: replaced by today
+    EXPECT_EQ(p->BandBoxes[0]->text(), "03-09-25");
+    Click("frmCorrect", "Command18");  // 2M
+    EXPECT_EQ(p->BandBoxes[11]->text(), "03-09-25");
+    EXPECT_EQ(BackColor(p->BandBoxes[11]), LightGreen);
+
+    Click("frmCorrect", "Option1");
+    EXPECT_EQ(p->BandBoxes[0]->text(), Eight);
+    EXPECT_EQ(BackColor(p->BandBoxes[0]), ButtonFace);
+    EXPECT_FALSE(p->ClearOptions[0]->isChecked());
+    EXPECT_EQ(Focused(p), p->BandBoxes[0]);
+
+    p->Text22->clear();
+    QTest::keyClicks(p->Text22, "0315");
+    EXPECT_EQ(p->Text22->text(), "03-15-");
+    QTest::keyClicks(p->Text22, "25");
+    EXPECT_EQ(p->Text22->text(), "03-15-25");
+    p->Text8->clear();
+    QTest::keyClicks(p->Text8, "03");
+    QTest::keyClick(p->Text8, Qt::Key_Backspace);
+    EXPECT_EQ(p->Text8->text(), "03-");
+    EXPECT_EQ(p->Text8->cursorPosition(), 3);
+
+    p->Text10->clear();
+    QTest::keyClicks(p->Text10, "42");
+    EXPECT_EQ(p->Text10->text(), "42-2025");
+
+    p->BandBoxes[7]->setText("06-15-24");
+    p->BandBoxes[7]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->BandBoxes[7]->selectedText(), "06-15-24");
+}
+
+TEST_F(ContactPage, SaveRebuildsOnlyTheMembersLineAndHandsOverToTheMemberPage)
+{
+    app->forms().Register<MemberPageStandIn>();
+    frmCorrect* p = OpenOn("K1ABC");
+    p->Text6->setText("06-15-2024");
+    p->Text7->setText("14.050");
+    Click("frmCorrect", "Command6");
+    p->Text26->setText("07-04-24");
+    p->Text3->setText(" john\nq ");
+    Click("frmCorrect", "Command2");
+
+    std::vector<std::string> lines = folder.ReadLines("ZELKDB2.TXT");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], first);
+    EXPECT_EQ(lines[2], last);
+    std::string want = member;
+    Put(want, BandField(4), "061524");
+    Put(want, member::HalvernDate, "070424");
+    Put(want, member::Number, "1234H");
+    Put(want, member::Name, "JOHN Q");
+    EXPECT_EQ(lines[1], want);
+    EXPECT_EQ(lines[1].size(), 244u);
+    EXPECT_EQ(m().MyCall, "W0OP");  // the operator's values are left alone
+
+    Settle();
+    EXPECT_EQ(Window("frmCorrect"), nullptr);
+    auto* memberPage = app->forms().Find<MemberPageStandIn>();
+    ASSERT_NE(memberPage, nullptr);
+    EXPECT_EQ(memberPage->Searched, QStringList{"K1ABC"});
+    EXPECT_TRUE(memberPage->isVisible());
+}
+
+TEST_F(ContactPage, SaveWithoutAMemberPageStaysDone)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    Click("frmCorrect", "Command2");
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);  // an unedited line is written back byte for byte
+    EXPECT_EQ(Status(), "    Done...Click EXIT");
+    EXPECT_FALSE(p->Command2->isEnabled());
+    EXPECT_FALSE(p->Command3->isEnabled());
+    EXPECT_EQ(Box("Text6")->text(), "");  // the boxes show what was stored: trimmed
+}
+
+TEST_F(ContactPage, SaveGoesToThePagesOwnMemberWhateverTheTableHoldsNow)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    // Another page lists a file meanwhile, and a member is added before ours.
+    m().FilePath = folder.File("ZELKDB4.TXT");
+    m().SetTable({MemberLineOf({.call = "W1AW"})});
+    m().LineIndex = 1;
+    std::string added = MemberLineOf({.call = "K0NEW"});
+    folder.WriteLines("ZELKDB2.TXT", {added, first, member, last});
+    p->BandBoxes[4]->setText("06-15-24");
+    Click("frmCorrect", "Command2");
+    EXPECT_FALSE(folder.Exists("ZELKDB4.TXT"));
+    std::string want = member;
+    Put(want, BandField(4), "061524");
+    EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT"), (std::vector<std::string>{added, first, want, last}));
+}
+
+TEST_F(ContactPage, SaveRefusesOrAsksBeforeWriting)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    p->Text2->setText("123456");
+    p->Text26->setText("07-04-24");
+    Click("frmCorrect", "Command2");
+    EXPECT_TRUE(scripted.messages->Last().startsWith("The ZELK# 123456H has no room for its award letter"));
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    EXPECT_TRUE(p->Command2->isEnabled());
+
+    p->Text2->setText("1234D");
+    p->Text1->setText("K1ZZZ");
+    scripted.messages->Answer(false);
+    Click("frmCorrect", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "K1ZZZ is already in the member file.\n\nSave it all the same?");
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+
+    // A callsign of another member file moves the line there.
+    p->Text1->setText("w1abc");
+    Click("frmCorrect", "Command2");
+    EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT"), (std::vector<std::string>{first, last}));
+    std::vector<std::string> moved = folder.ReadLines("ZELKDB4.TXT");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(Get(moved[0], member::Call), "W1ABC      ");
+    EXPECT_EQ(Get(moved[0], member::HalvernDate), "070424");
+    EXPECT_EQ(m().FilePath, folder.File("ZELKDB4.TXT"));
+    EXPECT_EQ(m().LineIndex, 1);
+}
+
+TEST_F(ContactPage, AFailedWriteLeavesTheFileAndSaysSo)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    p->BandBoxes[4]->setText("06-15-24");
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Click("frmCorrect", "Command2");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(scripted.messages->Last().endsWith("\n\nNothing was saved.")) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    EXPECT_NE(Window("frmCorrect"), nullptr);
+    EXPECT_TRUE(p->Command2->isEnabled());
+}
+
+TEST_F(ContactPage, OpensFilledFromTheMemberPagesHandOver)
+{
+    WriteConfig("K3", "com1");
+    m().FilePath = folder.File("ZELKDB2.TXT");
+    m().ReadLines();
+    m().LineIndex = 2;
+    m().AddQsoHandOver = true;
+    Page* page = app->forms().Open(QStringLiteral("frmCorrect"));
+    ASSERT_NE(page, nullptr);
+    Control<QLabel>("frmCorrect", "Label1")->setText("ADD QSO");
+    app->forms().Show(QStringLiteral("frmCorrect"));
+    auto* p = static_cast<frmCorrect*>(page);
+    EXPECT_FALSE(m().AddQsoHandOver);
+    EXPECT_EQ(p->Label1->text(), "ADD QSO");
+    EXPECT_EQ(Status(), "        Add a QSO");
+    EXPECT_EQ(p->Text12->text(), "K1ABC      ");
+    EXPECT_FALSE(p->Text12->isEnabled());
+    EXPECT_EQ(p->Text1->text(), "K1ABC      ");
+    EXPECT_TRUE(p->Command2->isEnabled());
+}
+
+TEST_F(ContactPage, ExitDropsWhatWasNotSaved)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    p->Text6->setText("06-15-2024");
+    p->Text7->setText("14.050");
+    Click("frmCorrect", "Command6");
+    QTest::keyClick(p, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Window("frmCorrect"), nullptr);
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+}
+
+TEST_F(ContactPage, AReadFrequencyDatesItsBand)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    p->ApplyReadFrequency("7.025 MHz");
+    EXPECT_EQ(p->FrequencyText, "7.025 MHz");
+    EXPECT_EQ(p->Text7->text(), "7.025 ");
+    EXPECT_EQ(p->Text6->text(), "06-15-2024");
+    EXPECT_EQ(p->BandBoxes[2]->text(), "06-15-24");
+    EXPECT_EQ(Focused(p), p->Command2);
+
+    p->Text6->setText("03-15-2024");  // a date already typed stays
+    p->ApplyReadFrequency("14");
+    EXPECT_EQ(p->Text6->text(), "03-15-2024");
+    EXPECT_EQ(p->BandBoxes[4]->text(), Eight);
+}
+
+}  // namespace
