@@ -53,7 +53,6 @@ frmFileFinder::frmFileFinder(App& app) : Page(app, Name, QStringLiteral("SELECT 
     Command1 = MakeButton("Command1", QStringLiteral("&RETURN"), 3600, 7200, 2700, 600);
     Command1->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     SetCancelButton(Command1);
-    SetDefaultButton(Command1);
 
     connect(Command1, &QPushButton::clicked, this, &frmFileFinder::ReturnPick);
     connect(drvList, &QComboBox::activated, this, &frmFileFinder::ChangeDrive);
