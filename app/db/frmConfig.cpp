@@ -119,7 +119,7 @@ frmConfig::frmConfig(App& app) : Page(app, Name, QStringLiteral("Configuration P
 
     Option2 = MakeOption("Option2", QStringLiteral("ACQUIRE MY DATES FROM THE QXVURODUZ DATA FILES"), 6720, 4410, 5640, 390);
     Option1 = MakeOption("Option1", QStringLiteral("ERASE ALL QSO RECORDS"), 6720, 5100, 5640, 390);
-    for (ActionOption* o : {Option1, Option2}) o->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
+    for (ActionOption* o : {Option1, Option2}) o->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
 
     Label14 = MakeLabel("Label14", QStringLiteral(" "), 240, 7620, 12120, 540);
     Label14->setFont(VbFont(QStringLiteral("Arial"), 18, true));

@@ -1,6 +1,7 @@
 #include "db/Backup.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
+#include "db/frmFileFinder.h"
 #include "testkit/Fixtures.h"
 
 #include <QDir>
@@ -202,6 +203,34 @@ TEST_F(BackupPage, ARestoreFromAnIncompleteFolderChangesNothing)
     EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB4.TXT"));
     EXPECT_EQ(Text("Label4"), "");
     EXPECT_EQ(Text("Label5"), " ");
+}
+
+class AdifWriterStandIn : public Page {
+public:
+    static constexpr const char* Name = "frmCreateADIF";
+    explicit AdifWriterStandIn(App& app) : Page(app, Name, QStringLiteral("Create ADIF"), 3000, 3000) {}
+};
+
+TEST_F(BackupPage, SearchHandsOverAFolderAndAdifOpensOverThePage)
+{
+    app->forms().Register<AdifWriterStandIn>();
+    TempFolder backup;
+    WriteData(folder, "OLD");
+    Open(false);
+    Click("frmBackup", "Command3");
+    EXPECT_EQ(app->M().CallerCode, 3);
+    auto* picker = app->forms().Find<frmFileFinder>();
+    ASSERT_NE(picker, nullptr);
+    picker->ChangeFolder(QString::fromStdString(backup.Path()));
+    Click("frmFileFinder", "Command1");
+    Settle();
+    EXPECT_EQ(Folder()->text().toStdString(), backup.Path() + "/");
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(backup.Read("ZELKDB3.TXT"), folder.Read("ZELKDB3.TXT"));
+
+    Click("frmBackup", "Command4");
+    EXPECT_NE(Window("frmCreateADIF"), nullptr);
+    EXPECT_NE(Window("frmBackup"), nullptr);
 }
 
 }  // namespace

@@ -219,6 +219,13 @@ TEST_F(ConfigPage, OpensFilledAndSavesThirteenLinesInOrder)
     EXPECT_EQ(Status(), "Done...Click EXIT");
     EXPECT_EQ(app->M().MyCall, "W1AW/M");
     EXPECT_TRUE(scripted.messages->shown.empty());
+
+    Box("Text1")->setText("NOT SAVED");
+    Click("frmConfig", "Command1");
+    Settle();
+    EXPECT_EQ(Window("frmConfig"), nullptr);
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+    EXPECT_EQ(folder.ReadLines("ZELK.CFG")[2], " Hiram  Maxim ");
 }
 
 TEST_F(ConfigPage, UnknownStoredTextsSurviveASave)
@@ -354,6 +361,15 @@ TEST_F(WarningPage, CancelAndNoLeaveTheFilesAlone)
     EXPECT_EQ(Window("frmWARNING"), nullptr);
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(folder.Read(MemberFileName(n)), before[static_cast<std::size_t>(n - 1)]);
     EXPECT_EQ(Status(), " ");
+}
+
+TEST_F(WarningPage, TheResultIsToldWhenTheConfigurationPageIsGone)
+{
+    Window("frmConfig")->close();
+    Settle();
+    Click("frmWARNING", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "RECORDS ERASED");
+    EXPECT_TRUE(IsBlank(folder.ReadLines("ZELKDB2.TXT")[0].substr(61, 72)));
 }
 
 TEST_F(WarningPage, AFailedFileIsNamedAndNothingIsClaimed)
