@@ -1,4 +1,10 @@
 #include "App.h"
+#include "db/frmBackup.h"
+#include "db/frmConfig.h"
+#include "db/frmFileFinder.h"
+#include "db/frmFindValdorianFile.h"
+#include "db/frmHelp.h"
+#include "db/frmlistValdText.h"
 #include "db/frmZELKStart.h"
 #include "entry/frmCorrect.h"
 
@@ -8,6 +14,13 @@ void RegisterPages(Forms& forms)
 {
     forms.Register<frmZELKStart>();
     forms.Register<frmCorrect>();
+    forms.Register<frmConfig>();
+    forms.Register<frmWARNING>();
+    forms.Register<frmBackup>();
+    forms.Register<frmFileFinder>();
+    forms.Register<frmHelp>();
+    forms.Register<frmFindValdorianFile>();
+    forms.Register<frmlistValdText>();
 }
 
 }  // namespace zelk

@@ -1,0 +1,28 @@
+#pragma once
+// Backup and restore of the operator's data: the five member files and ZELK.CFG.
+#include "db/Config.h"
+
+#include <functional>
+#include <string>
+
+namespace zelk {
+
+// The folder the operator typed: as typed, a relative one from the program folder.
+std::string ChosenFolder(const std::string& programFolder, const std::string& typed);
+
+struct CopyOutcome {
+    bool ok = false;
+    std::string message;  // on failure: what went wrong, naming the file
+    ConfigValues config;  // on success: the copied configuration values
+};
+
+// Both directions read and check all six files of the source first (present, readable, at most 20000
+// lines, thirteen configuration values) and only then write the six files into the destination, so a
+// failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
+// the configuration value by value. progress gets each file's name as it is taken.
+CopyOutcome BackupData(const std::string& programFolder, const std::string& destination,
+                       const std::function<void(const std::string& file)>& progress = {});
+CopyOutcome RestoreData(const std::string& source, const std::string& programFolder,
+                        const std::function<void(const std::string& file)>& progress = {});
+
+}  // namespace zelk

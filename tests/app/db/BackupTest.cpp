@@ -1,0 +1,236 @@
+#include "db/Backup.h"
+#include "db/Files.h"
+#include "db/MemberLine.h"
+#include "db/frmFileFinder.h"
+#include "testkit/Fixtures.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <sys/stat.h>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+using testkit::TempFolder;
+
+namespace {
+
+const std::vector<std::string> Cfg = {"W1AW", "0123V", "Hiram", "Newington", "01-05-2007", "", "K-3",
+                                      "com1", "03-04-1999", "None", "38400", "", ""};
+
+void WriteData(const TempFolder& dir, const std::string& tag)
+{
+    for (int n = 1; n <= 5; ++n) {
+        std::string call = std::string(1, "AKNW9"[n - 1]) + tag;
+        dir.WriteLines(MemberFileName(n), {MemberLineOf({.call = call, .bands = {{n, "010124"}}}),
+                                           MemberLineOf({.call = call + "Z", .width = 232})});
+    }
+    std::vector<std::string> cfg = Cfg;
+    cfg[0] = "W1" + tag;
+    dir.WriteLines("ZELK.CFG", cfg);
+}
+
+std::vector<std::string> Snapshot(const TempFolder& dir)
+{
+    std::vector<std::string> files;
+    for (int n = 1; n <= 5; ++n) files.push_back(dir.Read(MemberFileName(n)));
+    files.push_back(dir.Read("ZELK.CFG"));
+    return files;
+}
+
+TEST(BackupRules, BackupAndRestoreCopyTheSixFilesExactly)
+{
+    TempFolder program, backup;
+    WriteData(program, "OLD");
+    auto original = Snapshot(program);
+    std::vector<std::string> seen;
+    CopyOutcome b = BackupData(program.Path(), backup.Path() + "/", [&](const std::string& f) { seen.push_back(f); });
+    ASSERT_TRUE(b.ok) << b.message;
+    EXPECT_EQ(Snapshot(backup), original);
+    EXPECT_EQ(b.config.MyCall, "W1OLD");
+    EXPECT_EQ(seen, (std::vector<std::string>{"ZELKDB1.TXT", "ZELKDB2.TXT", "ZELKDB3.TXT", "ZELKDB4.TXT", "ZELKDB5.TXT",
+                                              "ZELK.CFG Config file"}));
+
+    WriteData(program, "NEW");
+    CopyOutcome r = RestoreData(backup.Path(), program.Path());
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(Snapshot(program), original);
+    EXPECT_EQ(QDir(QString::fromStdString(program.Path())).entryList(QDir::Files).size(), 6);  // no staging left over
+}
+
+TEST(BackupRules, TheConfigurationIsCopiedValueByValue)
+{
+    TempFolder program, backup;
+    WriteData(program, "X");
+    program.Write("ZELK.CFG", "  W1X  \r\n0123V\r\n Hiram\r\nNewington\r\n\"01-05-2007\"\r\n\r\nK-3\r\ncom1\r\n\r\nNone\r\n"
+                              "38400\r\n\r\n\r\nEXTRA\r\n");
+    ASSERT_TRUE(BackupData(program.Path(), backup.Path()).ok);
+    EXPECT_EQ(backup.Read("ZELK.CFG"),
+              "W1X\r\n0123V\r\n Hiram\r\nNewington\r\n01-05-2007\r\n\r\nK-3\r\ncom1\r\n\r\nNone\r\n38400\r\n\r\n\r\n");
+}
+
+// Whatever is wrong with the source, no destination file changes and the file is named.
+TEST(BackupRules, ACheckedFailureChangesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> spoil;
+        const char* named;
+    };
+    std::string tooLong;
+    for (int i = 0; i < 20001; ++i) tooLong += "N1X\r\n";
+    const Case cases[] = {
+        {"missing member file", [](const TempFolder& d) { ::unlink(d.File("ZELKDB5.TXT").c_str()); }, "ZELKDB5.TXT"},
+        {"too many lines", [&](const TempFolder& d) { d.Write("ZELKDB3.TXT", tooLong); }, "ZELKDB3.TXT"},
+        {"missing configuration", [](const TempFolder& d) { ::unlink(d.File("ZELK.CFG").c_str()); }, "ZELK.CFG"},
+        {"short configuration", [](const TempFolder& d) { d.WriteLines("ZELK.CFG", {"W1X", "1"}); }, "ZELK.CFG"},
+        {"unreadable file", [](const TempFolder& d) { ::chmod(d.File("ZELKDB1.TXT").c_str(), 0); }, "ZELKDB1.TXT"},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "unreadable file" && ::geteuid() == 0) continue;  // root reads anything
+        TempFolder program, backup;
+        WriteData(program, "PRG");
+        WriteData(backup, "BAK");
+        c.spoil(backup);
+        auto before = Snapshot(program);
+        CopyOutcome r = RestoreData(backup.Path(), program.Path());
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.message.find(c.named), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_EQ(Snapshot(program), before) << c.what;
+
+        // The same source problem in the program folder stops a backup.
+        TempFolder target;
+        WriteData(program, "PRG");
+        c.spoil(program);
+        CopyOutcome b = BackupData(program.Path(), target.Path());
+        EXPECT_FALSE(b.ok) << c.what;
+        EXPECT_NE(b.message.find(c.named), std::string::npos) << c.what;
+        EXPECT_FALSE(target.Exists("ZELKDB1.TXT")) << c.what;
+    }
+}
+
+TEST(BackupRules, AMissingDestinationIsNamed)
+{
+    TempFolder program;
+    WriteData(program, "X");
+    CopyOutcome b = BackupData(program.Path(), program.File("no/such/folder"));
+    EXPECT_FALSE(b.ok);
+    EXPECT_NE(b.message.find("no/such/folder"), std::string::npos) << b.message;
+    EXPECT_EQ(ChosenFolder("/prog", "bak"), "/prog/bak");
+    EXPECT_EQ(ChosenFolder("/prog", "/media/usb/"), "/media/usb/");
+}
+
+TEST(BackupRules, FileNamesMatchWhateverTheirCase)
+{
+    TempFolder program, backup;
+    WriteData(program, "X");
+    WriteData(backup, "Y");
+    ASSERT_EQ(::rename(backup.File("ZELKDB2.TXT").c_str(), backup.File("zelkdb2.txt").c_str()), 0);
+    ASSERT_TRUE(BackupData(program.Path(), backup.Path()).ok);
+    EXPECT_FALSE(backup.Exists("ZELKDB2.TXT"));  // the existing file was replaced, not joined by a second
+    EXPECT_EQ(backup.Read("zelkdb2.txt"), program.Read("ZELKDB2.TXT"));
+}
+
+class BackupPage : public testkit::AppFixture {
+protected:
+    void Open(bool restore)
+    {
+        app->M().RestoreMode = restore;
+        app->forms().Show(QStringLiteral("frmBackup"));
+    }
+    QString Text(const char* name) { return Control<QLabel>("frmBackup", name)->text(); }
+    QLineEdit* Folder() { return Control<QLineEdit>("frmBackup", "Text1"); }
+};
+
+TEST_F(BackupPage, ShowsTheTextsOfItsDirection)
+{
+    Open(false);
+    EXPECT_EQ(Window("frmBackup")->windowTitle(), "BACKUP  DATA");
+    EXPECT_EQ(Text("Label1"), "BACKUP DATA");
+    EXPECT_EQ(Text("Label2"), "DESTINATION OF THE BACKUP");
+    EXPECT_EQ(Control<QPushButton>("frmBackup", "Command2")->text(), "&BACKUP");
+    EXPECT_EQ(Folder()->text(), QDir::homePath());
+    EXPECT_FALSE(Control<QPushButton>("frmBackup", "Command4")->isEnabled());  // no ADIF writer yet
+    Click("frmBackup", "Command1");
+    Settle();
+    EXPECT_EQ(Window("frmBackup"), nullptr);
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+
+    Open(true);
+    EXPECT_EQ(Text("Label1"), "RESTORE DATA");
+    EXPECT_EQ(Text("Label3"), "This routine will restore your data from Source location.");
+    EXPECT_EQ(Text("Label2"), "SOURCE (The Backup Disk)");
+    EXPECT_EQ(Control<QPushButton>("frmBackup", "Command2")->text(), "&RESTORE");
+}
+
+TEST_F(BackupPage, BacksUpAndRestoresThroughThePage)
+{
+    TempFolder backup;
+    WriteData(folder, "OLD");
+    auto original = Snapshot(folder);
+    Open(false);
+    Folder()->setText(QString::fromStdString(backup.Path() + "/"));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(Text("Label4"), "The backup was successfully completed  -  Click EXIT.");
+    EXPECT_EQ(Text("Label5"), " ");
+    EXPECT_EQ(Snapshot(backup), original);
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    Click("frmBackup", "Command1");
+    Settle();
+
+    WriteData(folder, "NEW");
+    Open(true);
+    Folder()->setText(QString::fromStdString(backup.Path()));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(Text("Label4"), "The data was restored successfully - Click EXIT");
+    EXPECT_EQ(Snapshot(folder), original);
+    EXPECT_EQ(app->M().MyCall, "W1OLD");
+}
+
+TEST_F(BackupPage, ARestoreFromAnIncompleteFolderChangesNothing)
+{
+    TempFolder backup;
+    WriteData(backup, "BAK");
+    ::unlink(backup.File("ZELKDB4.TXT").c_str());
+    WriteData(folder, "PRG");
+    auto before = Snapshot(folder);
+    Open(true);
+    Folder()->setText(QString::fromStdString(backup.Path()));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(Snapshot(folder), before);
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB4.TXT"));
+    EXPECT_EQ(Text("Label4"), "");
+    EXPECT_EQ(Text("Label5"), " ");
+}
+
+class AdifWriterStandIn : public Page {
+public:
+    static constexpr const char* Name = "frmCreateADIF";
+    explicit AdifWriterStandIn(App& app) : Page(app, Name, QStringLiteral("Create ADIF"), 3000, 3000) {}
+};
+
+TEST_F(BackupPage, SearchHandsOverAFolderAndAdifOpensOverThePage)
+{
+    app->forms().Register<AdifWriterStandIn>();
+    TempFolder backup;
+    WriteData(folder, "OLD");
+    Open(false);
+    Click("frmBackup", "Command3");
+    EXPECT_EQ(app->M().CallerCode, 3);
+    auto* picker = app->forms().Find<frmFileFinder>();
+    ASSERT_NE(picker, nullptr);
+    picker->ChangeFolder(QString::fromStdString(backup.Path()));
+    Click("frmFileFinder", "Command1");
+    Settle();
+    EXPECT_EQ(Folder()->text().toStdString(), backup.Path() + "/");
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(backup.Read("ZELKDB3.TXT"), folder.Read("ZELKDB3.TXT"));
+
+    Click("frmBackup", "Command4");
+    EXPECT_NE(Window("frmCreateADIF"), nullptr);
+    EXPECT_NE(Window("frmBackup"), nullptr);
+}
+
+}  // namespace

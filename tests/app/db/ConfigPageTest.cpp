@@ -1,0 +1,386 @@
+#include "db/ConfigPage.h"
+#include "db/EraseQsos.h"
+#include "db/Files.h"
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "platform/ActionOption.h"
+#include "testkit/Fixtures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+using testkit::TempFolder;
+
+namespace {
+
+const std::vector<std::string> FullConfig = {"W1AW",       "0123V",   "Hiram Maxim", "225 Main St Newington CT 06111",
+                                             "01-05-2007", "",        "FTdx5000",    "com3",
+                                             "03-04-1999", "Hex 6A",  "57600",       "",
+                                             "11-12-2013"};
+
+TEST(ConfigPageRules, OpensWithTheFileValuesOrEmpty)
+{
+    TempFolder dir;
+    ConfigValues none = LoadConfigForPage(dir.Path());
+    EXPECT_EQ(ConfigLines(none), std::vector<std::string>(13));
+
+    dir.WriteLines("ZELK.CFG", FullConfig);
+    EXPECT_EQ(ConfigLines(LoadConfigForPage(dir.Path())), FullConfig);
+
+    // The older layout: nine values, a blank join date, nothing after it.
+    dir.WriteLines("ZELK.CFG", std::vector<std::string>(FullConfig.begin(), FullConfig.begin() + 9));
+    ConfigValues old = LoadConfigForPage(dir.Path());
+    EXPECT_EQ(old.MyCall, "W1AW");
+    EXPECT_EQ(old.ComPort, "com3");
+    EXPECT_EQ(old.MyJoinDate, "      ");
+    EXPECT_EQ(old.IcomAddress, "");
+    EXPECT_EQ(old.BaudRate, "");
+    EXPECT_EQ(old.MyHalvernDate, "");
+}
+
+TEST(ConfigPageRules, StoredValuesSelectTheirEntries)
+{
+    ASSERT_EQ(RigModelEntries().size(), 44u);
+    ASSERT_EQ(IcomAddressEntries().size(), 29u);
+    ASSERT_EQ(BaudRateEntries().size(), 9u);
+    EXPECT_EQ(RigModelEntries()[31].caption, "IC-735");
+    EXPECT_EQ(IcomAddressEntries()[20].caption, "Hex 04");
+    EXPECT_EQ(IcomAddressEntries()[20].stored, "Hex 4");
+    EXPECT_EQ(RigModelEntries()[43].stored, "TS-2000");
+
+    struct Case {
+        const char* rig;
+        const char* icom;
+        const char* baud;
+        const char* com;
+        ConfigSelection want;
+    };
+    const Case cases[] = {
+        {"FTdx5000", "", "57600", "com3", {6, 3, 2, -1}},
+        {"FTdx-5000", "", "", "COM3", {-1, -1, -1, -1}},  // captions and other cases select nothing
+        {"IC-735", "Hex 4", "None", "None", {31, 0, 0, 20}},
+        {"IC-735", "None", "", "", {31, -1, -1, 0}},
+        {"IC-735", "Hex 99", "", "", {31, -1, -1, 20}},  // the model's address stays
+        {"IC-7400", "Hex 66", "", "", {15, -1, -1, 17}},  // the later of two equal entries
+        {"IC-7400", "", "1200", "com10", {15, 10, 8, 4}},
+    };
+    auto ports = ComPortEntries({}, "");
+    ASSERT_EQ(ports.size(), 11u);
+    EXPECT_EQ(ports[3].caption, "Com3");
+    EXPECT_EQ(ports[3].stored, "com3");
+    for (const Case& c : cases) {
+        ConfigValues v;
+        v.RigName = c.rig;
+        v.IcomAddress = c.icom;
+        v.BaudRate = c.baud;
+        v.ComPort = c.com;
+        ConfigSelection s = SelectEntries(v, ports);
+        EXPECT_EQ(s.rig, c.want.rig) << c.rig;
+        EXPECT_EQ(s.comPort, c.want.comPort) << c.com;
+        EXPECT_EQ(s.baudRate, c.want.baudRate) << c.baud;
+        EXPECT_EQ(s.icomAddress, c.want.icomAddress) << c.rig << " " << c.icom;
+    }
+}
+
+TEST(ConfigPageRules, SerialDevicesJoinTheComPorts)
+{
+    auto ports = ComPortEntries({"/dev/ttyS0", "/dev/ttyUSB0"}, "/dev/ttyACM3");
+    ASSERT_EQ(ports.size(), 14u);
+    EXPECT_EQ(ports[11].stored, "/dev/ttyS0");
+    EXPECT_EQ(ports[12].caption, "/dev/ttyUSB0");
+    EXPECT_EQ(ports[13].stored, "/dev/ttyACM3");  // stored but absent now: still offered
+    ConfigValues v;
+    v.ComPort = "/dev/ttyUSB0";
+    EXPECT_EQ(SelectEntries(v, ports).comPort, 12);
+    EXPECT_EQ(ComPortEntries({"/dev/ttyUSB0"}, "/dev/ttyUSB0").size(), 12u);
+}
+
+TEST(ConfigPageRules, TwoDigitYearsBlockSaving)
+{
+    EXPECT_FALSE(CheckOwnDates("", "", 2024));
+    EXPECT_FALSE(CheckOwnDates("          ", "01-05-2007", 2024));
+    auto v = CheckOwnDates("01-05-07", "01-05-07", 2024);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->box, 5);
+    EXPECT_EQ(v->text, "The initial Valdorian Date is Incorrect. Year = 2024");
+    auto d = CheckOwnDates("01-05-2007", "01-05-07", 2025);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->box, 6);
+    EXPECT_EQ(d->text, "The initial Dessane Date is Incorrect.Year = 2025");
+}
+
+TEST(ConfigPageRules, OwnDatesComeFromTheMemberLine)
+{
+    OwnDates d = OwnDatesFromLine(MemberLineOf({.call = "W1AW", .valdorian = "010507", .joined = "123199",
+                                                .dessaneX8 = "020310", .halvern = "111213"}));
+    EXPECT_EQ(d.valdorian, "01-05-2007");
+    EXPECT_EQ(d.dessane, std::string(10, ' '));
+    EXPECT_EQ(d.joined, "12-31-2099");  // the century is always 20
+    EXPECT_EQ(d.dessaneX8, "02-03-2010");
+    EXPECT_EQ(d.halvern, "11-12-2013");
+
+    OwnDates shortLine = OwnDatesFromLine(MemberLineOf({.call = "W1AW", .dessane = "060124", .width = 232}));
+    EXPECT_EQ(shortLine.dessane, "06-01-2024");
+    EXPECT_EQ(shortLine.dessaneX8, std::string(10, ' '));
+    EXPECT_EQ(shortLine.halvern, std::string(10, ' '));
+
+    TempFolder dir;
+    dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AWX"}), MemberLineOf({.call = "W1AW", .number = "7"})});
+    auto line = FindOwnLine(dir.Path(), "w1aw ");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(GetTrim(*line, member::Number), "7");
+    EXPECT_FALSE(FindOwnLine(dir.Path(), "W1AWXYZ12345"));  // longer than a callsign column
+    EXPECT_FALSE(FindOwnLine(dir.Path(), "K1ABC"));         // missing member file
+}
+
+TEST(EraseQsos, BlanksBandDatesAndNotesOnly)
+{
+    std::string full = MemberLineOf({.call = "W1AW", .number = "0123V", .name = "HIRAM", .qth = "NEWINGTON",
+                                     .state = "CT", .bands = {{0, "010203"}, {11, "121212"}}, .age = "50-1990",
+                                     .notes = "GOOD OP", .valdorian = "010507", .joined = "020304",
+                                     .halvern = "111213"});
+    std::string erased = EraseQsosFromLine(full);
+    ASSERT_EQ(erased.size(), 244u);
+    for (std::size_t c = 1; c <= 244; ++c) {
+        bool cleared = (c >= 62 && c <= 133) || (c >= 141 && c <= 214);
+        EXPECT_EQ(erased[c - 1], cleared ? ' ' : full[c - 1]) << "column " << c;
+    }
+    EXPECT_EQ(EraseQsosFromLine(""), std::string(244, ' '));
+    EXPECT_EQ(EraseQsosFromLine(full.substr(0, 232)), erased.substr(0, 232) + std::string(12, ' '));
+    EXPECT_EQ(EraseQsosFromLine(full + "EXTRA"), erased);
+}
+
+TEST(EraseQsos, ReadsEachFileWholeBeforeWritingIt)
+{
+    TempFolder dir;
+    std::string k = MemberLineOf({.call = "K1ABC", .bands = {{3, "010101"}}});
+    std::string w = MemberLineOf({.call = "W1AW", .bands = {{3, "010101"}}});
+    dir.WriteLines("ZELKDB2.TXT", {k, ""});
+    dir.WriteLines("ZELKDB4.TXT", {w});
+    EraseOutcome ok = EraseAllQsos(dir.Path());
+    EXPECT_TRUE(ok.ok);
+    EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT"), (std::vector<std::string>{EraseQsosFromLine(k), std::string(244, ' ')}));
+    EXPECT_FALSE(dir.Exists("ZELKDB1.TXT"));  // missing files are skipped, not created
+
+    // A file that cannot be read whole stops the run there and is not written.
+    dir.WriteLines("ZELKDB2.TXT", {k});
+    dir.WriteLines("ZELKDB4.TXT", {w});
+    std::string tooLong;
+    for (int i = 0; i < 20001; ++i) tooLong += "N1X\r\n";
+    dir.Write("ZELKDB3.TXT", tooLong);
+    EraseOutcome failed = EraseAllQsos(dir.Path());
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.failedFileNo, 3);
+    EXPECT_NE(failed.message.find("ZELKDB3.TXT"), std::string::npos);
+    EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT")[0], EraseQsosFromLine(k));
+    EXPECT_EQ(dir.Read("ZELKDB3.TXT"), tooLong);
+    EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT")[0], w);
+}
+
+class ConfigPage : public testkit::AppFixture {
+protected:
+    void Open() { app->forms().Show(QStringLiteral("frmConfig")); }
+    QLineEdit* Box(const char* name) { return Control<QLineEdit>("frmConfig", name); }
+    QComboBox* List(const char* name) { return Control<QComboBox>("frmConfig", name); }
+    QString Status() { return Control<QLabel>("frmConfig", "Label14")->text(); }
+};
+
+TEST_F(ConfigPage, OpensFilledAndSavesThirteenLinesInOrder)
+{
+    folder.WriteLines("ZELK.CFG", FullConfig);
+    Open();
+    EXPECT_EQ(Window("frmConfig")->windowTitle(), "Configuration Page");
+    EXPECT_EQ(Box("Text1")->text(), "Hiram Maxim");
+    EXPECT_EQ(Box("Text2")->text(), "W1AW");
+    EXPECT_EQ(Box("Text5")->text(), "01-05-2007");
+    EXPECT_EQ(Box("Text7")->text(), "03-04-1999");
+    EXPECT_EQ(Box("Text8")->text(), "11-12-2013");
+    EXPECT_EQ(List("Combo1")->currentText(), "FTdx-5000");
+    EXPECT_EQ(List("Combo2")->currentText(), "Com3");
+    EXPECT_EQ(List("Combo3")->currentText(), "57600");
+    EXPECT_EQ(List("Combo4")->currentText(), "Hex 6A");
+    EXPECT_EQ(Status(), " ");
+
+    Box("Text1")->setText(" Hiram  Maxim ");  // name and address as typed
+    Box("Text2")->setText("w1aw/m");
+    Box("Text3")->setText("0123v");
+    List("Combo1")->setCurrentIndex(7);  // FTdx-3000
+    List("Combo3")->setCurrentIndex(5);  // 9600
+    Click("frmConfig", "Command2");
+    EXPECT_EQ(folder.ReadLines("ZELK.CFG"),
+              (std::vector<std::string>{"W1AW/M", "0123V", " Hiram  Maxim ", "225 Main St Newington CT 06111",
+                                        "01-05-2007", "", "FTdx3000", "com3", "03-04-1999", "Hex 6A", "9600", "",
+                                        "11-12-2013"}));
+    EXPECT_EQ(Status(), "Done...Click EXIT");
+    EXPECT_EQ(app->M().MyCall, "W1AW/M");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+
+    Box("Text1")->setText("NOT SAVED");
+    Click("frmConfig", "Command1");
+    Settle();
+    EXPECT_EQ(Window("frmConfig"), nullptr);
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+    EXPECT_EQ(folder.ReadLines("ZELK.CFG")[2], " Hiram  Maxim ");
+}
+
+TEST_F(ConfigPage, UnknownStoredTextsSurviveASave)
+{
+    std::vector<std::string> cfg = FullConfig;
+    cfg[6] = "IC-735";
+    cfg[7] = "COM3";  // hand-edited
+    cfg[9] = "Hex 4";
+    folder.WriteLines("ZELK.CFG", cfg);
+    Open();
+    EXPECT_EQ(List("Combo2")->currentIndex(), -1);
+    EXPECT_EQ(List("Combo4")->currentText(), "Hex 04");
+    Click("frmConfig", "Command2");
+    EXPECT_EQ(folder.ReadLines("ZELK.CFG"), cfg);
+}
+
+TEST_F(ConfigPage, ANineValueFileOpensWithoutValuesLeftInMemory)
+{
+    folder.WriteLines("ZELK.CFG", std::vector<std::string>(FullConfig.begin(), FullConfig.begin() + 9));
+    app->M().IcomAddress = "Hex 6A";
+    app->M().MyHalvernDate = "01-01-2001";
+    Open();
+    EXPECT_EQ(Box("Text7")->text(), "      ");
+    EXPECT_EQ(Box("Text8")->text(), "");
+    EXPECT_EQ(List("Combo4")->currentIndex(), -1);
+    Click("frmConfig", "Command2");
+    auto lines = folder.ReadLines("ZELK.CFG");
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[8], "      ");
+    EXPECT_EQ(lines[9], "");
+    EXPECT_EQ(lines[12], "");
+}
+
+TEST_F(ConfigPage, ATwoDigitYearBlocksSave)
+{
+    Open();
+    Box("Text6")->setText("01-05-07");
+    Click("frmConfig", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "The initial Dessane Date is Incorrect.Year = 2024");
+    EXPECT_EQ(scripted.messages->shown.back().icon, Messages::Icon::Critical);
+    EXPECT_FALSE(folder.Exists("ZELK.CFG"));
+    EXPECT_EQ(Status(), " ");
+    EXPECT_EQ(Window("frmConfig")->focusWidget(), Box("Text6"));
+
+    Box("Text5")->setText("01-05-07");
+    Click("frmConfig", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "The initial Valdorian Date is Incorrect. Year = 2024");
+}
+
+TEST_F(ConfigPage, DateBoxesGetTheirDashesWhileTyping)
+{
+    Open();
+    for (const char* name : {"Text5", "Text6", "Text7"}) {
+        QLineEdit* box = Box(name);
+        box->clear();
+        QTest::keyClicks(box, "01");
+        EXPECT_EQ(box->text(), "01-") << name;
+        QTest::keyClicks(box, "052007");
+        EXPECT_EQ(box->text(), "01-05-2007") << name;
+    }
+    QTest::keyClicks(Box("Text8"), "01052007");
+    EXPECT_EQ(Box("Text8")->text(), "01052007");
+}
+
+TEST_F(ConfigPage, AcquiresTheOwnDatesFromTheMemberLine)
+{
+    folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW", .valdorian = "010507", .width = 232})});
+    Open();
+    Box("Text2")->setText("w1aw");
+    Box("Text9")->setText("typed");
+    auto* option = Control<ActionOption>("frmConfig", "Option2");
+    option->click();
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_EQ(Box("Text5")->text(), "01-05-2007");
+    EXPECT_EQ(Box("Text6")->text(), "          ");
+    EXPECT_EQ(Box("Text9")->text(), "          ");
+
+    Box("Text2")->setText("W9NONE");
+    Box("Text5")->setText("kept");
+    option->click();
+    EXPECT_EQ(Box("Text5")->text(), "kept");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+}
+
+class WarningPage : public ConfigPage {
+protected:
+    void SetUp() override
+    {
+        for (int n = 1; n <= 5; ++n) {
+            std::string call = std::string(1, "AKNW9"[n - 1]) + "1X";
+            folder.WriteLines(MemberFileName(n), {MemberLineOf({.call = call, .bands = {{n, "0101" + std::to_string(10 + n)}},
+                                                                 .notes = "NOTE", .width = 232}),
+                                                  ""});
+        }
+        Open();
+        Control<ActionOption>("frmConfig", "Option1")->click();
+        ASSERT_NE(Window("frmWARNING"), nullptr);
+    }
+};
+
+TEST_F(WarningPage, YesAndOkEraseEveryContact)
+{
+    EXPECT_EQ(Window("frmWARNING")->windowTitle(), "WARNING!  ");
+    EXPECT_NE(Window("frmConfig"), nullptr);  // stays open under the warning
+    Click("frmWARNING", "Command2");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_EQ(scripted.messages->shown[0].kind, testkit::ScriptedMessages::Kind::OkCancel);
+    EXPECT_EQ(scripted.messages->shown[0].text, "ARE YOU VERY SURE YOU WANT TO ERASE ALL QSOS?");
+    for (int n = 1; n <= 5; ++n) {
+        for (const std::string& line : folder.ReadLines(MemberFileName(n))) {
+            ASSERT_EQ(line.size(), 244u);
+            EXPECT_TRUE(IsBlank(line.substr(61, 72)));
+            EXPECT_TRUE(IsBlank(line.substr(140, 74)));
+        }
+    }
+    EXPECT_EQ(folder.ReadLines("ZELKDB1.TXT")[0].substr(0, 3), "A1X");
+    EXPECT_EQ(Status(), "RECORDS ERASED");
+    Settle();
+    EXPECT_EQ(Window("frmWARNING"), nullptr);
+}
+
+TEST_F(WarningPage, CancelAndNoLeaveTheFilesAlone)
+{
+    std::vector<std::string> before;
+    for (int n = 1; n <= 5; ++n) before.push_back(folder.Read(MemberFileName(n)));
+    scripted.messages->Answer(false);
+    Click("frmWARNING", "Command2");
+    Settle();
+    EXPECT_EQ(Window("frmWARNING"), nullptr);
+    Control<ActionOption>("frmConfig", "Option1")->click();
+    Click("frmWARNING", "Command1");
+    Settle();
+    EXPECT_EQ(Window("frmWARNING"), nullptr);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(folder.Read(MemberFileName(n)), before[static_cast<std::size_t>(n - 1)]);
+    EXPECT_EQ(Status(), " ");
+}
+
+TEST_F(WarningPage, TheResultIsToldWhenTheConfigurationPageIsGone)
+{
+    Window("frmConfig")->close();
+    Settle();
+    Click("frmWARNING", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "RECORDS ERASED");
+    EXPECT_TRUE(IsBlank(folder.ReadLines("ZELKDB2.TXT")[0].substr(61, 72)));
+}
+
+TEST_F(WarningPage, AFailedFileIsNamedAndNothingIsClaimed)
+{
+    std::string tooLong;
+    for (int i = 0; i < 20001; ++i) tooLong += "W1X\r\n";
+    folder.Write("ZELKDB4.TXT", tooLong);
+    Click("frmWARNING", "Command2");
+    EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB4.TXT"));
+    EXPECT_EQ(Status(), " ");
+    EXPECT_EQ(folder.Read("ZELKDB4.TXT"), tooLong);
+}
+
+}  // namespace
