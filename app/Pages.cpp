@@ -1,4 +1,5 @@
 #include "App.h"
+#include "db/frmOneMember.h"
 #include "db/frmZELKStart.h"
 
 namespace zelk {
@@ -6,6 +7,7 @@ namespace zelk {
 void RegisterPages(Forms& forms)
 {
     forms.Register<frmZELKStart>();
+    forms.Register<frmOneMember>();
 }
 
 }  // namespace zelk
