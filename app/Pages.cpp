@@ -1,4 +1,6 @@
 #include "App.h"
+#include "db/frmAddMember.h"
+#include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmZELKStart.h"
 
@@ -8,6 +10,8 @@ void RegisterPages(Forms& forms)
 {
     forms.Register<frmZELKStart>();
     forms.Register<frmOneMember>();
+    forms.Register<frmAddMember>();
+    forms.Register<frmDelete>();
 }
 
 }  // namespace zelk
