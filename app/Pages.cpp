@@ -1,7 +1,9 @@
 #include "App.h"
 #include "db/frmAddMember.h"
+#include "db/frmChooseDisplay.h"
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
+#include "db/frmViewDB.h"
 #include "db/frmZELKStart.h"
 
 namespace zelk {
@@ -12,6 +14,8 @@ void RegisterPages(Forms& forms)
     forms.Register<frmOneMember>();
     forms.Register<frmAddMember>();
     forms.Register<frmDelete>();
+    forms.Register<frmChooseDisplay>();
+    forms.Register<frmViewDB>();
 }
 
 }  // namespace zelk
