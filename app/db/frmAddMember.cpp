@@ -90,7 +90,8 @@ void frmAddMember::AddToFile()
         Command3->setFocus();
         break;
     case AddOutcome::FileFull:
-        Label13->setText(QStringLiteral("THE FILE HOLDS 20000 MEMBERS..NOT ADDED"));
+        Label13->setText(ToQ(MemberFileName(MemberFileNumber(fields.call))) +
+                         QStringLiteral(" IS FULL (20000 LINES)..NOT ADDED"));
         Command3->setFocus();
         break;
     case AddOutcome::Added:

@@ -150,6 +150,19 @@ TEST_F(AddPage, AddsOnceThenRefusesTheDuplicate)
     EXPECT_EQ(folder.Read("ZELKDB4.TXT"), after);
 }
 
+TEST_F(AddPage, AMemberAddedWithAShortNumberIsFoundByIt)
+{
+    Box("Text1")->setText("W1ABC");
+    Box("Text2")->setText("123");
+    Click("frmAddMember", "Command2");
+    Click("frmAddMember", "Command1");
+    Settle();
+    app->forms().Show(QStringLiteral("frmOneMember"));
+    Control<QLineEdit>("frmOneMember", "Text1")->setText("123");
+    Click("frmOneMember", "Command2");  // the number lookup misses "123"; the fallback scan finds it
+    EXPECT_EQ(Control<QLabel>("frmOneMember", "Label4")->text(), "W1ABC      ");
+}
+
 TEST_F(AddPage, ShortOrBlankCallsignsAddNothing)
 {
     for (const char* call : {" ", "W", "  "}) {
@@ -180,8 +193,7 @@ TEST_F(AddPage, FullFileIsRefusedWithAStatus)
     folder.Write("ZELKDB2.TXT", full);
     Box("Text1")->setText("K1NEW");
     Click("frmAddMember", "Command2");
-    EXPECT_FALSE(Status().isEmpty());
-    EXPECT_NE(Status(), "        Done...Click CLEAR");
+    EXPECT_EQ(Status(), "ZELKDB2.TXT IS FULL (20000 LINES)..NOT ADDED");
     EXPECT_EQ(folder.Read("ZELKDB2.TXT"), full);
 }
 

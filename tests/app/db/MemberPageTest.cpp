@@ -191,7 +191,7 @@ TEST_F(MemberPage, CallsignNotInItsFile)
     Click("frmOneMember", "Command3");
     EXPECT_EQ(Box("Text1")->text(), "");
     EXPECT_EQ(Text("Label3"), "");
-    EXPECT_EQ(BackColor(Box("Text1")), WindowBack);
+    EXPECT_EQ(BackColor(Box("Text1")), ButtonFace);
     EXPECT_EQ(BackColor(Control<QLabel>("frmOneMember", "Label3")), ButtonFace);
     EXPECT_TRUE(Box("Text1")->isEnabled());
     EXPECT_TRUE(Button("Command2")->isEnabled());
