@@ -83,6 +83,9 @@ TEST(DeleteRules, MatchTrimmedCallsignsAndRewriteTheRest)
     EXPECT_FALSE(DeleteMember(dir.File("ZELKDB4.TXT"), "W9ZZ").deleted);
     EXPECT_TRUE(DeleteMember(dir.File("ZELKDB4.TXT"), "W1AAB").deleted);
     EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), (std::vector<std::string>{lines[0], lines[2]}));
+    dir.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ONLY"})});
+    EXPECT_TRUE(DeleteMember(dir.File("ZELKDB2.TXT"), "K1ONLY").deleted);
+    EXPECT_EQ(dir.Read("ZELKDB2.TXT"), "");
     EXPECT_FALSE(DeleteMember(dir.File("ZELKDB1.TXT"), "A1A").deleted);  // missing file: nothing created
     EXPECT_FALSE(dir.Exists("ZELKDB1.TXT"));
 }

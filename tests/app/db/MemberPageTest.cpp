@@ -240,6 +240,17 @@ TEST_F(MemberPage, ShortTextsAndNumbers)
     EXPECT_TRUE(scripted.messages->shown.empty());
 }
 
+TEST_F(MemberPage, CallsignsTypedInAnyCase)
+{
+    folder.WriteLines("ZELKDB5.TXT", {MemberLineOf({.call = "VE3ABCDEFG"}), MemberLineOf({.call = "9A1ABC"})});
+    OpenPage();
+    for (const char* typed : {"ve3abcdefg", "9a1abc"}) {  // ten characters; a digit first with letters
+        Type(typed);
+        EXPECT_EQ(Text("Label4"), QString(typed).toUpper().leftJustified(11)) << typed;
+        Click("frmOneMember", "Command3");
+    }
+}
+
 TEST_F(MemberPage, LongHandOverSearchesNothing)
 {
     folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1ABCDEFGHI"})});
