@@ -5,6 +5,11 @@
 #include "db/frmFindValdorianFile.h"
 #include "db/frmHelp.h"
 #include "db/frmlistValdText.h"
+#include "db/frmAddMember.h"
+#include "db/frmChooseDisplay.h"
+#include "db/frmDelete.h"
+#include "db/frmOneMember.h"
+#include "db/frmViewDB.h"
 #include "db/frmZELKStart.h"
 #include "entry/frmCorrect.h"
 
@@ -21,6 +26,11 @@ void RegisterPages(Forms& forms)
     forms.Register<frmHelp>();
     forms.Register<frmFindValdorianFile>();
     forms.Register<frmlistValdText>();
+    forms.Register<frmOneMember>();
+    forms.Register<frmAddMember>();
+    forms.Register<frmDelete>();
+    forms.Register<frmChooseDisplay>();
+    forms.Register<frmViewDB>();
 }
 
 }  // namespace zelk

@@ -1,0 +1,59 @@
+#include "db/MemberView.h"
+
+#include "db/Files.h"
+#include "db/Text.h"
+
+namespace zelk {
+
+std::string DateLabelText(std::string_view line, Field date)
+{
+    std::string shown = ShowBandDate(Get(line, date));
+    if (shown == "MM-DD-YY" || shown == "  -  -  ") return " ";
+    return shown;
+}
+
+std::string BandBoxText(std::string_view line, int band)
+{
+    std::string date = Get(line, BandField(band));
+    return IsBlank(date) ? std::string(8, ' ') : ShowBandDate(date);
+}
+
+std::string NotFoundLine(std::string_view call)
+{
+    const std::string twenty(20, ' ');
+    return twenty + "<<< " + TrimRight(call) + " is not in the files! >>>" + twenty;
+}
+
+int FindCallColumns(const std::vector<std::string>& lines, std::string_view call11)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (Get(lines[i], member::Call) == call11) return static_cast<int>(i + 1);
+    return 0;
+}
+
+std::string ReduceMemberNumber(std::string_view number)
+{
+    std::string n = Trim(number);
+    if (!n.empty() && static_cast<unsigned char>(n.back()) >= 'A') n.pop_back();
+    if (n.rfind("000", 0) == 0) n = n.substr(n.size() - 1);
+    if (n.rfind("00", 0) == 0) n.erase(0, 2);
+    if (n.rfind('0', 0) == 0) n.erase(0, 1);
+    return n;
+}
+
+std::optional<NumberScanHit> FallbackNumberScan(const std::string& folder, std::string_view typed)
+{
+    const std::string key = ReduceMemberNumber(Upper(typed));
+    if (key.empty()) return std::nullopt;
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+        std::string path = FindFile(folder, MemberFileName(fileNo));
+        auto lines = ReadTextLinesOrEmpty(path);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (ReduceMemberNumber(Get(lines[i], member::Number)) == key)
+                return NumberScanHit{fileNo, static_cast<int>(i + 1), std::move(path), std::move(lines)};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace zelk

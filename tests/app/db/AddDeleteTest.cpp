@@ -1,0 +1,281 @@
+#include "db/FileError.h"
+#include "db/MemberEdit.h"
+#include "platform/Page.h"
+#include "testkit/Fixtures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+
+namespace {
+
+TEST(NewMember, JoinDateIsSixDigitsOrBlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"MM-DD-YY", "      "}, {"01-05-24", "010524"}, {"010524", "010524"}, {"01-0A-24", "      "},
+        {"01/05/24", "010524"}, {"01-05-2", "      "},  {"", "      "},       {"0105 4", "      "},
+        {"01-05-", "      "},   {"MMDDYY", "      "},
+    };
+    for (auto [typed, stored] : cases) EXPECT_EQ(JoinDateField(typed), stored) << typed;
+}
+
+TEST(NewMember, LineHas232ColumnsInTheirPlaces)
+{
+    std::string line = NewMemberLine({"W1ABC", "123", "JOHN", "BOSTON", "MA", "01-05-24", "NEW MEMBER"});
+    ASSERT_EQ(line.size(), 232u);
+    EXPECT_EQ(line.substr(0, 17), "W1ABC      123   ");
+    EXPECT_EQ(line.substr(17, 10), "JOHN      ");
+    EXPECT_EQ(line.substr(27, 24), std::string("BOSTON").append(18, ' '));
+    EXPECT_EQ(line.substr(51, 10), "MA        ");
+    EXPECT_EQ(line.substr(61, 79), std::string(79, ' '));  // band dates and age
+    EXPECT_EQ(line.substr(140, 74), std::string("NEW MEMBER").append(64, ' '));
+    EXPECT_EQ(line.substr(214, 18), std::string(12, ' ') + "010524");
+}
+
+TEST(NewMember, AddMemberAppendsOnceAndCreatesTheFile)
+{
+    testkit::TempFolder dir;
+    const std::string path = dir.File("ZELKDB4.TXT");
+    const NewMemberFields w1abc{"W1ABC", "123", "", "", "", "MM-DD-YY", ""};
+    auto added = AddMember(path, w1abc);  // the file does not exist yet
+    EXPECT_EQ(added.outcome, AddOutcome::Added);
+    EXPECT_EQ(dir.Read("ZELKDB4.TXT"), NewMemberLine(w1abc) + "\r\n");
+    EXPECT_EQ(AddMember(path, w1abc).outcome, AddOutcome::Duplicate);
+    EXPECT_EQ(dir.Read("ZELKDB4.TXT"), NewMemberLine(w1abc) + "\r\n");
+
+    // A last line without its line end keeps it: the new member gets a line of its own.
+    dir.Write("ZELKDB2.TXT", "K1AA");
+    AddMember(dir.File("ZELKDB2.TXT"), {"K2BB", "9", "", "", "", "", ""});
+    auto lines = dir.ReadLines("ZELKDB2.TXT");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "K1AA");
+    EXPECT_EQ(lines[1].substr(0, 4), "K2BB");
+}
+
+TEST(NewMember, AFullFileIsRefused)
+{
+    testkit::TempFolder dir;
+    std::string full;
+    for (int i = 0; i < 20000; ++i) full += "K\r\n";
+    dir.Write("ZELKDB2.TXT", full);
+    EXPECT_EQ(AddMember(dir.File("ZELKDB2.TXT"), {"K1NEW", "1", "", "", "", "", ""}).outcome, AddOutcome::FileFull);
+    EXPECT_EQ(dir.Read("ZELKDB2.TXT"), full);
+    dir.Write("ZELKDB2.TXT", full + "K\r\n");
+    EXPECT_THROW(AddMember(dir.File("ZELKDB2.TXT"), {"K1NEW", "1", "", "", "", "", ""}), FileError);
+}
+
+TEST(DeleteRules, MatchTrimmedCallsignsAndRewriteTheRest)
+{
+    testkit::TempFolder dir;
+    const std::vector<std::string> lines = {MemberLineOf({.call = "W1AA"}), MemberLineOf({.call = "W1AAB"}),
+                                            MemberLineOf({.call = " W1AB", .width = 232})};
+    EXPECT_EQ(FindMemberToDelete(lines, "W1AB"), 3);  // trimmed on both sides
+    EXPECT_EQ(FindMemberToDelete(lines, "W1A"), 0);
+    auto [first, second] = DeleteSummary(MemberLineOf({.call = "W1AA", .number = "12", .name = "JO", .qth = " TOWN ", .state = "CT"}));
+    EXPECT_EQ(first, "W1AA         ZELK#: 12        JO        ");
+    EXPECT_EQ(second, "TOWN, CT        ");
+
+    dir.WriteLines("ZELKDB4.TXT", lines);
+    EXPECT_FALSE(DeleteMember(dir.File("ZELKDB4.TXT"), "W9ZZ").deleted);
+    EXPECT_TRUE(DeleteMember(dir.File("ZELKDB4.TXT"), "W1AAB").deleted);
+    EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), (std::vector<std::string>{lines[0], lines[2]}));
+    dir.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ONLY"})});
+    EXPECT_TRUE(DeleteMember(dir.File("ZELKDB2.TXT"), "K1ONLY").deleted);
+    EXPECT_EQ(dir.Read("ZELKDB2.TXT"), "");
+    EXPECT_FALSE(DeleteMember(dir.File("ZELKDB1.TXT"), "A1A").deleted);  // missing file: nothing created
+    EXPECT_FALSE(dir.Exists("ZELKDB1.TXT"));
+}
+
+class AddPage : public testkit::AppFixture {
+protected:
+    void SetUp() override
+    {
+        app->Start();
+        Click("frmZELKStart", "Command4");
+        Settle();
+    }
+    QLineEdit* Box(const char* name) { return Control<QLineEdit>("frmAddMember", name); }
+    QString Status() { return Control<QLabel>("frmAddMember", "Label13")->text(); }
+    QPushButton* Add() { return Control<QPushButton>("frmAddMember", "Command2"); }
+};
+
+TEST_F(AddPage, OpensFromTheMainWindow)
+{
+    QWidget* w = Window("frmAddMember");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Window("frmZELKStart"), nullptr);
+    EXPECT_EQ(w->windowTitle(), "ADD MEMBER TO DATA BASE");
+    const std::pair<const char*, int> lengths[] = {{"Text1", 11}, {"Text2", 6},  {"Text3", 10}, {"Text4", 24},
+                                                   {"Text5", 10}, {"Text6", 8},  {"Text11", 74}};
+    for (auto [name, length] : lengths) EXPECT_EQ(Box(name)->maxLength(), length) << name;
+    EXPECT_EQ(Box("Text1")->text(), " ");
+    EXPECT_EQ(Box("Text6")->text(), "MM-DD-YY");
+    EXPECT_TRUE(Add()->isEnabled());
+    QTest::keyClick(w, Qt::Key_Escape);  // EXIT
+    Settle();
+    EXPECT_EQ(Window("frmAddMember"), nullptr);
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+}
+
+TEST_F(AddPage, AddsOnceThenRefusesTheDuplicate)
+{
+    folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW", .number = "0001"})});
+    const std::string before = folder.Read("ZELKDB4.TXT");
+    Box("Text1")->setText("w1abc");
+    Box("Text2")->setText("123");
+    Box("Text3")->setText(" john ");
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Box("Text1")->text(), "W1ABC");
+    EXPECT_EQ(Box("Text3")->text(), "JOHN");
+    EXPECT_EQ(Status(), "        Done...Click CLEAR");
+    EXPECT_FALSE(Add()->isEnabled());
+    const std::string line = folder.Read("ZELKDB4.TXT").substr(before.size());
+    EXPECT_EQ(line, NewMemberLine({"W1ABC", "123", "JOHN", "", "", "MM-DD-YY", ""}) + "\r\n");
+    EXPECT_EQ(line.substr(0, 20), "W1ABC      123   JOH");
+
+    Click("frmAddMember", "Command3");  // CLEAR
+    EXPECT_EQ(Box("Text1")->text(), "");
+    EXPECT_EQ(Box("Text6")->text(), "MM-DD-YY");
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(Add()->isEnabled());
+
+    const std::string after = folder.Read("ZELKDB4.TXT");
+    for (int i = 0; i < 2; ++i) {
+        Box("Text1")->setText("W1ABC");
+        Click("frmAddMember", "Command2");
+        EXPECT_EQ(Status(), "THIS IS A DUPLICATE..Click CLEAR");
+        EXPECT_TRUE(Add()->isEnabled());
+    }
+    EXPECT_EQ(folder.Read("ZELKDB4.TXT"), after);
+}
+
+TEST_F(AddPage, AMemberAddedWithAShortNumberIsFoundByIt)
+{
+    Box("Text1")->setText("W1ABC");
+    Box("Text2")->setText("123");
+    Click("frmAddMember", "Command2");
+    Click("frmAddMember", "Command1");
+    Settle();
+    app->forms().Show(QStringLiteral("frmOneMember"));
+    Control<QLineEdit>("frmOneMember", "Text1")->setText("123");
+    Click("frmOneMember", "Command2");  // the number lookup misses "123"; the fallback scan finds it
+    EXPECT_EQ(Control<QLabel>("frmOneMember", "Label4")->text(), "W1ABC      ");
+}
+
+TEST_F(AddPage, ShortOrBlankCallsignsAddNothing)
+{
+    for (const char* call : {" ", "W", "  "}) {
+        Box("Text1")->setText(call);
+        Click("frmAddMember", "Command2");
+        EXPECT_EQ(Status(), "") << call;
+    }
+    EXPECT_FALSE(folder.Exists("ZELKDB5.TXT"));
+    EXPECT_FALSE(folder.Exists("ZELKDB4.TXT"));
+}
+
+TEST_F(AddPage, JoinDateTypedWithItsDashes)
+{
+    Box("Text6")->clear();
+    QTest::keyClicks(Box("Text6"), "010524");
+    EXPECT_EQ(Box("Text6")->text(), "01-05-24");
+    Box("Text1")->setText("9a1xyz");  // a digit first: the fifth file
+    Click("frmAddMember", "Command2");
+    auto lines = folder.ReadLines("ZELKDB5.TXT");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(226), "010524");
+}
+
+TEST_F(AddPage, FullFileIsRefusedWithAStatus)
+{
+    std::string full;
+    for (int i = 0; i < 20000; ++i) full += "K\r\n";
+    folder.Write("ZELKDB2.TXT", full);
+    Box("Text1")->setText("K1NEW");
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Status(), "ZELKDB2.TXT IS FULL (20000 LINES)..NOT ADDED");
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), full);
+}
+
+class DeletePage : public testkit::AppFixture {
+protected:
+    void SetUp() override
+    {
+        folder.WriteLines("ZELKDB4.TXT", members);
+        app->Start();
+        Click("frmZELKStart", "Command5");
+        Settle();
+    }
+    void Search(const QString& text)
+    {
+        Control<QLineEdit>("frmDelete", "Text1")->setText(text);
+        Click("frmDelete", "Command2");
+    }
+    QString Text(const char* label) { return Control<QLabel>("frmDelete", label)->text(); }
+    QPushButton* Delete() { return Control<QPushButton>("frmDelete", "Command3"); }
+
+    const std::vector<std::string> members = {
+        MemberLineOf({.call = "W1AA", .number = "0001", .notes = "FIRST"}),
+        MemberLineOf({.call = "W2BB", .number = "0002", .name = "BOB", .qth = "TOWN", .state = "NY"}),
+        MemberLineOf({.call = "W3CC", .number = "0003", .width = 232})};
+};
+
+TEST_F(DeletePage, DeletesTheMiddleMember)
+{
+    EXPECT_EQ(Window("frmDelete")->windowTitle(), "DELETE A MEMBER");
+    EXPECT_FALSE(Delete()->isEnabled());
+    const std::string before = folder.Read("ZELKDB4.TXT");
+    Search(" w2bb");
+    EXPECT_EQ(Control<QLineEdit>("frmDelete", "Text1")->text(), "W2BB");
+    EXPECT_EQ(Text("Label3"), "W2BB         ZELK#: 0002      BOB       ");
+    EXPECT_EQ(Text("Label4"), "TOWN, NY        ");
+    ASSERT_TRUE(Delete()->isEnabled());
+    Click("frmDelete", "Command3");
+    EXPECT_EQ(Text("Label5"), "DONE.......Click EXIT");
+    EXPECT_EQ(folder.Read("ZELKDB4.TXT"), members[0] + "\r\n" + members[2] + "\r\n");
+    EXPECT_FALSE(Delete()->isEnabled());
+    EXPECT_EQ(before.size(), folder.Read("ZELKDB4.TXT").size() + members[1].size() + 2);
+}
+
+TEST_F(DeletePage, NotFoundKeepsTheShownMemberButDisablesDelete)
+{
+    Search("W1AA");
+    ASSERT_TRUE(Delete()->isEnabled());
+    Search("w9zz");
+    EXPECT_EQ(Text("Label5"), "W9ZZ is not in the file.");
+    EXPECT_TRUE(Text("Label3").startsWith("W1AA"));
+    EXPECT_FALSE(Delete()->isEnabled());
+    Control<QLineEdit>("frmDelete", "Text1")->setText("W");  // too short: nothing happens
+    Click("frmDelete", "Command2");
+    EXPECT_EQ(Text("Label5"), "W9ZZ is not in the file.");
+    Search("N1XX");  // no such file: nothing is created
+    EXPECT_EQ(Text("Label5"), "N1XX is not in the file.");
+    EXPECT_FALSE(folder.Exists("ZELKDB3.TXT"));
+}
+
+TEST_F(DeletePage, DeleteFindsTheMemberAgainInTheFileAsItIsNow)
+{
+    Search("W3CC");
+    // The file changed since the search, and another page loaded something else into the table.
+    folder.WriteLines("ZELKDB4.TXT", {members[2], members[0]});
+    app->M().SetTable({"OTHER"});
+    app->M().LineIndex = 1;
+    Click("frmDelete", "Command3");
+    EXPECT_EQ(folder.ReadLines("ZELKDB4.TXT"), std::vector<std::string>{members[0]});
+
+    Search("W1AA");
+    folder.WriteLines("ZELKDB4.TXT", {});  // gone meanwhile: nothing to delete
+    Click("frmDelete", "Command3");
+    EXPECT_EQ(Text("Label5"), "W1AA is not in the file.");
+    EXPECT_EQ(folder.Read("ZELKDB4.TXT"), "");
+
+    Click("frmDelete", "Command1");
+    Settle();
+    EXPECT_EQ(Window("frmDelete"), nullptr);
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+}
+
+}  // namespace
