@@ -23,7 +23,7 @@ QLabel* Caption(QLabel* l)
 }  // namespace
 
 frmCreateDESSText::frmCreateDESSText(App& app)
-    : Page(app, Name, QStringLiteral("CREATE A DESSANE TEXT-FILE"), Width, 8520)
+    : Page(app, Name, QStringLiteral("CREATE A DESSANE TEXT-FILE"), Width, 7260)
 {
     Label1 = MakeLabel("Label1", QStringLiteral("CREATE A DESSANE TEXT-FILE"), 360, 120, 6000, 420);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));

@@ -24,7 +24,7 @@ QLabel* Caption(QLabel* l)
 }  // namespace
 
 frmCreateVALDText::frmCreateVALDText(App& app)
-    : Page(app, Name, QStringLiteral("CREATE A VALDORIAN TEXT-FILE"), Width, 8280)
+    : Page(app, Name, QStringLiteral("CREATE A VALDORIAN TEXT-FILE"), Width, 7440)
 {
     Label1 = MakeLabel("Label1", QStringLiteral("CREATE A VALDORIAN TEXT-FILE"), 360, 120, 6000, 420);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
@@ -62,9 +62,9 @@ frmCreateVALDText::frmCreateVALDText(App& app)
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     Label7 = MakeLabel("Label7", QString(), 360, 5820, 8880, 330);
-    Label8 = MakeLabel("Label8", QString(), 360, 6240, 8880, 780);
+    Label8 = MakeLabel("Label8", QString(), 360, 6180, 8880, 600);
     Label8->setWordWrap(true);
-    Label9 = MakeLabel("Label9", QString(), 360, 7200, 8880, 330);
+    Label9 = MakeLabel("Label9", QString(), 360, 6840, 8880, 330);
     for (QLabel* l : {Label7, Label8, Label9}) l->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
 }
 
