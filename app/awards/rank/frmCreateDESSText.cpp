@@ -7,6 +7,7 @@
 #include "db/Files.h"
 #include "platform/QtText.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,13 @@ void frmCreateDESSText::Load()
     Text6->setText(ToQ(config.MyValdorianDate));
     Text8->setText(ToQ(config.MyDessaneDate));
     FollowBand();
+}
+
+bool frmCreateDESSText::event(QEvent* e)
+{
+    // Brought to the front again, the writer shows the band chosen meanwhile.
+    if (e->type() == QEvent::WindowActivate && band_ != 0) FollowBand();
+    return Page::event(e);
 }
 
 void frmCreateDESSText::FollowBand()

@@ -8,6 +8,7 @@
 #include "platform/QtText.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,13 @@ void frmCreateVALDText::Load()
     Text4->setText(ToQ(config.MyNumber));
     Text5->setText(ToQ(config.MyAddress));
     FollowBand();
+}
+
+bool frmCreateVALDText::event(QEvent* e)
+{
+    // Brought to the front again, the writer shows the band chosen meanwhile.
+    if (e->type() == QEvent::WindowActivate && band_ != 0) FollowBand();
+    return Page::event(e);
 }
 
 void frmCreateVALDText::FollowBand()

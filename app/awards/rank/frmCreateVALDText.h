@@ -44,6 +44,9 @@ public:
     QPushButton* Command1;
     QPushButton* Command3;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void CreateFile();
     void SortBoxClicked(QCheckBox* box, bool ticked);

@@ -226,9 +226,20 @@ TEST_F(DessaneWriter, RefusesAFinishedApplicationAndABadDateBox)
     EXPECT_EQ(Window("frmCreateDESSText"), nullptr);
 }
 
-TEST_F(DessaneWriter, FollowsAChangedBandWhenItActs)
+TEST_F(DessaneWriter, FollowsAChangedBandWhenRaisedOrWhenItActs)
 {
     OpenWriter(1);
+    Settle();
+    app->forms().Show(QStringLiteral("frmValdPage"));  // the operator works on a page under the writer
+    Settle();
+    ASSERT_EQ(Box("Text7")->text(), "ALL BANDS");
+    OpenWriter(11);  // and the open writer is shown again after the band changed
+    Settle();
+    EXPECT_EQ(Box("Text7")->text(), "DESS 60M");
+    EXPECT_TRUE(Box("Text1")->text().endsWith("K1ABC-DESSANE60.TXT"));
+    EXPECT_TRUE(LabelText("Label7").contains("K1ABC-DESSANE60.TXT from"));
+    EXPECT_TRUE(LabelText("Label8").endsWith("K1ABC-DESSANE60.TXT)"));
+
     app->M().BandIndex = 6;
     Click("frmCreateDESSText", "Command3");
     EXPECT_EQ(Box("Text7")->text(), "DESS 20M");
