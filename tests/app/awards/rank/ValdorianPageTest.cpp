@@ -168,6 +168,11 @@ TEST_F(ValdorianPage, PrintOfAMissingEmptyOrFailedDocumentClaimsNothing)
     EXPECT_EQ(scripted.messages->shown.size(), 1u);
     EXPECT_EQ(scripted.printer->documents, 0);
 
+    folder.WriteLines("K1ABC-VALDORIAN160.TXT", std::vector<std::string>(20001, "a"));
+    Click("frmValdPage", "Option3");
+    EXPECT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_EQ(scripted.printer->documents, 0);
+
     folder.WriteLines("K1ABC-VALDORIAN160.TXT", {"a"});
     scripted.printer->fail = true;
     Click("frmValdPage", "Option3");

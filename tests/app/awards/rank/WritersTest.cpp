@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 
 using namespace zelk;
 using namespace zelk::rankfixture;
@@ -151,6 +152,18 @@ TEST_F(ValdorianWriter, AnUnwritablePathSaysWhyAndLeavesNoDoneText)
     EXPECT_EQ(scripted.messages->shown.size(), 2u);
     EXPECT_EQ(folder.Read("K1ABC-VALDORIAN.TXT"), "old\r\n");
     EXPECT_TRUE(LabelText("Label7").isEmpty());
+}
+
+TEST_F(ValdorianWriter, WithoutAConfigurationTheValuesAreEmpty)
+{
+    std::remove(folder.File("ZELK.CFG").c_str());
+    OpenWriter();
+    EXPECT_EQ(Box("Text3")->text(), "");
+    EXPECT_EQ(Box("Text1")->text().toStdString(), folder.File("-VALDORIAN.TXT"));
+    Click("frmCreateVALDText", "Command3");
+    auto lines = folder.ReadLines("-VALDORIAN.TXT");
+    EXPECT_EQ(lines[2], " Name:   Call:   ZELK#:   Joined-Date: ");
+    EXPECT_EQ(lines.size(), 8u + 14u + 3u);  // a blank join date lets every dated contact count
 }
 
 class DessaneWriter : public testkit::AppFixture {
