@@ -126,13 +126,15 @@ void frmCreateDESSText::CreateFile()
 
     const DessaneForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text()),
                            FromQ(Text6->text())};
+    const int band = band_;  // as shown, whatever arrives while the window repaints
     DessaneApplication application;
     try {
         BusyScope busy(*this);
         LetPaint();
-        application = BuildDessaneApplication(m().Folder(), form, band_, services().clock->Today());
+        application = BuildDessaneApplication(m().Folder(), form, band, services().clock->Today());
         WriteTextLines(path, application.lines);
     } catch (const FileError& e) {
+        Label8->setText(QStringLiteral("(") + ToQ(defaultPath_) + QStringLiteral(")"));
         messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
                         Messages::Icon::Exclamation);
         return;

@@ -126,11 +126,12 @@ void frmCreateVALDText::CreateFile()
     const ValdorianSort sort = Check1->isChecked()   ? ValdorianSort::ByNumber
                                : Check2->isChecked() ? ValdorianSort::ByCall
                                                      : ValdorianSort::ByDate;
+    const int band = band_;  // as shown, whatever arrives while the window repaints
     const std::string path = ResolvePath(TypedPath(m().Folder(), FromQ(Text1->text())));
     try {
         BusyScope busy(*this);
         LetPaint();
-        WriteTextLines(path, BuildValdorianApplication(m().Folder(), form, band_, sort, services().clock->Today()));
+        WriteTextLines(path, BuildValdorianApplication(m().Folder(), form, band, sort, services().clock->Today()));
     } catch (const FileError& e) {
         messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
                         Messages::Icon::Exclamation);

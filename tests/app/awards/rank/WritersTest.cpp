@@ -210,6 +210,13 @@ TEST_F(DessaneWriter, OpensFilledAndWritesTheApplicationWithItsWarning)
     Click("frmCreateDESSText", "Command3");
     EXPECT_EQ(scripted.messages->shown.size(), 2u);
     EXPECT_NE(Window("frmCreateDESSText"), nullptr);
+
+    // A path that cannot be written: the reason, and no done text left from before.
+    Box("Text1")->setText(QString::fromStdString(folder.File("missing/x.txt")));
+    Click("frmCreateDESSText", "Command3");
+    EXPECT_TRUE(scripted.messages->Last().contains("missing/x.txt"));
+    EXPECT_FALSE(LabelText("Label8").contains("Created"));
+    EXPECT_TRUE(LabelText("Label9").isEmpty());
 }
 
 TEST_F(DessaneWriter, RefusesAFinishedApplicationAndABadDateBox)
