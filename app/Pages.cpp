@@ -10,6 +10,10 @@
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
+#include "awards/rank/frmCreateDESSText.h"
+#include "awards/rank/frmCreateVALDText.h"
+#include "awards/rank/frmGenerateReports.h"
+#include "awards/rank/frmValdPage.h"
 #include "db/frmZELKStart.h"
 #include "entry/frmCorrect.h"
 
@@ -31,6 +35,10 @@ void RegisterPages(Forms& forms)
     forms.Register<frmDelete>();
     forms.Register<frmChooseDisplay>();
     forms.Register<frmViewDB>();
+    forms.Register<frmGenerateReports>();
+    forms.Register<frmValdPage>();
+    forms.Register<frmCreateVALDText>();
+    forms.Register<frmCreateDESSText>();
 }
 
 }  // namespace zelk

@@ -1,0 +1,149 @@
+#include "awards/rank/frmCreateDESSText.h"
+
+#include "App.h"
+#include "awards/rank/DessaneApplication.h"
+#include "awards/rank/RankFiles.h"
+#include "db/FileError.h"
+#include "db/Files.h"
+#include "platform/QtText.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zelk {
+
+namespace {
+constexpr int Width = 9600;
+QLabel* Caption(QLabel* l)
+{
+    l->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
+    return l;
+}
+}  // namespace
+
+frmCreateDESSText::frmCreateDESSText(App& app)
+    : Page(app, Name, QStringLiteral("CREATE A DESSANE TEXT-FILE"), Width, 7260)
+{
+    Label1 = MakeLabel("Label1", QStringLiteral("CREATE A DESSANE TEXT-FILE"), 360, 120, 6000, 420);
+    Label1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
+    Text7 = MakeText("Text7", 6600, 120, 2640, 390);
+    Text7->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
+    Text7->setAlignment(Qt::AlignCenter);
+
+    Label2 = Caption(MakeLabel("Label2", QStringLiteral("ENTER YOUR NAME"), 360, 720, 3600, 255));
+    Text2 = MakeText("Text2", 360, 990, 3600, 345);
+    Label3 = Caption(MakeLabel("Label3", QStringLiteral("YOUR CALL"), 4200, 720, 2280, 255));
+    Text3 = MakeText("Text3", 4200, 990, 2280, 345);
+    Label4 = Caption(MakeLabel("Label4", QStringLiteral("YOUR ZELK#"), 6720, 720, 2520, 255));
+    Text4 = MakeText("Text4", 6720, 990, 2520, 345);
+    Label5 = Caption(MakeLabel("Label5", QStringLiteral("ENTER YOUR ADDRESS"), 360, 1500, 8880, 255));
+    Text5 = MakeText("Text5", 360, 1770, 8880, 345);
+
+    Label10 = Caption(MakeLabel("Label10", QStringLiteral("DATE OF UR VALDORIAN:"), 360, 2340, 2400, 255));
+    Text6 = MakeText("Text6", 2760, 2280, 1560, 345);
+    Label11 = Caption(MakeLabel("Label11", QStringLiteral("MM-DD-YYYY"), 2760, 2640, 1560, 255));
+    Label12 = Caption(MakeLabel("Label12", QStringLiteral("DATE OF UR DESSANE:"), 4920, 2340, 2280, 255));
+    Text8 = MakeText("Text8", 7200, 2280, 1560, 345);
+    Label13 = Caption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 7200, 2640, 1560, 255));
+
+    Label6 = Caption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 3060, 8880, 255));
+    Text1 = MakeText("Text1", 360, 3330, 8880, 345);
+
+    Label7 = MakeLabel("Label7", QString(), 360, 3840, 8880, 1020);
+    Label7->setWordWrap(true);
+    Label7->setFont(VbFont(QStringLiteral("Arial"), 9.75));
+    SetForeColor(Label7, 0x800000);
+    Label8 = MakeLabel("Label8", QString(), 360, 4920, 8880, 780);
+    Label8->setWordWrap(true);
+    Label8->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
+
+    Command3 = MakeButton("Command3", QStringLiteral("CREATE FILE"), 1800, 5880, 2400, 540);
+    Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 5400, 5880, 2400, 540);
+    for (QPushButton* b : {Command1, Command3}) b->setFont(VbFont(QStringLiteral("Arial"), 12, true));
+    SetCancelButton(Command1);
+    connect(Command3, &QPushButton::clicked, this, &frmCreateDESSText::CreateFile);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    Label9 = MakeLabel("Label9", QString(), 360, 6660, 8880, 330);
+    Label9->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
+}
+
+void frmCreateDESSText::Load()
+{
+    const ConfigValues config = ReadConfigOrEmpty(m().Folder());
+    static_cast<ConfigValues&>(m()) = config;
+    Text2->setText(ToQ(config.MyName));
+    Text3->setText(ToQ(config.MyCall));
+    Text4->setText(ToQ(config.MyNumber));
+    Text5->setText(ToQ(config.MyAddress));
+    Text6->setText(ToQ(config.MyValdorianDate));
+    Text8->setText(ToQ(config.MyDessaneDate));
+    FollowBand();
+}
+
+bool frmCreateDESSText::event(QEvent* e)
+{
+    // Brought to the front again, the writer shows the band chosen meanwhile.
+    if (e->type() == QEvent::WindowActivate && band_ != 0) FollowBand();
+    return Page::event(e);
+}
+
+void frmCreateDESSText::FollowBand()
+{
+    const int band = m().BandIndex >= 1 && m().BandIndex <= 13 ? m().BandIndex : 1;
+    if (band == band_) return;
+    const bool typedPath = band_ != 0 && FromQ(Text1->text()) != defaultPath_;
+    band_ = band;
+    const std::string myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
+    Text7->setText(QString::fromLatin1(DessaneBandOf(band).boxText));
+    Label7->setText(ToQ(DessaneExplanation(myCall, band)));
+    defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Dessane, band);
+    Label8->setText(QStringLiteral("(") + ToQ(defaultPath_) + QStringLiteral(")"));
+    if (!typedPath) Text1->setText(ToQ(defaultPath_));
+}
+
+void frmCreateDESSText::CreateFile()
+{
+    FollowBand();
+    const std::string path = ResolvePath(TypedPath(m().Folder(), FromQ(Text1->text())));
+    if (DessaneAlreadyCreated(path)) {
+        messages().Show(QStringLiteral("THIS FILE HAS ALREADY BEEN CREATED!"), Messages::Icon::Exclamation);
+        close();
+        return;
+    }
+    if (Text6->text().size() != 10) {
+        messages().Show(QStringLiteral(" There must be a valid date in the  'DATE OF UR VALDORIAN'  date box! "),
+                        Messages::Icon::Exclamation);
+        Command1->setFocus();
+        return;
+    }
+    Text2->setText(ToQ(TrimLeft(FromQ(Text2->text()))));
+    Text3->setText(ToQ(Upper(TrimLeft(FromQ(Text3->text())))));
+    Text4->setText(ToQ(Upper(TrimLeft(FromQ(Text4->text())))));
+    Label9->clear();
+
+    const DessaneForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text()),
+                           FromQ(Text6->text())};
+    const int band = band_;  // as shown, whatever arrives while the window repaints
+    DessaneApplication application;
+    try {
+        BusyScope busy(*this);
+        LetPaint();
+        application = BuildDessaneApplication(m().Folder(), form, band, services().clock->Today());
+        WriteTextLines(path, application.lines);
+    } catch (const FileError& e) {
+        Label8->setText(QStringLiteral("(") + ToQ(defaultPath_) + QStringLiteral(")"));
+        messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
+                        Messages::Icon::Exclamation);
+        return;
+    }
+    if (application.entries < DessaneEnoughEntries)
+        messages().Show(QStringLiteral("THERE ARE LESS THAT 50 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"),
+                        Messages::Icon::Exclamation);
+    Label8->setText(QStringLiteral("    Created:  ") + ToQ(path));
+    Label9->setText(QStringLiteral("Done.....Click EXIT"));
+}
+
+}  // namespace zelk
