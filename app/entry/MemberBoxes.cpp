@@ -50,7 +50,7 @@ std::string DateBoxText(std::string_view line, Field field)
     return stored == SixBlanks ? EightBlanks : ShowBandDate(stored);
 }
 
-std::string BandBoxText(std::string_view line, int band)
+std::string ContactBandBoxText(std::string_view line, int band)
 {
     std::string stored = Get(line, BandField(band));
     return stored.compare(0, 2, "  ") == 0 ? EightBlanks : ShowBandDate(stored);
@@ -66,7 +66,7 @@ MemberBoxes BoxesFromLine(std::string_view line)
     b.state = Get(line, member::State);
     b.age = Get(line, member::Age);
     b.notes = Get(line, member::Notes);
-    for (int band = 0; band < BandCount; ++band) b.bands[static_cast<std::size_t>(band)] = BandBoxText(line, band);
+    for (int band = 0; band < BandCount; ++band) b.bands[static_cast<std::size_t>(band)] = ContactBandBoxText(line, band);
     b.valdorian = DateBoxText(line, member::ValdorianDate);
     b.dessane = DateBoxText(line, member::DessaneDate);
     b.joined = DateBoxText(line, member::JoinDate);

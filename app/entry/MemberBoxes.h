@@ -20,7 +20,7 @@ MemberBoxes BoxesFromLine(std::string_view line);
 // A stored MMDDYY field as an award or join date box shows it: eight blanks when all six are blank.
 std::string DateBoxText(std::string_view line, Field field);
 // A stored band date as its band box shows it: eight blanks when the month is blank.
-std::string BandBoxText(std::string_view line, int band);
+std::string ContactBandBoxText(std::string_view line, int band);
 
 // Typed text made fit for one line: control characters (line breaks among them) become blanks.
 std::string CleanText(std::string_view text);

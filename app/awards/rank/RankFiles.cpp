@@ -40,12 +40,6 @@ ConfigValues ReadConfigOrEmpty(const std::string& folder)
     }
 }
 
-std::string TypedPath(const std::string& folder, const std::string& typed)
-{
-    if (!typed.empty() && typed.front() == '/') return typed;
-    return JoinPath(folder, typed);
-}
-
 void ForEachMemberLine(const std::string& folder, const std::function<bool(const std::string&)>& visit)
 {
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {

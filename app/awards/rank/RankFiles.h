@@ -1,4 +1,5 @@
 #pragma once
+#include "db/TextFiles.h"  // TypedPath
 // What every rank award page and writer shares: the application file names, the operator's
 // configuration as it stands on disk, the walk over the member files and the typed path.
 #include "db/Config.h"
@@ -20,8 +21,6 @@ std::string RankAwardFilePath(const std::string& folder, std::string_view myCall
 // ZELK.CFG as it stands; a missing, unreadable or short file gives empty values.
 ConfigValues ReadConfigOrEmpty(const std::string& folder);
 
-// A path as the operator typed it: a relative path is taken from the program folder.
-std::string TypedPath(const std::string& folder, const std::string& typed);
 
 // Visits the lines of ZELKDB1-5 in file order until visit returns false. A missing member file counts
 // as empty; an unreadable one, or one over 20000 lines, throws FileError.

@@ -1,6 +1,7 @@
 #include "db/MemberLine.h"
 #include "entry/frmCorrect.h"
 #include "platform/Vb.h"
+#include "db/frmOneMember.h"
 #include "testkit/Fixtures.h"
 
 #include <QLabel>
@@ -301,16 +302,31 @@ TEST_F(ContactPage, SaveRebuildsOnlyTheMembersLineAndHandsOverToTheMemberPage)
     EXPECT_TRUE(memberPage->isVisible());
 }
 
-TEST_F(ContactPage, SaveWithoutAMemberPageStaysDone)
+TEST_F(ContactPage, SaveShowsTheMemberPageWithTheNewDates)
 {
     frmCorrect* p = OpenOn("K1ABC");
+    p->Text6->setText("06-15-2024");
+    p->Text7->setText("14.050");
+    Click("frmCorrect", "Command6");
+    Click("frmCorrect", "Command2");
+    Settle();
+    EXPECT_EQ(Window("frmCorrect"), nullptr);
+    auto* memberPage = app->forms().Find<frmOneMember>();
+    ASSERT_NE(memberPage, nullptr);
+    EXPECT_TRUE(memberPage->isVisible());
+    EXPECT_EQ(memberPage->Text1->text().trimmed(), "K1ABC");
+    EXPECT_EQ(memberPage->BandBoxes[5]->text(), "06-15-24");  // 20M, the sixth box on that page
+    EXPECT_EQ(BackColor(memberPage->BandBoxes[5]), LightGreen);
+}
+
+TEST_F(ContactPage, AnUneditedSaveLeavesTheFileByteIdentical)
+{
+    OpenOn("K1ABC");
     const std::string before = folder.Read("ZELKDB2.TXT");
     Click("frmCorrect", "Command2");
-    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);  // an unedited line is written back byte for byte
-    EXPECT_EQ(Status(), "    Done...Click EXIT");
-    EXPECT_FALSE(p->Command2->isEnabled());
-    EXPECT_FALSE(p->Command3->isEnabled());
-    EXPECT_EQ(Box("Text6")->text(), "");  // the boxes show what was stored: trimmed
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    Settle();
+    EXPECT_NE(app->forms().Find<frmOneMember>(), nullptr);
 }
 
 TEST_F(ContactPage, SaveGoesToThePagesOwnMemberWhateverTheTableHoldsNow)

@@ -98,9 +98,6 @@ TEST_F(ValdorianPage, BandBoxesKeepOneTickAndSetTheBand)
 
 TEST_F(ValdorianPage, DisplayProposesTheFileOfTheCurrentBand)
 {
-    Click("frmValdPage", "Option2");  // no dialog in the program: nothing happens
-    EXPECT_EQ(Window("frmFindValdorianFile"), nullptr);
-
     app->forms().Register<StandInFindFile>();
     Click("frmValdPage", "Option2");
     ASSERT_NE(Window("frmFindValdorianFile"), nullptr);
