@@ -1,5 +1,7 @@
 #include "entry/frmCorrect.h"
 
+#include "entry/RadioReader.h"
+
 #include "App.h"
 #include "db/FileError.h"
 #include "db/MemberLine.h"
@@ -178,7 +180,6 @@ void frmCorrect::BuildControls()
 
     // Designed texts: the call, date and frequency boxes hold one blank.
     for (QLineEdit* t : {Text12, Text6, Text7}) t->setText(QStringLiteral(" "));
-    Command5->setEnabled(RadioReadersWired);
 
     // Typing aids.
     for (QLineEdit* d : DateBoxes()) AddDateTypingAid(d);
@@ -235,7 +236,7 @@ void frmCorrect::Load()
 bool frmCorrect::RadioAllowed()
 {
     const Module1& mod = m();
-    return RadioReadersWired && configRead_ && mod.ComPort != "None" && mod.RigName != "None";
+    return configRead_ && mod.ComPort != "None" && mod.RigName != "None";
 }
 
 QString frmCorrect::TodayMmDdYyyy() { return ToQ(MmDdYyyy(services().clock->Today())); }
@@ -361,7 +362,14 @@ void frmCorrect::BandFromFrequency()
 
 void frmCorrect::ReadRadio()
 {
-    // The transceiver readers are wired in here; each ends with ApplyReadFrequency on success.
+    BusyScope busy(*this);  // READ RADIO, SAVE and EXIT wait; the page cannot close under a reading
+    RadioReading r = ReadTransceiver(m(), *services().serialPorts, services().clock->Today(), [] { LetPaint(); });
+    if (r.ok) {
+        ApplyReadFrequency(ToQ(r.frequencyText));
+    } else if (!r.message.empty()) {
+        messages().Show(ToQ(r.message), Messages::Icon::Critical);
+        if (r.focusExit) Command1->setFocus();
+    }
 }
 
 void frmCorrect::ApplyReadFrequency(const QString& frequencyText)

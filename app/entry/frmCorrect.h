@@ -86,8 +86,6 @@ private:
     // The member on the page, as it stood when it was put there; SAVE writes to it and nothing else.
     MemberRef member_;
     bool configRead_ = false;
-    // Set once the transceiver readers are wired in; until then READ RADIO stays disabled.
-    static constexpr bool RadioReadersWired = false;
 };
 
 }  // namespace zelk

@@ -1,0 +1,78 @@
+// READ RADIO on the contact page, against a simulated K3 on a pseudo-terminal.
+#include "RadioSimulator.h"
+#include "entry/frmCorrect.h"
+#include "platform/Vb.h"
+#include "testkit/Fixtures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace zelk;
+using namespace zelk::testkit;
+
+namespace {
+
+class ReadRadioPage : public AppFixture {
+protected:
+    void Start(const std::string& device, const std::string& rig = "K-3")
+    {
+        folder.WriteLines("ZELK.CFG", {"W0OP", "0999", "OP", "ADDR", "", "", rig, device, "", "None", "None", "", ""});
+        folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .number = "1234"})});
+        app->Start();
+        Click("frmZELKStart", "Command10");
+        page = app->forms().Find<frmCorrect>();
+        ASSERT_NE(page, nullptr);
+        page->Text12->setText("K1ABC");
+        Click("frmCorrect", "Command3");
+    }
+    frmCorrect* page = nullptr;
+};
+
+TEST_F(ReadRadioPage, AReadingFillsTheFrequencyDateAndBand)
+{
+    SimulatedRadio radio({.queryLength = 3, .replies = {"FA00014025000;"}});
+    Start(radio.Device());
+    ASSERT_TRUE(page->Command5->isEnabled());
+    page->Text6->setText(QString(10, QLatin1Char(' ')));
+    Click("frmCorrect", "Command5");
+    EXPECT_EQ(radio.Received(), "FA;");
+    EXPECT_EQ(page->FrequencyText, "14.025");
+    EXPECT_EQ(page->Text7->text(), "14.025");
+    EXPECT_EQ(page->Text6->text(), "06-15-2024");
+    EXPECT_EQ(page->BandBoxes[4]->text(), "06-15-24");
+    EXPECT_EQ(BackColor(page->BandBoxes[4]), LightGreen);
+    EXPECT_TRUE(scripted.messages->shown.empty());
+}
+
+TEST_F(ReadRadioPage, ASilentRadioSaysSoAndChangesNothing)
+{
+    SimulatedRadio radio({.queryLength = 3, .replies = {}});
+    Start(radio.Device());
+    page->Text7->setText("7.025");
+    std::vector<QString> before;
+    for (QLineEdit* b : page->BandBoxes) before.push_back(b->text());
+    Click("frmCorrect", "Command5");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_EQ(scripted.messages->shown[0].icon, Messages::Icon::Critical);
+    EXPECT_EQ(page->Text7->text(), "7.025");
+    for (std::size_t i = 0; i < page->BandBoxes.size(); ++i) EXPECT_EQ(page->BandBoxes[i]->text(), before[i]);
+    EXPECT_FALSE(page->Busy());
+}
+
+TEST_F(ReadRadioPage, AMissingDeviceGivesOnlyItsMessage)
+{
+    Start(folder.File("no-such-tty"));
+    Click("frmCorrect", "Command5");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_FALSE(scripted.messages->Last().isEmpty());
+    EXPECT_EQ(page->FrequencyText, "");
+}
+
+TEST_F(ReadRadioPage, NoneDisablesReadRadio)
+{
+    Start("None");
+    EXPECT_FALSE(page->Command5->isEnabled());
+}
+
+}  // namespace
