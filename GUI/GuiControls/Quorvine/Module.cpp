@@ -1,5 +1,7 @@
 #include "Module.h"
 
+#include "CULQ4Quorvine.h"
+
 #include "QuorvineIds.h"
 #include "TypeLibrary.h"
 #include "platform/Registry.h"
@@ -125,6 +127,7 @@ __attribute__((destructor)) void DetachModule() {
         std::swap(cached, Record().classObject);
     }
     if (cached) cached->Release();
+    UnregisterControlWindowClass();
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#include "Dispatch.h"
+
+namespace quorvine {
+
+namespace {
+
+HRESULT Convert(const VARIANT& in, VARTYPE vt, Variant& out, UINT* argError, UINT index) {
+    HRESULT hr = VariantChangeType(&out, &in, 0, vt);
+    if (Failed(hr)) {
+        if (argError) *argError = index;
+        return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
+    }
+    return S_OK;
+}
+
+class PointEnumerator final : public IEnumConnectionPoints {
+public:
+    explicit PointEnumerator(std::vector<ComPtr<IConnectionPoint>> points) : points_(std::move(points)) {}
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        return QueryInterfaceTable({{&IID_IEnumConnectionPoints, this}}, iid, out);
+    }
+    QP7_REFCOUNTED(PointEnumerator);
+    HRESULT Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
+        if (!out || (count > 1 && !fetched)) return E_POINTER;
+        ULONG n = 0;
+        for (; n < count && at_ < points_.size(); ++n, ++at_) points_[at_].CopyTo(&out[n]);
+        if (fetched) *fetched = n;
+        return n == count ? S_OK : S_FALSE;
+    }
+    HRESULT Skip(ULONG count) override {
+        size_t left = points_.size() - at_;
+        at_ += std::min<size_t>(left, count);
+        return count <= left ? S_OK : S_FALSE;
+    }
+    HRESULT Reset() override { at_ = 0; return S_OK; }
+    HRESULT Clone(IEnumConnectionPoints** out) override {
+        if (!out) return E_POINTER;
+        auto* copy = new PointEnumerator(points_);
+        copy->at_ = at_;
+        *out = copy;
+        return S_OK;
+    }
+
+private:
+    std::vector<ComPtr<IConnectionPoint>> points_;
+    size_t at_ = 0;
+};
+
+class ConnectionEnumerator final : public IEnumConnections {
+public:
+    explicit ConnectionEnumerator(std::vector<std::pair<DWORD, ComPtr<IUnknown>>> sinks) : sinks_(std::move(sinks)) {}
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        return QueryInterfaceTable({{&IID_IEnumConnections, this}}, iid, out);
+    }
+    QP7_REFCOUNTED(ConnectionEnumerator);
+    HRESULT Next(ULONG count, CONNECTDATA* out, ULONG* fetched) override {
+        if (!out || (count > 1 && !fetched)) return E_POINTER;
+        ULONG n = 0;
+        for (; n < count && at_ < sinks_.size(); ++n, ++at_) {
+            out[n].dwCookie = sinks_[at_].first;
+            sinks_[at_].second.CopyTo(&out[n].pUnk);
+        }
+        if (fetched) *fetched = n;
+        return n == count ? S_OK : S_FALSE;
+    }
+    HRESULT Skip(ULONG count) override {
+        size_t left = sinks_.size() - at_;
+        at_ += std::min<size_t>(left, count);
+        return count <= left ? S_OK : S_FALSE;
+    }
+    HRESULT Reset() override { at_ = 0; return S_OK; }
+    HRESULT Clone(IEnumConnections** out) override {
+        if (!out) return E_POINTER;
+        auto* copy = new ConnectionEnumerator(sinks_);
+        copy->at_ = at_;
+        *out = copy;
+        return S_OK;
+    }
+
+private:
+    std::vector<std::pair<DWORD, ComPtr<IUnknown>>> sinks_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+HRESULT DispatchArgument(const DISPPARAMS* params, UINT position, VARTYPE vt, Variant& out, UINT* argError) {
+    if (!params) return DISP_E_BADPARAMCOUNT;
+    if (params->cNamedArgs) return DISP_E_NONAMEDARGS;
+    if (position >= params->cArgs) return DISP_E_BADPARAMCOUNT;
+    UINT index = params->cArgs - 1 - position;
+    return Convert(params->rgvarg[index], vt, out, argError, index);
+}
+
+HRESULT DispatchPutValue(const DISPPARAMS* params, VARTYPE vt, Variant& out, UINT* argError) {
+    if (!params || params->cArgs != 1) return DISP_E_BADPARAMCOUNT;
+    if (params->cNamedArgs > 1 || (params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT))
+        return DISP_E_PARAMNOTFOUND;
+    return Convert(params->rgvarg[0], vt, out, argError, 0);
+}
+
+std::vector<ComPtr<IUnknown>> ConnectionPoint::Sinks() const {
+    std::vector<ComPtr<IUnknown>> out;
+    for (auto& [cookie, sink] : sinks_) out.push_back(sink);
+    return out;
+}
+
+void ConnectionPoint::UnadviseAll() {
+    auto sinks = std::move(sinks_);
+    sinks_.clear();
+    // sinks released here, after the table is empty, so a sink's release cannot reach a half-changed table
+}
+
+HRESULT ConnectionPoint::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IConnectionPoint, this}}, iid, out);
+}
+
+HRESULT ConnectionPoint::GetConnectionInterface(IID* iid) {
+    if (!iid) return E_POINTER;
+    *iid = iid_;
+    return S_OK;
+}
+
+HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** out) {
+    if (!out) return E_POINTER;
+    return owner_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(out));
+}
+
+HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
+    if (!cookie) return E_POINTER;
+    *cookie = 0;
+    if (!sink) return E_POINTER;
+    ComPtr<IUnknown> typed;
+    if (Failed(sink->QueryInterface(iid_, typed.PutVoid()))) return CONNECT_E_CANNOTCONNECT;
+    *cookie = nextCookie_++;
+    sinks_.emplace_back(*cookie, std::move(typed));
+    return S_OK;
+}
+
+HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
+    for (auto it = sinks_.begin(); it != sinks_.end(); ++it)
+        if (it->first == cookie) {
+            ComPtr<IUnknown> sink = std::move(it->second);
+            sinks_.erase(it);
+            return S_OK;
+        }
+    return CONNECT_E_NOCONNECTION;
+}
+
+HRESULT ConnectionPoint::EnumConnections(IEnumConnections** out) {
+    if (!out) return E_POINTER;
+    *out = new ConnectionEnumerator(sinks_);
+    return S_OK;
+}
+
+HRESULT CreateConnectionPointEnumerator(const std::vector<IConnectionPoint*>& points, IEnumConnectionPoints** out) {
+    if (!out) return E_POINTER;
+    std::vector<ComPtr<IConnectionPoint>> held(points.begin(), points.end());
+    *out = new PointEnumerator(std::move(held));
+    return S_OK;
+}
+
+}  // namespace quorvine
