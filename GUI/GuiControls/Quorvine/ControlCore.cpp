@@ -191,7 +191,7 @@ HRESULT CULQ4Quorvine::GetULQType(uint32_t* typeID) {
 
 // The display name comes from the toolkit's string service, which only an object table reaches.
 HRESULT CULQ4Quorvine::GetULQName(BSTR* bstrName) {
-    if (!bstrName) return E_INVALIDARG;
+    if (!bstrName) return E_POINTER;  // as every out-text method
     *bstrName = nullptr;
     return E_INVALIDARG;
 }

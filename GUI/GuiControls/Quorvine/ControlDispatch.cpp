@@ -58,15 +58,15 @@ const PropertyEntry PropertyTable[] = {
     {u"ReadyState", DISPID_READYSTATE, VT_I4, false, nullptr, GetLong<VT_I4, &Q::get_ReadyState>, PutLong<&Q::put_ReadyState>},
 };
 
-struct MethodEntry {
-    const char16_t* name;
-    DISPID id;
-    std::initializer_list<const char16_t*> parameters;
-};
 const MethodEntry MethodTable[] = {
-    {u"GetItemUserField", DISPID_GetItemUserField, {u"Index", u"UserField"}},
-    {u"DoClick", DISPID_DoClick, {u"Index"}},
-    {u"ForceSelection", DISPID_ForceSelection, {u"Index"}},
+    {u"GetItemUserField", DISPID_GetItemUserField, {u"Index", u"UserField"},
+     u"This method exposes catalog item user fields to JavaScript or HTML controlling code. Specify an Index of -1 to "
+     u"get the currently active item."},
+    {u"DoClick", DISPID_DoClick, {u"Index"},
+     u"This method exposes the DoClick to JavaScript or HTML controlling code. Specify an Index of -1 to get the "
+     u"currently active item."},
+    {u"ForceSelection", DISPID_ForceSelection, {u"Index"},
+     u"This method forces a selection change. This can be called from objects not viewing the listbox."},
 };
 
 const MethodEntry* FindMethod(DISPID id) {
@@ -99,6 +99,7 @@ HRESULT CallMethod(IULQQuorvine* c, DISPID id, DISPPARAMS* params, VARIANT* resu
 }  // namespace
 
 std::span<const PropertyEntry> Properties() { return PropertyTable; }
+std::span<const MethodEntry> Methods() { return MethodTable; }
 
 const PropertyEntry* FindProperty(DISPID id) {
     for (const auto& p : PropertyTable)

@@ -3,7 +3,6 @@
 
 #include "Module.h"
 
-#include <exception>
 #include <mutex>
 
 namespace quorvine {
@@ -187,7 +186,7 @@ HRESULT CULQ4Quorvine::DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND paren
         default:
             return E_NOTIMPL;
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         return E_FAIL;
     }
 }

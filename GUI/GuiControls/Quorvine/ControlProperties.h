@@ -17,8 +17,16 @@ struct PropertyEntry {
     HRESULT (*put)(IULQQuorvine* control, const VARIANT& value);  // null for a read-only property
 };
 
+struct MethodEntry {
+    const char16_t* name;
+    DISPID id;
+    std::initializer_list<const char16_t*> parameters;
+    const char16_t* help;
+};
+
 // The persisted entries come first, in the order of the stream form; ReadyState follows.
 std::span<const PropertyEntry> Properties();
 const PropertyEntry* FindProperty(DISPID id);
+std::span<const MethodEntry> Methods();
 
 }  // namespace quorvine

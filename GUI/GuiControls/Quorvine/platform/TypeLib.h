@@ -27,6 +27,12 @@ struct ImplementedType {
     uint16_t flags;
 };
 
+struct MemberDescription {
+    std::u16string name;
+    DISPID id;
+    std::u16string helpString;  // empty for none
+};
+
 struct TypeDescription {
     std::u16string name;
     TYPEKIND kind;
@@ -36,6 +42,7 @@ struct TypeDescription {
     uint32_t size;      // bytes, for records and unions
     std::u16string base;                  // the interface it derives from
     std::vector<ImplementedType> implemented;  // a coclass's interfaces
+    std::vector<MemberDescription> members;    // an interface's dispatch members
 };
 
 struct TypeLibDescription {
