@@ -343,6 +343,17 @@ TEST_F(ControlTest, PropertiesThroughInvokeByNameAndById) {
     EXPECT_EQ(control->Invoke(DISPID_GetItemUserField, GUID_NULL, 0, DISPATCH_METHOD, &call, &value, nullptr, nullptr), S_FALSE);
     EXPECT_EQ(value.vt, VT_BSTR);
     EXPECT_EQ(value.bstrVal, nullptr);
+    // Named arguments, in any order, by the ids GetIDsOfNames gives for the parameter names.
+    LPOLESTR callNames[] = {const_cast<LPOLESTR>(u"GetItemUserField"), const_cast<LPOLESTR>(u"userfield"),
+                            const_cast<LPOLESTR>(u"Index")};
+    DISPID callIds[3] = {};
+    ASSERT_EQ(control->GetIDsOfNames(GUID_NULL, callNames, 3, 0, callIds), S_OK);
+    EXPECT_EQ(callIds[1], 1);
+    EXPECT_EQ(callIds[2], 0);
+    Variant namedArgs[2] = {Variant::Int(-1), Variant::Text(u"ulqtitle")};
+    DISPID namedIds[2] = {0, 1};
+    DISPPARAMS named{namedArgs, namedIds, 2, 2};
+    EXPECT_EQ(control->Invoke(DISPID_GetItemUserField, GUID_NULL, 0, DISPATCH_METHOD, &named, &value, nullptr, nullptr), S_FALSE);
     DISPPARAMS click{&args[1], nullptr, 1, 0};
     EXPECT_EQ(control->Invoke(DISPID_DoClick, GUID_NULL, 0, DISPATCH_METHOD, &click, nullptr, nullptr, nullptr), S_FALSE);
     EXPECT_EQ(control->Invoke(DISPID_DoClick, GUID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr), DISP_E_BADPARAMCOUNT);

@@ -112,6 +112,9 @@ TEST_F(ModuleTest, UnregisterRemovesTheClassAndKeepsTheClsidKey) {
         "HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32"}));
     EXPECT_TRUE(RegistryDump(HKEY_CLASSES_ROOT, u"ULQQuorvine.CULQ4Quorvine.1").empty());
     EXPECT_TRUE(RegistryDump(HKEY_CLASSES_ROOT, u"ULQQuorvine.CULQ4Quorvine").empty());
+    // The type library's registration goes too; only the shared roots stay.
+    EXPECT_EQ(RegistryDump(HKEY_CLASSES_ROOT, u"TypeLib"), std::vector<std::string>{"HKCR\\TypeLib"});
+    EXPECT_EQ(RegistryDump(HKEY_CLASSES_ROOT, u"Interface"), std::vector<std::string>{"HKCR\\Interface"});
 
     EXPECT_EQ(module.unregisterServer(), S_OK);
     EXPECT_FALSE(RegistryDump(HKEY_CLASSES_ROOT, u"CLSID").empty());

@@ -1,6 +1,7 @@
 // The registry stand-in and the registrar: the semantics registration and the toolkit readers rely on.
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "platform/TypeLib.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,23 @@ TEST_F(RegistryTest, RegistrarHonoursRemovalModes) {
     EXPECT_EQ(RegistryDump(HKEY_CLASSES_ROOT, u"Root"),
               (std::vector<std::string>{"HKCR\\Root", "HKCR\\Root\\Plain", "HKCR\\Root\\Plain @=\"/lib/m.so\"",
                                         "HKCR\\Root\\Plain Where=\"in /lib/m.so\"", "HKCR\\Root\\Plain\\Foreign"}));
+}
+
+TEST_F(RegistryTest, TypeLibraryRegistrationIsPerLocale) {
+    TypeLibDescription lib{GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, u"Lib", 1, 0, 0x409, SYS_WIN32, u"Help", {}};
+    TypeDescription dual;
+    dual.name = u"IDual";
+    dual.kind = TKIND_INTERFACE;
+    dual.guid = GUID{7, 7, 7, {7, 7, 7, 7, 7, 7, 7, 7}};
+    dual.flags = TYPEFLAG_FDUAL;
+    lib.types.push_back(dual);
+    ASSERT_EQ(RegisterTypeLib(lib, u"/lib/x.so", u"/lib/"), S_OK);
+    const auto registered = RegistryDump(HKEY_CLASSES_ROOT);
+
+    EXPECT_EQ(UnRegisterTypeLib(lib, 1, 0, 0, SYS_WIN32), TYPE_E_REGISTRYACCESS);  // not registered under locale 0
+    EXPECT_EQ(RegistryDump(HKEY_CLASSES_ROOT), registered);
+    EXPECT_EQ(UnRegisterTypeLib(lib, 1, 0, 0x409, SYS_WIN32), S_OK);
+    EXPECT_EQ(RegistryDump(HKEY_CLASSES_ROOT), (std::vector<std::string>{"HKCR", "HKCR\\Interface", "HKCR\\TypeLib"}));
 }
 
 }  // namespace

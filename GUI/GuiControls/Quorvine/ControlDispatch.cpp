@@ -172,7 +172,7 @@ HRESULT CULQ4Quorvine::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAM
     } else if (FindMethod(id)) {
         if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
         hr = CallMethod(this, id, params, result, argError);
-        if (hr == DISP_E_BADPARAMCOUNT || hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW || hr == DISP_E_NONAMEDARGS)
+        if (hr == DISP_E_BADPARAMCOUNT || hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW || hr == DISP_E_PARAMNOTFOUND)
             return hr;
     } else {
         return DISP_E_MEMBERNOTFOUND;

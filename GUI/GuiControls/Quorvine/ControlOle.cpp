@@ -3,7 +3,7 @@
 
 #include "Module.h"
 
-#include <mutex>
+#include <cstdio>
 
 namespace quorvine {
 

@@ -171,6 +171,9 @@ QP7_EXPORT HRESULT DllRegisterServer() {
 
 QP7_EXPORT HRESULT DllUnregisterServer() {
     UpdateRegistry(false);
-    UnRegisterTypeLib(QuorvineTypeLibrary(), 1, 0, 0, SYS_WIN32);
+    // The library registers under its own locale (0x409); unregistering under locale 0 would leave its keys,
+    // and the path to this file, behind.
+    const TypeLibDescription& lib = QuorvineTypeLibrary();
+    UnRegisterTypeLib(lib, lib.major, lib.minor, lib.lcid, lib.syskind);
     return S_OK;
 }

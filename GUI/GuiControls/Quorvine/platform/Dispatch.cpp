@@ -85,9 +85,11 @@ private:
 }  // namespace
 
 HRESULT DispatchArgument(const DISPPARAMS* params, UINT position, VARTYPE vt, Variant& out, UINT* argError) {
-    if (!params) return DISP_E_BADPARAMCOUNT;
-    if (params->cNamedArgs) return DISP_E_NONAMEDARGS;
-    if (position >= params->cArgs) return DISP_E_BADPARAMCOUNT;
+    if (!params) return DISP_E_PARAMNOTFOUND;
+    // Named arguments come first in rgvarg, the positional ones after them in reverse order.
+    for (UINT i = 0; i < params->cNamedArgs; ++i)
+        if (params->rgdispidNamedArgs[i] == DISPID(position)) return Convert(params->rgvarg[i], vt, out, argError, i);
+    if (position >= params->cArgs - params->cNamedArgs) return DISP_E_PARAMNOTFOUND;
     UINT index = params->cArgs - 1 - position;
     return Convert(params->rgvarg[index], vt, out, argError, index);
 }

@@ -27,7 +27,6 @@ constexpr DISPID DISPID_READYSTATE = -525;
 constexpr DISPID DISPID_AMBIENT_USERMODE = -709;
 constexpr LCID LOCALE_USER_DEFAULT = 0x400;
 constexpr HRESULT DISP_E_EXCEPTION = MakeHr(0x80020009);
-constexpr HRESULT DISP_E_NONAMEDARGS = MakeHr(0x80020007);
 
 struct IDispatch : IUnknown {
     virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
@@ -90,7 +89,7 @@ QP7_INTERFACE_ID(IEnumConnectionPoints, IID_IEnumConnectionPoints);
 QP7_INTERFACE_ID(IEnumConnections, IID_IEnumConnections);
 QP7_INTERFACE_ID(IPropertyNotifySink, IID_IPropertyNotifySink);
 
-// The positional argument at `position` (0 = first), converted to vt. Named arguments are refused.
+// The argument at `position` (0 = first), given by position or named by it, converted to vt.
 HRESULT DispatchArgument(const DISPPARAMS* params, UINT position, VARTYPE vt, Variant& out, UINT* argError);
 // The value of a property put: the one argument, named DISPID_PROPERTYPUT or positional.
 HRESULT DispatchPutValue(const DISPPARAMS* params, VARTYPE vt, Variant& out, UINT* argError);

@@ -343,6 +343,14 @@ LONG RegEnumKeyW(HKEY key, DWORD index, LPOLESTR name, DWORD chars) {
     return Done(ERROR_SUCCESS);
 }
 
+bool RegHasSubkeys(HKEY key, LPCOLESTR subKey) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    NodePtr node = NodeOf(key);
+    if (node && !node->deleted) node = Find(node, U16View(subKey));
+    return node && !node->deleted && !node->children.empty();
+}
+
 LONG RegQueryStringValue(HKEY key, LPCOLESTR name, std::u16string& value) {
     DWORD type = 0, size = 0;
     LONG rc = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
@@ -431,8 +439,7 @@ LONG UnregisterKey(HKEY parent, const RegScriptKey& k, const std::vector<RegRepl
         LONG r = UnregisterKey(key, sub, repl);
         if (first == ERROR_SUCCESS && r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) first = r;
     }
-    OLECHAR probe[2];
-    bool hasSubkeys = RegEnumKeyW(key, 0, probe, 0) != ERROR_NO_MORE_ITEMS;
+    bool hasSubkeys = RegHasSubkeys(key, nullptr);
     RegCloseKey(key);
     if (k.mode == RegScriptKey::Mode::Plain && !hasSubkeys) {
         LONG r = RegDeleteKeyW(parent, name.c_str());

@@ -55,6 +55,8 @@ LONG RegDeleteKeyA(HKEY key, const char* subKey);
 // Deletes a key with everything under it; a null subKey empties the key itself.
 LONG RegDeleteTreeW(HKEY key, LPCOLESTR subKey);
 LONG RegEnumKeyW(HKEY key, DWORD index, LPOLESTR name, DWORD chars);
+// Whether the key at subKey exists and has subkeys.
+bool RegHasSubkeys(HKEY key, LPCOLESTR subKey);
 
 // Convenience for the layer and tests.
 LONG RegQueryStringValue(HKEY key, LPCOLESTR name, std::u16string& value);

@@ -73,7 +73,7 @@ HRESULT MemoryStream::Stat(STATSTG* stat, DWORD) {
 }
 
 HRESULT MemoryStream::Clone(IStream** out) {
-    if (!out) return STG_E_INVALIDPOINTER;
+    if (!out) return E_POINTER;
     auto* clone = new MemoryStream(bytes_);
     clone->position_ = position_;
     *out = clone;
@@ -100,7 +100,7 @@ HRESULT MemoryStorage::QueryInterface(REFIID iid, void** out) {
 }
 
 HRESULT MemoryStorage::CreateStream(LPCOLESTR name, DWORD mode, DWORD, DWORD, IStream** out) {
-    if (!out) return STG_E_INVALIDPOINTER;
+    if (!out) return E_POINTER;
     *out = nullptr;
     if (!name || !*name) return STG_E_INVALIDPARAMETER;
     auto& slot = streams_[U16ToUpper(U16View(name))];
@@ -110,7 +110,7 @@ HRESULT MemoryStorage::CreateStream(LPCOLESTR name, DWORD mode, DWORD, DWORD, IS
 }
 
 HRESULT MemoryStorage::OpenStream(LPCOLESTR name, void*, DWORD, DWORD, IStream** out) {
-    if (!out) return STG_E_INVALIDPOINTER;
+    if (!out) return E_POINTER;
     *out = nullptr;
     auto it = streams_.find(U16ToUpper(U16View(name)));
     if (it == streams_.end()) return STG_E_FILENOTFOUND;
@@ -120,17 +120,20 @@ HRESULT MemoryStorage::OpenStream(LPCOLESTR name, void*, DWORD, DWORD, IStream**
 }
 
 HRESULT MemoryStorage::CreateStorage(LPCOLESTR, DWORD, DWORD, DWORD, IStorage** out) {
-    if (out) *out = nullptr;
+    if (!out) return E_POINTER;
+    *out = nullptr;
     return E_NOTIMPL;
 }
 
 HRESULT MemoryStorage::OpenStorage(LPCOLESTR, IStorage*, DWORD, SNB, DWORD, IStorage** out) {
-    if (out) *out = nullptr;
+    if (!out) return E_POINTER;
+    *out = nullptr;
     return E_NOTIMPL;
 }
 
 HRESULT MemoryStorage::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** out) {
-    if (out) *out = nullptr;
+    if (!out) return E_POINTER;
+    *out = nullptr;
     return E_NOTIMPL;
 }
 

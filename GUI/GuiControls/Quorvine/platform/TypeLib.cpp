@@ -81,13 +81,8 @@ HRESULT UnRegisterTypeLib(const TypeLibDescription& lib, uint16_t major, uint16_
     const std::u16string locale = version + u"\\" + Hex(lcid);
     if (RegDeleteTreeW(HKEY_CLASSES_ROOT, (locale + u"\\" + SysName(syskind)).c_str()) != ERROR_SUCCESS)
         return TYPE_E_REGISTRYACCESS;
+    if (!RegHasSubkeys(HKEY_CLASSES_ROOT, locale.c_str())) RegDeleteKeyW(HKEY_CLASSES_ROOT, locale.c_str());
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, locale.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        OLECHAR probe[2];
-        bool empty = RegEnumKeyW(key, 0, probe, 0) == ERROR_NO_MORE_ITEMS;
-        RegCloseKey(key);
-        if (empty) RegDeleteKeyW(HKEY_CLASSES_ROOT, locale.c_str());
-    }
     // Any locale left keeps the version registered.
     bool localeLeft = false;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, version.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
@@ -101,12 +96,7 @@ HRESULT UnRegisterTypeLib(const TypeLibDescription& lib, uint16_t major, uint16_
     if (localeLeft) return S_OK;
     RegDeleteTreeW(HKEY_CLASSES_ROOT, version.c_str());
     const std::u16string libKey = u"TypeLib\\" + GuidToString(lib.libid);
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, libKey.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        OLECHAR probe[2];
-        bool empty = RegEnumKeyW(key, 0, probe, 0) == ERROR_NO_MORE_ITEMS;
-        RegCloseKey(key);
-        if (empty) RegDeleteKeyW(HKEY_CLASSES_ROOT, libKey.c_str());
-    }
+    if (!RegHasSubkeys(HKEY_CLASSES_ROOT, libKey.c_str())) RegDeleteKeyW(HKEY_CLASSES_ROOT, libKey.c_str());
     for (const auto& t : lib.types)
         if (RegistersInterfaceKey(t)) RegDeleteTreeW(HKEY_CLASSES_ROOT, (u"Interface\\" + GuidToString(t.guid)).c_str());
     return S_OK;

@@ -123,7 +123,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
     if (msg == reset) {
         w->rows.clear();
         w->current = -1;
-        return combo ? CB_ERR + 1 : 0;
+        return 0;
     }
     if (msg == setCur) {
         intptr_t i = intptr_t(wParam);
