@@ -13,74 +13,53 @@ HRESULT Convert(const VARIANT& in, VARTYPE vt, Variant& out, UINT* argError, UIN
     return S_OK;
 }
 
-class PointEnumerator final : public IEnumConnectionPoints {
+void Give(const ComPtr<IConnectionPoint>& point, IConnectionPoint*& out) { point.CopyTo(&out); }
+
+void Give(const std::pair<DWORD, ComPtr<IUnknown>>& sink, CONNECTDATA& out) {
+    out.dwCookie = sink.first;
+    sink.second.CopyTo(&out.pUnk);
+}
+
+// An enumerator over a snapshot; each item handed out carries its own reference.
+template <class Interface, class Out, class Held, const IID* Iid>
+class SnapshotEnumerator final : public Interface {
 public:
-    explicit PointEnumerator(std::vector<ComPtr<IConnectionPoint>> points) : points_(std::move(points)) {}
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        return QueryInterfaceTable({{&IID_IEnumConnectionPoints, this}}, iid, out);
-    }
-    QP7_REFCOUNTED(PointEnumerator);
-    HRESULT Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
+    explicit SnapshotEnumerator(std::vector<Held> items) : items_(std::move(items)) {}
+    HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceTable({{Iid, this}}, iid, out); }
+    QP7_REFCOUNTED(SnapshotEnumerator);
+    HRESULT Next(ULONG count, Out* out, ULONG* fetched) override {
         if (!out || (count > 1 && !fetched)) return E_POINTER;
         ULONG n = 0;
-        for (; n < count && at_ < points_.size(); ++n, ++at_) points_[at_].CopyTo(&out[n]);
+        for (; n < count && at_ < items_.size(); ++n, ++at_) Give(items_[at_], out[n]);
         if (fetched) *fetched = n;
         return n == count ? S_OK : S_FALSE;
     }
     HRESULT Skip(ULONG count) override {
-        size_t left = points_.size() - at_;
+        size_t left = items_.size() - at_;
         at_ += std::min<size_t>(left, count);
         return count <= left ? S_OK : S_FALSE;
     }
-    HRESULT Reset() override { at_ = 0; return S_OK; }
-    HRESULT Clone(IEnumConnectionPoints** out) override {
+    HRESULT Reset() override {
+        at_ = 0;
+        return S_OK;
+    }
+    HRESULT Clone(Interface** out) override {
         if (!out) return E_POINTER;
-        auto* copy = new PointEnumerator(points_);
+        auto* copy = new SnapshotEnumerator(items_);
         copy->at_ = at_;
         *out = copy;
         return S_OK;
     }
 
 private:
-    std::vector<ComPtr<IConnectionPoint>> points_;
+    std::vector<Held> items_;
     size_t at_ = 0;
 };
 
-class ConnectionEnumerator final : public IEnumConnections {
-public:
-    explicit ConnectionEnumerator(std::vector<std::pair<DWORD, ComPtr<IUnknown>>> sinks) : sinks_(std::move(sinks)) {}
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        return QueryInterfaceTable({{&IID_IEnumConnections, this}}, iid, out);
-    }
-    QP7_REFCOUNTED(ConnectionEnumerator);
-    HRESULT Next(ULONG count, CONNECTDATA* out, ULONG* fetched) override {
-        if (!out || (count > 1 && !fetched)) return E_POINTER;
-        ULONG n = 0;
-        for (; n < count && at_ < sinks_.size(); ++n, ++at_) {
-            out[n].dwCookie = sinks_[at_].first;
-            sinks_[at_].second.CopyTo(&out[n].pUnk);
-        }
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG count) override {
-        size_t left = sinks_.size() - at_;
-        at_ += std::min<size_t>(left, count);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override { at_ = 0; return S_OK; }
-    HRESULT Clone(IEnumConnections** out) override {
-        if (!out) return E_POINTER;
-        auto* copy = new ConnectionEnumerator(sinks_);
-        copy->at_ = at_;
-        *out = copy;
-        return S_OK;
-    }
-
-private:
-    std::vector<std::pair<DWORD, ComPtr<IUnknown>>> sinks_;
-    size_t at_ = 0;
-};
+using PointEnumerator =
+    SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &IID_IEnumConnectionPoints>;
+using ConnectionEnumerator =
+    SnapshotEnumerator<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>, &IID_IEnumConnections>;
 
 }  // namespace
 

@@ -65,6 +65,13 @@ NodePtr NodeOf(HKEY key) {
     return key->node;
 }
 
+// The live node behind a handle, or the error a call on it answers.
+LONG Resolve(HKEY key, NodePtr& node) {
+    node = NodeOf(key);
+    if (!node) return ERROR_INVALID_HANDLE;
+    return node->deleted ? ERROR_KEY_DELETED : ERROR_SUCCESS;
+}
+
 std::vector<std::u16string> SplitPath(std::u16string_view path) {
     std::vector<std::u16string> parts;
     size_t start = 0;
@@ -126,9 +133,8 @@ LONG CopyOut(const std::vector<BYTE>& bytes, DWORD type, DWORD* typeOut, BYTE* d
 LONG QueryValue(HKEY key, std::u16string_view name, DWORD* type, BYTE* data, DWORD* size, bool narrow) {
     auto& s = State();
     std::lock_guard guard(s.lock);
-    NodePtr node = NodeOf(key);
-    if (!node) return Done(ERROR_INVALID_HANDLE);
-    if (node->deleted) return Done(ERROR_KEY_DELETED);
+    NodePtr node;
+    if (LONG rc = Resolve(key, node); rc != ERROR_SUCCESS) return Done(rc);
     if (LONG rc = Injected(RegOp::QueryValue, node->path + u" " + std::u16string(name)); rc != ERROR_SUCCESS) return Done(rc);
     auto it = node->values.find(U16ToUpper(name));
     if (it == node->values.end()) return Done(ERROR_FILE_NOT_FOUND);
@@ -143,9 +149,8 @@ LONG QueryValue(HKEY key, std::u16string_view name, DWORD* type, BYTE* data, DWO
 LONG SetValue(HKEY key, std::u16string_view name, DWORD type, std::vector<BYTE> bytes) {
     auto& s = State();
     std::lock_guard guard(s.lock);
-    NodePtr node = NodeOf(key);
-    if (!node) return Done(ERROR_INVALID_HANDLE);
-    if (node->deleted) return Done(ERROR_KEY_DELETED);
+    NodePtr node;
+    if (LONG rc = Resolve(key, node); rc != ERROR_SUCCESS) return Done(rc);
     if (LONG rc = Injected(RegOp::SetValue, node->path + u" " + std::u16string(name)); rc != ERROR_SUCCESS) return Done(rc);
     node->values[U16ToUpper(name)] = RegValue{std::u16string(name), type, std::move(bytes)};
     return Done(ERROR_SUCCESS);
@@ -188,9 +193,8 @@ LONG RegCreateKeyExW(HKEY key, LPCOLESTR subKey, DWORD, LPOLESTR, DWORD, DWORD, 
     std::lock_guard guard(s.lock);
     if (!result) return Done(ERROR_INVALID_PARAMETER);
     *result = nullptr;
-    NodePtr node = NodeOf(key);
-    if (!node) return Done(ERROR_INVALID_HANDLE);
-    if (node->deleted) return Done(ERROR_KEY_DELETED);
+    NodePtr node;
+    if (LONG rc = Resolve(key, node); rc != ERROR_SUCCESS) return Done(rc);
     if (LONG rc = Injected(RegOp::Create, ChildPath(node, U16View(subKey))); rc != ERROR_SUCCESS) return Done(rc);
     bool created = false;
     for (auto& part : SplitPath(U16View(subKey))) {
@@ -217,9 +221,8 @@ LONG RegOpenKeyExW(HKEY key, LPCOLESTR subKey, DWORD, DWORD, HKEY* result) {
     std::lock_guard guard(s.lock);
     if (!result) return Done(ERROR_INVALID_PARAMETER);
     *result = nullptr;
-    NodePtr node = NodeOf(key);
-    if (!node) return Done(ERROR_INVALID_HANDLE);
-    if (node->deleted) return Done(ERROR_KEY_DELETED);
+    NodePtr node;
+    if (LONG rc = Resolve(key, node); rc != ERROR_SUCCESS) return Done(rc);
     if (LONG rc = Injected(RegOp::Open, ChildPath(node, U16View(subKey))); rc != ERROR_SUCCESS) return Done(rc);
     NodePtr found = Find(node, U16View(subKey));
     if (!found) return Done(ERROR_FILE_NOT_FOUND);
@@ -271,9 +274,8 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* dat
 LONG RegDeleteValueW(HKEY key, LPCOLESTR name) {
     auto& s = State();
     std::lock_guard guard(s.lock);
-    NodePtr node = NodeOf(key);
-    if (!node) return Done(ERROR_INVALID_HANDLE);
-    if (node->deleted) return Done(ERROR_KEY_DELETED);
+    NodePtr node;
+    if (LONG rc = Resolve(key, node); rc != ERROR_SUCCESS) return Done(rc);
     if (LONG rc = Injected(RegOp::DeleteValue, node->path + u" " + std::u16string(U16View(name))); rc != ERROR_SUCCESS)
         return Done(rc);
     return Done(node->values.erase(U16ToUpper(U16View(name))) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
@@ -284,9 +286,8 @@ namespace {
 LONG DeleteKey(HKEY key, std::u16string_view subKey, bool wholeTree) {
     auto& s = State();
     std::lock_guard guard(s.lock);
-    NodePtr node = NodeOf(key);
-    if (!node) return Done(ERROR_INVALID_HANDLE);
-    if (node->deleted) return Done(ERROR_KEY_DELETED);
+    NodePtr node;
+    if (LONG rc = Resolve(key, node); rc != ERROR_SUCCESS) return Done(rc);
     auto parts = SplitPath(subKey);
     if (parts.empty()) {
         if (!wholeTree) return Done(ERROR_ACCESS_DENIED);
@@ -330,9 +331,8 @@ LONG RegDeleteTreeW(HKEY key, LPCOLESTR subKey) { return DeleteKey(key, U16View(
 LONG RegEnumKeyW(HKEY key, DWORD index, LPOLESTR name, DWORD chars) {
     auto& s = State();
     std::lock_guard guard(s.lock);
-    NodePtr node = NodeOf(key);
-    if (!node) return Done(ERROR_INVALID_HANDLE);
-    if (node->deleted) return Done(ERROR_KEY_DELETED);
+    NodePtr node;
+    if (LONG rc = Resolve(key, node); rc != ERROR_SUCCESS) return Done(rc);
     if (index >= node->children.size()) return Done(ERROR_NO_MORE_ITEMS);
     auto it = node->children.begin();
     std::advance(it, index);
