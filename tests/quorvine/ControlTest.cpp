@@ -363,13 +363,13 @@ TEST_F(ControlTest, TextPropertiesAndOutPointers) {
     const char16_t withNull[] = u"ab\0cd";
     Bstr text;
     text.Attach(SysAllocStringLen(withNull, 5));
-    ASSERT_EQ(control->put_ObjectName(text.Get()), S_OK);
+    ASSERT_EQ(control->put_WorkflowID(text.Get()), S_OK);
     Bstr read;
-    ASSERT_EQ(control->get_ObjectName(read.Put()), S_OK);
+    ASSERT_EQ(control->get_WorkflowID(read.Put()), S_OK);
     EXPECT_EQ(read.Length(), 2u);
     EXPECT_EQ(read.View(), u"ab");
-    ASSERT_EQ(control->put_ObjectName(nullptr), S_OK);
-    ASSERT_EQ(control->get_ObjectName(read.Put()), S_OK);
+    ASSERT_EQ(control->put_WorkflowID(nullptr), S_OK);
+    ASSERT_EQ(control->get_WorkflowID(read.Put()), S_OK);
     EXPECT_EQ(read.Get(), nullptr);
 
     EXPECT_EQ(control->get_WorkflowID(nullptr), E_POINTER);
@@ -443,6 +443,36 @@ TEST_F(ControlTest, InPlaceActivationMakesTheControlWindowAChildOfTheContainer) 
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(site->calls.back(), "OnInPlaceDeactivate");
     EXPECT_EQ(As<IOleInPlaceObject>(control)->InPlaceDeactivate(), S_OK);
+    ole->SetClientSite(nullptr);
+}
+
+TEST_F(ControlTest, ViewDrawsIntoTheGivenContextAndPaintsItsWindow) {
+    auto view = As<IViewObjectEx>(control);
+    DWORD status = 0;
+    EXPECT_EQ(view->GetViewStatus(&status), S_OK);
+    EXPECT_EQ(status, VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND);
+    HDC dc = CreateRecordingDC();
+    const RECTL bounds{0, 0, 100, 50};
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(view->Draw(2, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), DV_E_DVASPECT);
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, nullptr, &bounds, nullptr, nullptr, 0), E_INVALIDARG);
+    DeleteDC(dc);
+    SIZEL extent{};
+    EXPECT_EQ(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent), S_OK);
+    EXPECT_EQ(extent.cx, 5080);
+
+    auto site = ContainerSite::Create();
+    auto ole = As<IOleObject>(control);
+    ole->SetClientSite(site.Get());
+    ASSERT_EQ(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->window, &site->position), S_OK);
+    HWND hwnd = nullptr;
+    As<IOleWindow>(control)->GetWindow(&hwnd);
+    EXPECT_EQ(UpdateWindow(hwnd), TRUE);  // the repaint after activation goes through the control's paint
+    EXPECT_EQ(SendMessageW(hwnd, WM_PAINT, 0, 0), 0);
+    DWORD misc = 0;
+    EXPECT_EQ(ole->GetMiscStatus(DVASPECT_CONTENT, &misc), S_OK);
+    EXPECT_EQ(misc, 131473u);
+    ole->Close(OLECLOSE_NOSAVE);
     ole->SetClientSite(nullptr);
 }
 
