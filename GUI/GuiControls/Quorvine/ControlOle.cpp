@@ -13,11 +13,6 @@ constexpr DWORD ControlWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | W
 constexpr DWORD MiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT |
                              OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 
-std::u16string& ControlClassName() {
-    static std::u16string name;
-    return name;
-}
-
 LRESULT ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -30,7 +25,7 @@ LRESULT ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Registered once per load of the module, under a name made from the module's address.
 const char16_t* RegisterControlWindowClass() {
-    std::u16string& name = ControlClassName();
+    std::u16string& name = ModuleWindowClassName();
     if (!name.empty()) return name.c_str();
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "ATL:%p", ModuleInstance());
@@ -59,7 +54,7 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
 }  // namespace
 
 void UnregisterControlWindowClass() {
-    std::u16string& name = ControlClassName();
+    std::u16string& name = ModuleWindowClassName();
     if (name.empty()) return;
     UnregisterClassW(name.c_str(), ModuleInstance());
     name.clear();

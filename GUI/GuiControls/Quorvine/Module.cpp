@@ -18,18 +18,25 @@ namespace quorvine {
 
 namespace {
 
+void Attach();
+void Detach();
+
+// One per load of the module: made as the library loads (process attach) and destroyed as it unloads
+// (process detach). Everything the detach step touches lives here, so nothing it needs is gone before it.
 struct ModuleRecord {
+    ModuleRecord() { Attach(); }
+    ~ModuleRecord() { Detach(); }
     void* instance = nullptr;
     std::u16string path;
     LockCount lockCount{0};
     std::mutex classObjectGuard;
     IClassFactory* classObject = nullptr;  // the class table's own reference
+    std::u16string windowClassName;
 };
 
-ModuleRecord& Record() {
-    static ModuleRecord record;
-    return record;
-}
+ModuleRecord record;
+
+ModuleRecord& Record() { return record; }
 
 class ClassFactory final : public IClassFactory {
 public:
@@ -111,20 +118,19 @@ std::u16string Folder(const std::u16string& path) {
     return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
-// Process attach and detach: the library's load and unload.
-__attribute__((constructor)) void AttachModule() {
+void Attach() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&AttachModule), &info) && info.dli_fname) {
-        Record().instance = info.dli_fbase;
-        Record().path = U16FromAnsi(info.dli_fname);
+    if (dladdr(reinterpret_cast<void*>(&Attach), &info) && info.dli_fname) {
+        record.instance = info.dli_fbase;
+        record.path = U16FromAnsi(info.dli_fname);
     }
 }
 
-__attribute__((destructor)) void DetachModule() {
+void Detach() {
     IClassFactory* cached = nullptr;
     {
-        std::lock_guard guard(Record().classObjectGuard);
-        std::swap(cached, Record().classObject);
+        std::lock_guard guard(record.classObjectGuard);
+        std::swap(cached, record.classObject);
     }
     if (cached) cached->Release();
     UnregisterControlWindowClass();
@@ -137,6 +143,7 @@ void ModuleUnlock() { --Record().lockCount; }
 int32_t ModuleLockCount() { return Record().lockCount.load(); }
 void* ModuleInstance() { return Record().instance; }
 const std::u16string& ModulePath() { return Record().path; }
+std::u16string& ModuleWindowClassName() { return Record().windowClassName; }
 
 }  // namespace quorvine
 
