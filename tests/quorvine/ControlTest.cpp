@@ -1,0 +1,537 @@
+// The control through a container: created by its ProgID from the registry, driven by its interfaces only.
+#include "ModuleLibrary.h"
+#include "TestContainer.h"
+
+#include "platform/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace quorvine::test {
+namespace {
+
+constexpr DISPID PersistedIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 24};
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegistryReset();
+        ClearPropertyFrameCalls();
+        gdiBefore = GdiObjectCount();
+        ASSERT_EQ(module.registerServer(), S_OK);
+        control = Create();
+        ASSERT_TRUE(control);
+    }
+    void TearDown() override {
+        control.Reset();
+        CoFreeUnusedLibraries();
+        RegistryReset();
+    }
+
+    ComPtr<IULQQuorvine> Create() {
+        CLSID clsid{};
+        EXPECT_EQ(CLSIDFromProgID(QuorvineProgId, &clsid), S_OK);
+        ComPtr<IULQQuorvine> created;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IULQQuorvine, created.PutVoid()), S_OK);
+        return created;
+    }
+
+    template <class I> static ComPtr<I> As(const ComPtr<IULQQuorvine>& c) {
+        ComPtr<I> out;
+        EXPECT_EQ(c.As(out), S_OK);
+        return out;
+    }
+
+    // Every persisted property read through IDispatch, as "id=vt:text".
+    static std::vector<std::string> Describe(IULQQuorvine* c) {
+        std::vector<std::string> out;
+        for (DISPID id : PersistedIds) {
+            Variant value, text;
+            DISPPARAMS none{nullptr, nullptr, 0, 0};
+            EXPECT_EQ(c->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr), S_OK);
+            std::string shown = value.vt == VT_BSTR && !value.bstrVal ? "null"
+                              : Succeeded(VariantChangeType(&text, &value, 0, VT_BSTR))
+                                  ? U16ToUtf8(std::u16string_view(text.bstrVal, SysStringLen(text.bstrVal)))
+                                  : "?";
+            out.push_back(std::to_string(id) + "=" + std::to_string(value.vt) + ":" + shown);
+        }
+        return out;
+    }
+
+    static std::vector<BYTE> SaveToStream(const ComPtr<IULQQuorvine>& c) {
+        auto stream = MemoryStream::Create();
+        EXPECT_EQ(As<IPersistStreamInit>(c)->Save(stream.Get(), TRUE), S_OK);
+        return stream->Bytes();
+    }
+
+    static HRESULT LoadFromBytes(const ComPtr<IULQQuorvine>& c, std::vector<BYTE> bytes) {
+        auto stream = MemoryStream::Create(std::move(bytes));
+        return As<IPersistStreamInit>(c)->Load(stream.Get());
+    }
+
+    static void SetEveryProperty(IULQQuorvine* c) {
+        Bstr workflow(u"{6F1A}Flow"), update(u"UpdateFlow"), iface(u"IOther"), name(u"Chooser \u00E9");
+        ASSERT_EQ(c->put_WorkflowID(workflow.Get()), S_OK);
+        c->put_WorkflowStep(3);
+        c->put_CurrentSelection(2);
+        c->put_UpdateStep(7);
+        c->put_UpdateInterface(iface.Get());
+        c->put_ObjectName(name.Get());
+        c->put_IsComboBox(1);
+        c->put_UpdateWorkflowID(update.Get());
+        c->put_EditBackgroundDisplayIndex(12);
+        c->put_SelectionMode(4);
+        c->put_HideProperties(1);
+        c->put_ShowFileMoniker(-1);
+        c->put_EditorType(5);
+    }
+
+    ModuleLibrary module;
+    ComPtr<IULQQuorvine> control;
+    int gdiBefore = 0;
+};
+
+TEST_F(ControlTest, AnswersItsInterfacesInOrderAndRefusesOthers) {
+    const IID* order[] = {&IID_IULQQuorvine, &IID_IDispatch, &IID_IULQModule, &IID_IULQDataSource, &IID_ICatalogClient,
+                          &IID_IViewObjectEx, &IID_IViewObject2, &IID_IViewObject, &IID_IOleInPlaceObjectWindowless,
+                          &IID_IOleInPlaceObject, &IID_IOleWindow, &IID_IOleInPlaceActiveObject, &IID_IOleControl,
+                          &IID_IOleObject, &IID_IObjectSafety, &IID_IQuickActivate, &IID_IPersistStorage, &IID_IPersist,
+                          &IID_IPersistPropertyBag, &IID_IPersistStreamInit, &IID_ISpecifyPropertyPages,
+                          &IID_IDataObject, &IID_IProvideClassInfo, &IID_IProvideClassInfo2,
+                          &IID_IConnectionPointContainer};
+    std::vector<void*> pointers;
+    for (const IID* iid : order) {
+        ComPtr<IUnknown> itf;
+        EXPECT_EQ(control->QueryInterface(*iid, itf.PutVoid()), S_OK) << U16ToUtf8(GuidToString(*iid));
+        pointers.push_back(itf.Get());
+    }
+    // Entries that share an implementation answer the same pointer; IUnknown is the first entry.
+    ComPtr<IUnknown> unknown;
+    ASSERT_EQ(control->QueryInterface(IID_IUnknown, unknown.PutVoid()), S_OK);
+    EXPECT_EQ(unknown.Get(), pointers[0]);
+    EXPECT_EQ(pointers[1], pointers[0]);
+    EXPECT_EQ(pointers[6], pointers[5]);
+    EXPECT_EQ(pointers[7], pointers[5]);
+    EXPECT_EQ(pointers[9], pointers[8]);
+    EXPECT_EQ(pointers[10], pointers[8]);
+    EXPECT_EQ(pointers[17], pointers[18]);  // IPersist is the property bag's
+    EXPECT_EQ(pointers[22], pointers[23]);
+
+    for (const IID* iid : {&IID_IPersistStream, &IID_IClassFactory, &IID_IOleInPlaceSite, &IID_IULQObjectTable,
+                           &IID_IPropertyNotifySink, &DIID__QuorvineEvents}) {
+        void* out = reinterpret_cast<void*>(1);
+        EXPECT_EQ(control->QueryInterface(*iid, &out), E_NOINTERFACE) << U16ToUtf8(GuidToString(*iid));
+        EXPECT_EQ(out, nullptr);
+    }
+    EXPECT_EQ(control->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+}
+
+TEST_F(ControlTest, HasExactlyTheTwoConnectionPointsPropertyNotifyFirst) {
+    auto container = As<IConnectionPointContainer>(control);
+    ComPtr<IEnumConnectionPoints> points;
+    ASSERT_EQ(container->EnumConnectionPoints(points.Put()), S_OK);
+    IConnectionPoint* got[3] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(points->Next(3, got, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2u);
+    IID first{}, second{};
+    got[0]->GetConnectionInterface(&first);
+    got[1]->GetConnectionInterface(&second);
+    EXPECT_EQ(first, IID_IPropertyNotifySink);
+    EXPECT_EQ(second, DIID__QuorvineEvents);
+    ComPtr<IConnectionPointContainer> back;
+    EXPECT_EQ(got[1]->GetConnectionPointContainer(back.Put()), S_OK);
+    EXPECT_EQ(back.Get(), container.Get());
+    got[0]->Release();
+    got[1]->Release();
+
+    ComPtr<IConnectionPoint> point;
+    EXPECT_EQ(container->FindConnectionPoint(DIID__QuorvineEvents, point.Put()), S_OK);
+    EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, point.Put()), CONNECT_E_NOCONNECTION);
+    EXPECT_FALSE(point);
+}
+
+TEST_F(ControlTest, DefaultControlSavesTheDocumentedStream) {
+    std::vector<BYTE> saved = SaveToStream(control);
+    EXPECT_EQ(saved.size(), 134u);
+    EXPECT_EQ(saved, DefaultControlStream());
+    uint64_t size = 0;
+    EXPECT_EQ(As<IPersistStreamInit>(control)->GetSizeMax(&size), S_OK);
+    EXPECT_EQ(size, 134u);
+}
+
+TEST_F(ControlTest, StreamAndStorageRoundTripEveryPersistedProperty) {
+    SetEveryProperty(control.Get());
+    SIZEL extent{1234, 567};
+    As<IOleObject>(control)->SetExtent(DVASPECT_CONTENT, &extent);
+    std::vector<BYTE> saved = SaveToStream(control);
+    const auto expected = Describe(control.Get());
+    EXPECT_EQ(expected[12], "13=2:1");  // ShowFileMoniker reads back 1
+
+    auto fromStream = Create();
+    ASSERT_EQ(LoadFromBytes(fromStream, saved), S_OK);
+    EXPECT_EQ(Describe(fromStream.Get()), expected);
+    SIZEL loaded{};
+    As<IOleObject>(fromStream)->GetExtent(DVASPECT_CONTENT, &loaded);
+    EXPECT_EQ(loaded.cx, 1234);
+    EXPECT_EQ(loaded.cy, 567);
+
+    auto storage = MemoryStorage::Create();
+    ASSERT_EQ(As<IPersistStorage>(control)->Save(storage.Get(), TRUE), S_OK);
+    ASSERT_NE(storage->StreamBytes(u"Contents"), nullptr);
+    EXPECT_EQ(*storage->StreamBytes(u"Contents"), saved);
+    auto fromStorage = Create();
+    ASSERT_EQ(As<IPersistStorage>(fromStorage)->Load(storage.Get()), S_OK);
+    EXPECT_EQ(Describe(fromStorage.Get()), expected);
+    EXPECT_EQ(As<IPersistStorage>(Create())->Load(MemoryStorage::Create().Get()), STG_E_FILENOTFOUND);
+
+    // The stored Count is read past and never applied.
+    std::vector<BYTE> withCount = DefaultControlStream();
+    withCount[withCount.size() - 8] = 99;  // Count's value, before EditorType's six bytes
+    auto counted = Create();
+    ASSERT_EQ(LoadFromBytes(counted, withCount), S_OK);
+    int16_t count = -1;
+    EXPECT_EQ(counted->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(ControlTest, PropertyBagConvertsTextAndKeepsDefaultsForMissingNames) {
+    auto bag = MemoryPropertyBag::Create();
+    bag->Put(u"IsComboBox", Variant::Text(u"1"));
+    bag->Put(u"WorkflowStep", Variant::Text(u" 7"));
+    bag->Put(u"ShowFileMoniker", Variant::Text(u"-1"));
+    bag->Put(u"workflowid", Variant::Text(u"Flow"));
+    bag->Put(u"EditorType", Variant::Text(u"not a number"));
+    bag->Put(u"_cx", Variant::Text(u"2000"));
+    bag->Put(u"Count", Variant::Text(u"12"));
+    auto log = MemoryErrorLog::Create();
+    auto persist = As<IPersistPropertyBag>(control);
+    ASSERT_EQ(persist->Load(bag.Get(), log.Get()), S_OK);
+
+    EXPECT_EQ(Describe(control.Get()), (std::vector<std::string>{
+        "1=8:Flow", "2=3:7", "3=3:-1", "4=8:null", "5=3:-1", "6=8:CULQStringGenerator", "7=8:null", "8=22:1",
+        "9=8:null", "10=22:30", "11=2:0", "12=2:0", "13=2:1", "14=2:0", "24=3:-1"}));
+    SIZEL extent{};
+    As<IOleObject>(control)->GetExtent(DVASPECT_CONTENT, &extent);
+    EXPECT_EQ(extent.cx, 2000);
+    EXPECT_EQ(extent.cy, 5080);
+    EXPECT_EQ(As<IPersistStreamInit>(control)->IsDirty(), S_FALSE);
+    // The map is asked in order; Count is not asked.
+    EXPECT_EQ(bag->ReadNames(), (std::vector<std::u16string>{
+        u"_cx", u"_cy", u"WorkflowID", u"WorkflowStep", u"CurrentSelection", u"UpdateFieldName", u"UpdateStep",
+        u"UpdateInterface", u"ObjectName", u"IsComboBox", u"UpdateWorkflowID", u"EditBackgroundDisplayIndex",
+        u"SelectionMode", u"HideProperties", u"ShowFileMoniker", u"EditorType"}));
+    EXPECT_FALSE(log->Entries().empty());  // the bag reported what it could not give
+
+    // Saving writes the extent as unsigned numbers and every entry with its getter's type.
+    auto out = MemoryPropertyBag::Create();
+    ASSERT_EQ(persist->Save(out.Get(), TRUE, TRUE), S_OK);
+    EXPECT_EQ(out->WrittenNames().size(), 17u);
+    EXPECT_EQ(out->Find(u"_cx")->vt, VT_UI4);
+    EXPECT_EQ(out->Find(u"_cx")->ulVal, 2000u);
+    EXPECT_EQ(out->Find(u"IsComboBox")->vt, VT_INT);
+    EXPECT_EQ(out->Find(u"SelectionMode")->vt, VT_I2);
+    EXPECT_EQ(out->Find(u"Count")->vt, VT_I2);
+    EXPECT_EQ(out->Find(u"UpdateFieldName")->vt, VT_BSTR);
+}
+
+TEST_F(ControlTest, HostileStreamsFailCleanly) {
+    const std::vector<BYTE> good = DefaultControlStream();
+    constexpr size_t WorkflowIdCount = 14;  // after the version, the extent and WorkflowID's type
+    auto withCount = [&](uint32_t count, size_t extraBytes = 0) {
+        std::vector<BYTE> bytes = good;
+        std::memcpy(bytes.data() + WorkflowIdCount, &count, 4);
+        bytes.insert(bytes.begin() + WorkflowIdCount + 4, extraBytes, BYTE('a'));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        HRESULT hr;
+    };
+    std::vector<BYTE> newer = good;
+    newer[1] = 0x04;  // version 0x0400
+    std::vector<BYTE> badType = good;
+    badType[12] = VT_DISPATCH;
+    const Case cases[] = {
+        {"a later version", newer, E_FAIL},
+        {"an odd count", withCount(3, 3), E_FAIL},
+        {"a count of 1", withCount(1, 1), E_FAIL},
+        {"a count past the end", withCount(4000, 10), E_FAIL},
+        {"a count above 1 MiB", withCount((1u << 20) + 2, (1u << 20) + 2), E_FAIL},
+        {"a type outside the subset", badType, DISP_E_BADVARTYPE},
+    };
+    for (const auto& c : cases) {
+        auto target = Create();
+        EXPECT_EQ(LoadFromBytes(target, c.bytes), c.hr) << c.what;
+        EXPECT_EQ(SaveToStream(target).size(), 134u) << c.what;  // still a sound control
+    }
+    // Cut anywhere, the stream fails the load.
+    for (size_t length = 0; length < good.size(); ++length) {
+        auto target = Create();
+        EXPECT_TRUE(Failed(LoadFromBytes(target, std::vector<BYTE>(good.begin(), good.begin() + long(length)))))
+            << "cut at " << length;
+    }
+    // A text's stored terminator is not trusted.
+    Bytes odd;
+    odd.U32(0x0300).U32(5080).U32(5080).U16(VT_BSTR).U32(6).U16(u'a').U16(u'b').U16(u'X');
+    std::vector<BYTE> rest(good.begin() + 18, good.end());
+    odd.Raw(rest.data(), rest.size());
+    auto target = Create();
+    ASSERT_EQ(LoadFromBytes(target, odd.data), S_OK);
+    Bstr workflow;
+    target->get_WorkflowID(workflow.Put());
+    EXPECT_EQ(workflow.View(), u"ab");
+    EXPECT_EQ(workflow.Get()[2], 0);
+}
+
+TEST_F(ControlTest, PropertiesThroughInvokeByNameAndById) {
+    auto put = [&](DISPID id, Variant value, UINT* argError = nullptr) {
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params{&value, &named, 1, 1};
+        return control->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, argError);
+    };
+    auto get = [&](DISPID id) {
+        Variant value;
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        EXPECT_EQ(control->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr), S_OK);
+        return value;
+    };
+    const std::pair<const char16_t*, DISPID> names[] = {
+        {u"workflowid", 1}, {u"WORKFLOWSTEP", 2}, {u"CurrentSelection", 3}, {u"UpdateFieldName", 4},
+        {u"UpdateStep", 5}, {u"UpdateInterface", 6}, {u"ObjectName", 7}, {u"IsComboBox", 8},
+        {u"UpdateWorkflowID", 9}, {u"EditBackgroundDisplayIndex", 10}, {u"SelectionMode", 11},
+        {u"HideProperties", 12}, {u"ShowFileMoniker", 13}, {u"Count", 14}, {u"ReadyState", -525},
+        {u"GetItemUserField", 0x6002001D}, {u"DoClick", 0x6002001E}, {u"ForceSelection", 0x6002001F},
+        {u"EditorType", 24}};
+    for (auto [name, id] : names) {
+        LPOLESTR n = const_cast<LPOLESTR>(name);
+        DISPID found = 0;
+        EXPECT_EQ(control->GetIDsOfNames(GUID_NULL, &n, 1, 0, &found), S_OK) << U16ToUtf8(name);
+        EXPECT_EQ(found, id) << U16ToUtf8(name);
+    }
+    LPOLESTR unknown = const_cast<LPOLESTR>(u"Items");
+    DISPID found = 0;
+    EXPECT_EQ(control->GetIDsOfNames(GUID_NULL, &unknown, 1, 0, &found), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(found, DISPID_UNKNOWN);
+
+    EXPECT_EQ(put(DISPID_WorkflowStep, Variant::Text(u"12")), S_OK);
+    Variant step = get(DISPID_WorkflowStep);
+    EXPECT_EQ(step.vt, VT_I4);
+    EXPECT_EQ(step.lVal, 12);
+    EXPECT_EQ(put(DISPID_ShowFileMoniker, Variant::Bool(true)), S_OK);
+    EXPECT_EQ(get(DISPID_ShowFileMoniker).iVal, 1);
+    EXPECT_EQ(put(DISPID_UpdateFieldName, Variant::Text(u"Field")), S_OK);
+    Variant field = get(DISPID_UpdateFieldName);
+    EXPECT_EQ(field.vt, VT_BSTR);
+    EXPECT_EQ(field.bstrVal, nullptr);
+    UINT argError = 99;
+    EXPECT_EQ(put(DISPID_IsComboBox, Variant::Text(u"yes"), &argError), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(argError, 0u);
+    EXPECT_EQ(put(DISPID_Count, Variant::I2(3)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(put(77, Variant::I2(3)), DISP_E_MEMBERNOTFOUND);
+    Variant none;
+    DISPPARAMS empty{nullptr, nullptr, 0, 0};
+    EXPECT_EQ(control->Invoke(DISPID_Count, IID_IDispatch, 0, DISPATCH_PROPERTYGET, &empty, &none, nullptr, nullptr),
+              DISP_E_UNKNOWNINTERFACE);
+
+    // Methods: without a catalog they do nothing.
+    Variant args[2] = {Variant::Text(u"ulqtitle"), Variant::Int(-1)};
+    DISPPARAMS call{args, nullptr, 2, 0};
+    Variant value = Variant::Text(u"stale");
+    EXPECT_EQ(control->Invoke(DISPID_GetItemUserField, GUID_NULL, 0, DISPATCH_METHOD, &call, &value, nullptr, nullptr), S_FALSE);
+    EXPECT_EQ(value.vt, VT_BSTR);
+    EXPECT_EQ(value.bstrVal, nullptr);
+    // Named arguments, in any order, by the ids GetIDsOfNames gives for the parameter names.
+    LPOLESTR callNames[] = {const_cast<LPOLESTR>(u"GetItemUserField"), const_cast<LPOLESTR>(u"userfield"),
+                            const_cast<LPOLESTR>(u"Index")};
+    DISPID callIds[3] = {};
+    ASSERT_EQ(control->GetIDsOfNames(GUID_NULL, callNames, 3, 0, callIds), S_OK);
+    EXPECT_EQ(callIds[1], 1);
+    EXPECT_EQ(callIds[2], 0);
+    Variant namedArgs[2] = {Variant::Int(-1), Variant::Text(u"ulqtitle")};
+    DISPID namedIds[2] = {0, 1};
+    DISPPARAMS named{namedArgs, namedIds, 2, 2};
+    EXPECT_EQ(control->Invoke(DISPID_GetItemUserField, GUID_NULL, 0, DISPATCH_METHOD, &named, &value, nullptr, nullptr), S_FALSE);
+    DISPPARAMS click{&args[1], nullptr, 1, 0};
+    EXPECT_EQ(control->Invoke(DISPID_DoClick, GUID_NULL, 0, DISPATCH_METHOD, &click, nullptr, nullptr, nullptr), S_FALSE);
+    EXPECT_EQ(control->Invoke(DISPID_DoClick, GUID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr), DISP_E_BADPARAMCOUNT);
+}
+
+TEST_F(ControlTest, TextPropertiesAndOutPointers) {
+    const char16_t withNull[] = u"ab\0cd";
+    Bstr text;
+    text.Attach(SysAllocStringLen(withNull, 5));
+    ASSERT_EQ(control->put_WorkflowID(text.Get()), S_OK);
+    Bstr read;
+    ASSERT_EQ(control->get_WorkflowID(read.Put()), S_OK);
+    EXPECT_EQ(read.Length(), 2u);
+    EXPECT_EQ(read.View(), u"ab");
+    ASSERT_EQ(control->put_WorkflowID(nullptr), S_OK);
+    ASSERT_EQ(control->get_WorkflowID(read.Put()), S_OK);
+    EXPECT_EQ(read.Get(), nullptr);
+
+    EXPECT_EQ(control->get_WorkflowID(nullptr), E_POINTER);
+    EXPECT_EQ(control->GetItemUserField(-1, text.Get(), nullptr), E_POINTER);
+    BSTR out = reinterpret_cast<BSTR>(1);
+    EXPECT_EQ(control->GetItemUserField(-1, text.Get(), &out), S_FALSE);
+    EXPECT_EQ(out, nullptr);
+
+    DWORD supported = 0, enabled = 0;
+    EXPECT_EQ(As<IObjectSafety>(control)->GetInterfaceSafetyOptions(IID_IClassFactory, &supported, &enabled), S_OK);
+    EXPECT_EQ(supported, 3u);
+    EXPECT_EQ(enabled, 3u);
+}
+
+TEST_F(ControlTest, ReadyStatePutAsksEverySinkAndKeepsTheOldValueWhenRefused) {
+    std::vector<std::string> log;
+    ComPtr<NotifySink> first, second;
+    first.Attach(new NotifySink("first", log));
+    second.Attach(new NotifySink("second", log));
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(As<IConnectionPointContainer>(control)->FindConnectionPoint(IID_IPropertyNotifySink, point.Put()), S_OK);
+    DWORD c1 = 0, c2 = 0;
+    ASSERT_EQ(point->Advise(first.Get(), &c1), S_OK);
+    ASSERT_EQ(point->Advise(second.Get(), &c2), S_OK);
+
+    second->refuse = true;
+    EXPECT_EQ(control->put_ReadyState(READYSTATE_COMPLETE), S_FALSE);
+    int32_t state = -1;
+    control->get_ReadyState(&state);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first request -525", "second request -525"}));
+
+    log.clear();
+    second->refuse = false;
+    EXPECT_EQ(control->put_ReadyState(READYSTATE_COMPLETE), S_OK);
+    control->get_ReadyState(&state);
+    EXPECT_EQ(state, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"first request -525", "second request -525", "first changed -525",
+                                             "second changed -525"}));
+    EXPECT_EQ(point->Unadvise(c1), S_OK);
+    EXPECT_EQ(point->Unadvise(c1), CONNECT_E_NOCONNECTION);
+    EXPECT_EQ(point->Unadvise(c2), S_OK);
+}
+
+TEST_F(ControlTest, InPlaceActivationMakesTheControlWindowAChildOfTheContainer) {
+    auto site = ContainerSite::Create({30, 40, 430, 340});
+    auto ole = As<IOleObject>(control);
+    ASSERT_EQ(ole->SetClientSite(site.Get()), S_OK);
+    const RECT position{10, 20, 110, 70};
+    ASSERT_EQ(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->window, &position), S_OK);
+
+    HWND hwnd = nullptr;
+    ASSERT_EQ(As<IOleWindow>(control)->GetWindow(&hwnd), S_OK);
+    EXPECT_EQ(GetParent(hwnd), site->window);
+    EXPECT_EQ(ChildWindows(site->window), std::vector<HWND>{hwnd});
+    RECT onScreen{};
+    GetWindowRect(hwnd, &onScreen);
+    EXPECT_EQ(onScreen, (RECT{40, 60, 140, 110}));  // the position inside the container's window
+    EXPECT_EQ(GetWindowLongPtrW(hwnd, GWL_STYLE), 0x56000000);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(site->calls, (std::vector<std::string>{"CanInPlaceActivate", "OnInPlaceActivate"}));
+
+    // A clip rectangle smaller than the position gives the window a region.
+    const RECT moved{0, 0, 200, 100}, clip{0, 0, 150, 100};
+    EXPECT_EQ(As<IOleInPlaceObject>(control)->SetObjectRects(&moved, &clip), S_OK);
+    RECT box{};
+    EXPECT_EQ(GetWindowRgnBox(hwnd, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{0, 0, 150, 100}));
+
+    EXPECT_EQ(As<IOleInPlaceObject>(control)->InPlaceDeactivate(), S_OK);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(site->calls.back(), "OnInPlaceDeactivate");
+    EXPECT_EQ(As<IOleInPlaceObject>(control)->InPlaceDeactivate(), S_OK);
+    ole->SetClientSite(nullptr);
+}
+
+TEST_F(ControlTest, ViewDrawsIntoTheGivenContextAndPaintsItsWindow) {
+    auto view = As<IViewObjectEx>(control);
+    DWORD status = 0;
+    EXPECT_EQ(view->GetViewStatus(&status), S_OK);
+    EXPECT_EQ(status, VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND);
+    HDC dc = CreateRecordingDC();
+    const RECTL bounds{0, 0, 100, 50};
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(view->Draw(2, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), DV_E_DVASPECT);
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, nullptr, &bounds, nullptr, nullptr, 0), E_INVALIDARG);
+    DeleteDC(dc);
+    SIZEL extent{};
+    EXPECT_EQ(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent), S_OK);
+    EXPECT_EQ(extent.cx, 5080);
+
+    auto site = ContainerSite::Create();
+    auto ole = As<IOleObject>(control);
+    ole->SetClientSite(site.Get());
+    ASSERT_EQ(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->window, &site->position), S_OK);
+    HWND hwnd = nullptr;
+    As<IOleWindow>(control)->GetWindow(&hwnd);
+    EXPECT_EQ(UpdateWindow(hwnd), TRUE);  // the repaint after activation goes through the control's paint
+    EXPECT_EQ(SendMessageW(hwnd, WM_PAINT, 0, 0), 0);
+    DWORD misc = 0;
+    EXPECT_EQ(ole->GetMiscStatus(DVASPECT_CONTENT, &misc), S_OK);
+    EXPECT_EQ(misc, 131473u);
+    ole->Close(OLECLOSE_NOSAVE);
+    ole->SetClientSite(nullptr);
+}
+
+TEST_F(ControlTest, VerbsFollowTheAmbientUserMode) {
+    auto site = ContainerSite::Create();
+    auto ole = As<IOleObject>(control);
+    ole->SetClientSite(site.Get());
+    site->userMode = false;  // design mode: the primary verb shows the property frame
+    EXPECT_EQ(ole->DoVerb(OLEIVERB_PRIMARY, nullptr, site.Get(), 0, site->window, &site->position), S_OK);
+    ASSERT_EQ(PropertyFrameCalls().size(), 1u);
+    EXPECT_EQ(PropertyFrameCalls()[0].objectCount, 1u);
+    EXPECT_EQ(PropertyFrameCalls()[0].pageCount, 0u);
+    HWND hwnd = nullptr;
+    EXPECT_EQ(As<IOleWindow>(control)->GetWindow(&hwnd), E_FAIL);
+
+    site->userMode = true;
+    EXPECT_EQ(ole->DoVerb(OLEIVERB_PRIMARY, nullptr, site.Get(), 0, site->window, &site->position), S_OK);
+    EXPECT_EQ(As<IOleWindow>(control)->GetWindow(&hwnd), S_OK);
+    EXPECT_EQ(ole->DoVerb(OLEIVERB_HIDE, nullptr, site.Get(), 0, site->window, &site->position), S_OK);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    for (LONG verb : {OLEIVERB_OPEN, OLEIVERB_DISCARDUNDOSTATE})
+        EXPECT_EQ(ole->DoVerb(verb, nullptr, site.Get(), 0, site->window, &site->position), S_OK);
+    EXPECT_EQ(ole->DoVerb(-99, nullptr, site.Get(), 0, site->window, &site->position), E_NOTIMPL);
+    EXPECT_EQ(ole->DoVerb(1, nullptr, site.Get(), 0, site->window, &site->position), E_NOTIMPL);
+    EXPECT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_FALSE(IsWindow(hwnd));
+    ole->SetClientSite(nullptr);
+}
+
+TEST_F(ControlTest, ReleasingEverythingLetsTheModuleUnload) {
+    auto site = ContainerSite::Create();
+    std::vector<EventCall> events;
+    std::vector<std::string> notes;
+    {
+        auto ole = As<IOleObject>(control);
+        ole->SetClientSite(site.Get());
+        ASSERT_EQ(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->window, &site->position), S_OK);
+        ComPtr<EventSink> sink;
+        sink.Attach(new EventSink(1, events));
+        ComPtr<NotifySink> notify;
+        notify.Attach(new NotifySink("n", notes));
+        auto container = As<IConnectionPointContainer>(control);
+        ComPtr<IConnectionPoint> point;
+        DWORD cookie = 0;
+        container->FindConnectionPoint(DIID__QuorvineEvents, point.Put());
+        point->Advise(sink.Get(), &cookie);
+        container->FindConnectionPoint(IID_IPropertyNotifySink, point.Put());
+        point->Advise(notify.Get(), &cookie);
+        ComPtr<IEnumConnectionPoints> points;
+        container->EnumConnectionPoints(points.Put());
+        SaveToStream(control);
+        EXPECT_EQ(module.canUnloadNow(), S_FALSE);
+        ole->SetClientSite(nullptr);  // the container's part: the control keeps no site once told so
+    }
+    control.Reset();
+    EXPECT_EQ(module.canUnloadNow(), S_OK);
+    EXPECT_EQ(GdiObjectCount(), gdiBefore);  // the background brush went with the control
+    EXPECT_EQ(ChildWindows(site->window), std::vector<HWND>{});
+}
+
+}  // namespace
+}  // namespace quorvine::test

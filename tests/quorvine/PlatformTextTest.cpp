@@ -1,0 +1,84 @@
+// BSTR lengths, identifiers and the ANSI code page, as the control relies on them.
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvine {
+namespace {
+
+TEST(BstrTest, LengthsKeepEmbeddedNullsAndOddBytes) {
+    const char16_t text[] = u"ab\0cd";
+    BSTR s = SysAllocStringLen(text, 5);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(SysStringLen(s), 5u);
+    EXPECT_EQ(SysStringByteLen(s), 10u);
+    EXPECT_EQ(s[2], u'\0');
+    EXPECT_EQ(s[5], u'\0');  // always terminated
+    SysFreeString(s);
+
+    BSTR odd = SysAllocStringByteLen("abc", 3);
+    EXPECT_EQ(SysStringByteLen(odd), 3u);
+    EXPECT_EQ(SysStringLen(odd), 1u);
+    SysFreeString(odd);
+
+    EXPECT_EQ(SysAllocString(nullptr), nullptr);
+    EXPECT_EQ(SysStringLen(nullptr), 0u);
+    SysFreeString(nullptr);
+
+    BSTR empty = SysAllocString(u"");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(SysStringLen(empty), 0u);
+    EXPECT_TRUE(SysReAllocString(&empty, u"xyz"));
+    Bstr owned;
+    owned.Attach(empty);
+    EXPECT_EQ(owned.View(), u"xyz");
+}
+
+TEST(GuidTest, RegistryFormBothWays) {
+    const GUID g{0x0A1B2C3D, 0x4E5F, 0x6071, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
+    EXPECT_EQ(GuidToString(g), u"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
+    EXPECT_EQ(GuidFromString(u"{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}"), g);
+    for (const char16_t* bad : {u"", u"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", u"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG}",
+                                u"{0A1B2C3D-4E5F-6071-8293_A4B5C6D7E8F9}", u"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"})
+        EXPECT_FALSE(GuidFromString(bad).has_value()) << U16ToUtf8(bad);
+    CLSID out = g;
+    EXPECT_EQ(CLSIDFromString(u"nonsense", &out), CO_E_CLASSSTRING);
+    EXPECT_EQ(out, GUID_NULL);
+}
+
+TEST(AnsiTest, Windows1252BothWaysWithQuestionMarkForTheRest) {
+    struct Case {
+        std::u16string wide;
+        std::string ansi;
+    };
+    const Case cases[] = {
+        {u"Plain", "Plain"},
+        {u"\u20AC5 caf\u00E9", "\x80" "5 caf\xE9"},
+        {u"\u201Cq\u201D \u2122", "\x93q\x94 \x99"},
+        {u"\u0178\u00FF", "\x9F\xFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnsiFromU16(c.wide), c.ansi);
+        EXPECT_EQ(U16FromAnsi(c.ansi), c.wide);
+    }
+    EXPECT_EQ(AnsiFromU16(u"\u4E2D\u0100x"), "??x");
+}
+
+TEST(AnsiTest, ConversionCallsCountTheTerminatorForMinusOne) {
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"abc", -1, nullptr, 0, nullptr, nullptr), 4);
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"abc", 3, nullptr, 0, nullptr, nullptr), 3);
+    char out[4];
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"abc", -1, out, 3, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    BOOL usedDefault = 0;
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"a\u4E2D", -1, out, 4, nullptr, &usedDefault), 3);
+    EXPECT_STREQ(out, "a?");
+    EXPECT_TRUE(usedDefault);
+
+    OLECHAR wide[4];
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\x80z", -1, wide, 4), 3);
+    EXPECT_EQ(std::u16string(wide), u"\u20ACz");
+}
+
+}  // namespace
+}  // namespace quorvine
