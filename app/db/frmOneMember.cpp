@@ -295,7 +295,7 @@ void frmOneMember::Clear()
     SetNotes(QString());
     for (QLineEdit* b : BandBoxes) b->setText(EightBlanks);
     ShowUnworkedBands(Boxes());
-    SetBackColor(Text1, ButtonFace);
+    SetBackColor(Text1, WindowBack);
     SetBackColor(Label3, ButtonFace);
     shownCall_.clear();
     shownPath_.clear();

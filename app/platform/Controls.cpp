@@ -22,7 +22,7 @@ void ShowWorkedBands(const std::vector<QLineEdit*>& boxes)
 void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes)
 {
     for (QLineEdit* b : boxes)
-        if (b->text() == EightBlanks) SetBackColor(b, ButtonFace);
+        if (b->text() == EightBlanks) SetBackColor(b, WindowBack);
 }
 
 void AddDateTypingAid(QLineEdit* box)

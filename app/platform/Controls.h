@@ -14,7 +14,7 @@ class App;
 
 // Band boxes: a box that is not exactly eight blanks counts as worked.
 void ShowWorkedBands(const std::vector<QLineEdit*>& boxes);    // worked boxes light green
-void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes);  // eight-blank boxes in the window colour
+void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes);  // eight-blank boxes in the window-background colour
 
 // The date typing aid: a "-" is appended when the text reaches 2 characters and again at 5, and the
 // caret goes after it.

@@ -74,7 +74,10 @@ void SetForeColor(QWidget* w, std::uint32_t c)
 std::uint32_t BackColor(const QWidget* w)
 {
     QVariant v = w->property("BackColor");
-    return v.isValid() ? v.toUInt() : ButtonFace;
+    if (v.isValid()) return v.toUInt();
+    bool input = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+                 qobject_cast<const QPlainTextEdit*>(w);
+    return input ? WindowBack : ButtonFace;
 }
 
 std::uint32_t ForeColor(const QWidget* w)

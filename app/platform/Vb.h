@@ -9,9 +9,9 @@ class QWidget;
 
 namespace zelk {
 
-constexpr std::uint32_t ButtonFace = 0x8000000F;  // the window-background system colour
+constexpr std::uint32_t ButtonFace = 0x8000000F;  // the button-face system colour (forms, labels)
 constexpr std::uint32_t WindowText = 0x80000012;  // button text
-constexpr std::uint32_t WindowBack = 0x80000005;  // text box background
+constexpr std::uint32_t WindowBack = 0x80000005;  // the window-background system colour (text boxes)
 constexpr std::uint32_t Yellow = 0x00FFFF;
 constexpr std::uint32_t LightGreen = 0x80FF80;
 

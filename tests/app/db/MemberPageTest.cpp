@@ -168,7 +168,7 @@ TEST_F(MemberPage, HandOverShowsTheMember)
                                                          {"Text4", "        "},  {"Text13", "        "}};
     for (auto [name, text] : boxes) {
         EXPECT_EQ(Box(name)->text(), text) << name;
-        EXPECT_EQ(BackColor(Box(name)), QString(text).trimmed().isEmpty() ? ButtonFace : LightGreen) << name;
+        EXPECT_EQ(BackColor(Box(name)), QString(text).trimmed().isEmpty() ? WindowBack : LightGreen) << name;
     }
     EXPECT_FALSE(Box("Text1")->isEnabled());
     EXPECT_FALSE(Button("Command2")->isEnabled());
@@ -191,7 +191,7 @@ TEST_F(MemberPage, CallsignNotInItsFile)
     Click("frmOneMember", "Command3");
     EXPECT_EQ(Box("Text1")->text(), "");
     EXPECT_EQ(Text("Label3"), "");
-    EXPECT_EQ(BackColor(Box("Text1")), ButtonFace);
+    EXPECT_EQ(BackColor(Box("Text1")), WindowBack);
     EXPECT_EQ(BackColor(Control<QLabel>("frmOneMember", "Label3")), ButtonFace);
     EXPECT_TRUE(Box("Text1")->isEnabled());
     EXPECT_TRUE(Button("Command2")->isEnabled());

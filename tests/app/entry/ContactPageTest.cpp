@@ -160,7 +160,7 @@ TEST_F(ContactPage, SearchFillsEveryBoxFromTheMembersLine)
     for (const auto& [name, text] : want) EXPECT_EQ(Box(name)->text(), text) << name;
     EXPECT_EQ(BackColor(p->BandBoxes[0]), LightGreen);
     EXPECT_EQ(BackColor(p->BandBoxes[9]), LightGreen);
-    EXPECT_EQ(BackColor(p->BandBoxes[4]), ButtonFace);
+    EXPECT_EQ(BackColor(p->BandBoxes[4]), WindowBack);
     for (QWidget* w : std::initializer_list<QWidget*>{p->Text1, p->Text26, p->Command2, p->Command6, p->Command4,
                                                       p->BandButtons[11], p->ClearOptions[11]})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
@@ -245,7 +245,7 @@ TEST_F(ContactPage, BandButtonsClearOptionsAndTypingAids)
 
     Click("frmCorrect", "Option1");
     EXPECT_EQ(p->BandBoxes[0]->text(), Eight);
-    EXPECT_EQ(BackColor(p->BandBoxes[0]), ButtonFace);
+    EXPECT_EQ(BackColor(p->BandBoxes[0]), WindowBack);
     EXPECT_FALSE(p->ClearOptions[0]->isChecked());
     EXPECT_EQ(Focused(p), p->BandBoxes[0]);
 
