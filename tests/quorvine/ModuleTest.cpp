@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <thread>
 
 namespace quorvine::test {
@@ -227,6 +230,42 @@ TEST_F(ModuleTest, ContainerCreatesTheControlByProgIdThroughTheRegistry) {
     module.unregisterServer();
     EXPECT_EQ(CoCreateInstance(CLSID_CULQ4Quorvine, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, control.PutVoid()),
               REGDB_E_CLASSNOTREG);
+}
+
+// A copy loaded by a relative path from a folder whose name is not ASCII registers its full path, which a
+// container started elsewhere loads again.
+TEST(ModulePathTest, RegisteredPathIsTheFullPathOfTheLoadedFile) {
+    namespace fs = std::filesystem;
+    RegistryReset();
+    const fs::path root = fs::temp_directory_path() / ("quorvine-path-" + std::to_string(getpid()));
+    const fs::path folder = root / u8"B\u00FCro \u0141\u00F3d\u017A";
+    fs::create_directories(folder);
+    fs::copy_file(ModuleLibrary::Path(), folder / "QP7Quorvine.so", fs::copy_options::overwrite_existing);
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    void* copy = dlopen((folder.filename() / "QP7Quorvine.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    fs::current_path(before);
+    ASSERT_NE(copy, nullptr) << dlerror();
+    auto registerServer = reinterpret_cast<DllRegisterServerFn>(dlsym(copy, "DllRegisterServer"));
+    auto unregisterServer = reinterpret_cast<DllRegisterServerFn>(dlsym(copy, "DllUnregisterServer"));
+    ASSERT_EQ(registerServer(), S_OK);
+
+    HKEY key = nullptr;
+    std::u16string value;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, (u"CLSID\\" + GuidToString(CLSID_CULQ4Quorvine) + u"\\InprocServer32").c_str(),
+                            0, KEY_READ, &key), ERROR_SUCCESS);
+    RegQueryStringValue(key, u"", value);
+    RegCloseKey(key);
+    EXPECT_EQ(U16ToUtf8(value), (folder / "QP7Quorvine.so").string());
+
+    ComPtr<IUnknown> control;
+    EXPECT_EQ(CoCreateInstance(CLSID_CULQ4Quorvine, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, control.PutVoid()), S_OK);
+    control.Reset();
+    CoFreeUnusedLibraries();
+    unregisterServer();
+    dlclose(copy);
+    RegistryReset();
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -80,5 +80,23 @@ TEST(AnsiTest, ConversionCallsCountTheTerminatorForMinusOne) {
     EXPECT_EQ(std::u16string(wide), u"\u20ACz");
 }
 
+// File names reach the layer as UTF-8; what is not UTF-8 shows as U+FFFD, one per byte.
+TEST(Utf8Test, FileNamesDecodeAndEncodeBothWays) {
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"/opt/B\xC3\xBCro \xC5\x81\xC3\xB3" "d\xC5\xBA", u"/opt/B\u00FCro \u0141\u00F3d\u017A"},
+        {"\xE2\x82\xAC \xF0\x9F\x93\xBB", u"\u20AC \U0001F4FB"},
+        {"a\xFF" "b", u"a\uFFFDb"},
+        {"\xC3", u"\uFFFD"},
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},        // overlong "/"
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+    };
+    for (const auto& [utf8, text] : cases) {
+        EXPECT_EQ(U16FromUtf8(utf8), text) << utf8;
+        if (text.find(u'\uFFFD') == std::u16string::npos) {
+            EXPECT_EQ(U16ToUtf8(text), utf8);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvine

@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <mutex>
 #include <new>
 
@@ -122,7 +123,11 @@ void Attach() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&Attach), &info) && info.dli_fname) {
         record.instance = info.dli_fbase;
-        record.path = U16FromAnsi(info.dli_fname);
+        // The loader keeps the name it was given, which may be relative to the loading process's folder at the
+        // time; registration needs the full path, in the UTF-8 of the file system's names.
+        std::error_code ignored;
+        std::filesystem::path file = std::filesystem::absolute(info.dli_fname, ignored).lexically_normal();
+        record.path = U16FromUtf8(file.empty() ? std::string(info.dli_fname) : file.string());
     }
 }
 

@@ -123,6 +123,40 @@ std::string U16ToUtf8(std::u16string_view text) {
     return out;
 }
 
+std::u16string U16FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        uint32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1Fu) : extra == 2 ? (lead & 0x0Fu) : (lead & 0x07u);
+        bool valid = extra >= 0;
+        for (int k = 1; valid && k <= extra; ++k) {
+            if (i + size_t(k) >= text.size()) { valid = false; break; }
+            const auto next = static_cast<unsigned char>(text[i + size_t(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            else c = (c << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters.
+        static constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (valid && (c < least[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))) valid = false;
+        if (!valid) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += char16_t(0xD800 + (c >> 10));
+            out += char16_t(0xDC00 + (c & 0x3FF));
+        } else {
+            out += char16_t(c);
+        }
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
 std::string AnsiFromU16(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());

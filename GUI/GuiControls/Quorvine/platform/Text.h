@@ -54,8 +54,10 @@ std::u16string U16ToUpper(std::u16string_view text);
 bool U16EqualNoCase(std::u16string_view a, std::u16string_view b);
 // Decimal text of a number.
 std::u16string U16FromInt(int64_t value);
-// Text for test messages (UTF-8).
+// UTF-8, the form of file names and of text for test messages. A byte that starts no valid sequence
+// becomes U+FFFD.
 std::string U16ToUtf8(std::u16string_view text);
+std::u16string U16FromUtf8(std::string_view text);
 
 // The ANSI code page: Windows-1252. Characters it has no code for become "?".
 constexpr UINT CP_ACP = 0;
