@@ -384,6 +384,38 @@ TEST_F(ControlTest, TextPropertiesAndOutPointers) {
     EXPECT_EQ(enabled, 3u);
 }
 
+TEST_F(ControlTest, ChangePackagesWithoutACatalog) {
+    auto source = As<IULQDataSource>(control);
+    auto package = [](tagBroadcastType bt, int32_t first) {
+        _BroadcastPackage p{};
+        p.bt = bt;
+        p.uData.bpStateDirty.State = first;  // the first field of every record
+        return p;
+    };
+    struct Case {
+        const char* what;
+        int16_t selectionMode;
+        int32_t argIndex;
+        _BroadcastPackage p;
+        HRESULT hr;
+    };
+    const Case cases[] = {
+        {"selection in mode 4 needs a catalog", 4, 0, package(BT_CATALOGDIRTY, CDR_ITEMSELECTIONCHANGE), E_INVALIDARG},
+        {"selection on another argument", 4, 1, package(BT_CATALOGDIRTY, CDR_ITEMSELECTIONCHANGE), S_OK},
+        {"selection in mode 0", 0, 0, package(BT_CATALOGDIRTY, CDR_ITEMSELECTIONCHANGE), S_OK},
+        {"sorted catalog", 4, 0, package(BT_CATALOGDIRTY, CDR_SORT), S_OK},
+        {"variant", 0, 0, package(BT_VARIANTDIRTY, SDS_NORMAL), S_OK},
+        {"image", 0, 0, package(BT_IMAGEDIRTY, SDS_SEVERE), S_OK},
+        {"state on another argument", 0, 3, package(BT_STATEDIRTY, 2), S_OK},
+    };
+    for (const auto& c : cases) {
+        control->put_SelectionMode(c.selectionMode);
+        _BroadcastPackage p = c.p;
+        EXPECT_EQ(source->SetDirty(c.argIndex, 0, &p), c.hr) << c.what;
+    }
+    EXPECT_EQ(source->SetDirty(0, 0, nullptr), E_POINTER);
+}
+
 TEST_F(ControlTest, ReadyStatePutAsksEverySinkAndKeepsTheOldValueWhenRefused) {
     std::vector<std::string> log;
     ComPtr<NotifySink> first, second;

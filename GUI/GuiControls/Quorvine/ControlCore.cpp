@@ -221,7 +221,20 @@ HRESULT CULQ4Quorvine::GetArgTable(IULQDataSourceArgTable** ifc) {
 }
 
 HRESULT CULQ4Quorvine::SetHandle(uint32_t) { return S_FALSE; }
-HRESULT CULQ4Quorvine::SetDirty(int32_t, int32_t, _BroadcastPackage*) { return E_NOTIMPL; }
+// Only argument 0, the catalog input, is watched; a state package counts whatever the argument.
+HRESULT CULQ4Quorvine::SetDirty(int32_t argIndex, int32_t, _BroadcastPackage* pBPPackage) {
+    if (!pBPPackage) return E_POINTER;
+    if (pBPPackage->bt == BT_STATEDIRTY) {
+        enabled_ = pBPPackage->uData.bpStateDirty.State & 1;
+        RefreshList();
+    }
+    if (argIndex != 0) return S_OK;
+    // Following the catalog's selection needs a catalog, and none is attached.
+    if (pBPPackage->bt == BT_CATALOGDIRTY && pBPPackage->uData.bpCatalogDirty.Reason == CDR_ITEMSELECTIONCHANGE &&
+        selectionMode_ == 4)
+        return E_INVALIDARG;
+    return S_OK;  // every other package at most rebuilds a list that has nothing to show
+}
 
 // ICatalogClient
 HRESULT CULQ4Quorvine::AttachCatalog(IUnknown* catalog) { return catalog ? E_NOTIMPL : E_INVALIDARG; }
