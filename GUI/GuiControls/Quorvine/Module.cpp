@@ -123,10 +123,11 @@ void Attach() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&Attach), &info) && info.dli_fname) {
         record.instance = info.dli_fbase;
-        // The loader keeps the name it was given, which may be relative to the loading process's folder at the
-        // time; registration needs the full path, in the UTF-8 of the file system's names.
+        // The loader keeps the name it was given, which may be relative to the folder the process was in;
+        // registration needs the full path, in the UTF-8 of file names. No lexical clean-up: through a linked
+        // folder "x/.." need not lead back where it started.
         std::error_code ignored;
-        std::filesystem::path file = std::filesystem::absolute(info.dli_fname, ignored).lexically_normal();
+        std::filesystem::path file = std::filesystem::absolute(info.dli_fname, ignored);
         record.path = U16FromUtf8(file.empty() ? std::string(info.dli_fname) : file.string());
     }
 }
