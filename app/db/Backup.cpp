@@ -35,7 +35,8 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
     std::vector<std::string> lines = ReadTextLines(path);
     if (!backup && lines.size() < ConfigValueCount)
         throw FileError(FileError::Kind::PastEnd, path,
-                        "it holds fewer than thirteen configuration values; every backup holds all thirteen");
+                        "it holds fewer than thirteen configuration values; choose a folder that BACKUP wrote, "
+                        "which holds all thirteen");
     set.config = ParseConfig(lines);
     set.files.emplace_back(ConfigFileName, JoinCrLf(ConfigLines(set.config)));
     return set;

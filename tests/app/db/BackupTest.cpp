@@ -132,6 +132,13 @@ TEST(BackupRules, AShortConfigurationIsBackedUpAndAMissingOneExplained)
     CopyOutcome missing = BackupData(program.Path(), backup.Path());
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("Open the configuration page and SAVE"), std::string::npos) << missing.message;
+
+    // A restore takes only a whole configuration and says where to find one.
+    backup.WriteLines("ZELK.CFG", std::vector<std::string>(Cfg.begin(), Cfg.begin() + 9));
+    CopyOutcome restore = RestoreData(backup.Path(), program.Path());
+    EXPECT_FALSE(restore.ok);
+    EXPECT_NE(restore.message.find("choose a folder that BACKUP wrote"), std::string::npos) << restore.message;
+    EXPECT_FALSE(program.Exists("ZELK.CFG"));
 }
 
 TEST(BackupRules, AMissingDestinationIsNamed)
