@@ -18,8 +18,11 @@ struct CopySet {
     ConfigValues config;
 };
 
+// A backup takes a configuration of fewer than thirteen values (the older nine-value layout, which the
+// configuration page opens) with the values it lacks empty, so nothing it holds is left behind. A restore
+// takes only a whole one, as every backup writes it.
 CopySet ReadCopySet(const std::string& folder, const std::function<void(const std::string&)>& progress,
-                    bool showConfig)
+                    bool backup)
 {
     CopySet set;
     for (int n = 1; n <= 5; ++n) {
@@ -27,11 +30,13 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
         if (progress) progress(name);
         set.files.emplace_back(name, JoinCrLf(ReadTextLines(FindFile(folder, name))));
     }
-    if (progress && showConfig) progress("ZELK.CFG Config file");
+    if (progress && backup) progress("ZELK.CFG Config file");
     std::string path = FindFile(folder, ConfigFileName);
     std::vector<std::string> lines = ReadTextLines(path);
-    if (lines.size() < ConfigValueCount)
-        throw FileError(FileError::Kind::PastEnd, path, "it holds fewer than thirteen configuration values");
+    if (!backup && lines.size() < ConfigValueCount)
+        throw FileError(FileError::Kind::PastEnd, path,
+                        "it holds fewer than thirteen configuration values; choose a folder that BACKUP wrote, "
+                        "which holds all thirteen");
     set.config = ParseConfig(lines);
     set.files.emplace_back(ConfigFileName, JoinCrLf(ConfigLines(set.config)));
     return set;
@@ -71,18 +76,21 @@ void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing
 }
 
 CopyOutcome Copy(const std::string& from, const std::string& to, const std::function<void(const std::string&)>& progress,
-                 bool showConfig, const std::string& nothingDone)
+                 bool backup, const std::string& nothingDone)
 {
     CopyOutcome out;
     bool replacing = false;
     try {
-        CopySet set = ReadCopySet(from, progress, showConfig);
+        CopySet set = ReadCopySet(from, progress, backup);
         WriteCopySet(to, set, replacing);
         out.ok = true;
         out.config = set.config;
     } catch (const FileError& e) {
         out.message = Describe(e);
         if (!replacing) out.message += "\n\n" + nothingDone;
+        // A program folder without a configuration has never been saved; the page makes one.
+        if (backup && e.kind() == FileError::Kind::NotFound && e.path() == FindFile(from, ConfigFileName))
+            out.message += " Open the configuration page and SAVE, then back up again.";
     }
     return out;
 }

@@ -17,8 +17,8 @@ struct CopyOutcome {
 };
 
 // Both directions read and check all six files of the source first (present, readable, at most 20000
-// lines, thirteen configuration values) and only then write the six files into the destination, so a
-// failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
+// lines; for a restore, thirteen configuration values) and only then write the six files into the
+// destination, so a failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
 // the configuration value by value. progress gets each file's name as it is taken.
 CopyOutcome BackupData(const std::string& programFolder, const std::string& destination,
                        const std::function<void(const std::string& file)>& progress = {});

@@ -4,6 +4,7 @@
 #include "db/Files.h"
 
 #include <limits>
+#include <unistd.h>
 
 namespace zelk {
 
@@ -38,7 +39,8 @@ HelpText ReadHelpText(const std::string& programFolder)
 
 FileState AwardFileState(const std::string& path)
 {
-    if (FileExists(path)) return FileState::Present;
+    // The existence test opens the file: one that cannot be read is no file to list.
+    if (FileExists(path)) return ::access(path.c_str(), R_OK) == 0 ? FileState::Present : FileState::Unopenable;
     if (!path.empty() && path.back() != '/' && !FolderExists(path) && FolderExists(ParentFolder(path)))
         return FileState::Missing;
     return FileState::Unopenable;

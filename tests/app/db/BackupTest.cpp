@@ -77,6 +77,7 @@ TEST(BackupRules, ACheckedFailureChangesNothing)
         const char* what;
         std::function<void(const TempFolder&)> spoil;
         const char* named;
+        bool stopsBackup = true;
     };
     std::string tooLong;
     for (int i = 0; i < 20001; ++i) tooLong += "N1X\r\n";
@@ -84,7 +85,7 @@ TEST(BackupRules, ACheckedFailureChangesNothing)
         {"missing member file", [](const TempFolder& d) { ::unlink(d.File("ZELKDB5.TXT").c_str()); }, "ZELKDB5.TXT"},
         {"too many lines", [&](const TempFolder& d) { d.Write("ZELKDB3.TXT", tooLong); }, "ZELKDB3.TXT"},
         {"missing configuration", [](const TempFolder& d) { ::unlink(d.File("ZELK.CFG").c_str()); }, "ZELK.CFG"},
-        {"short configuration", [](const TempFolder& d) { d.WriteLines("ZELK.CFG", {"W1X", "1"}); }, "ZELK.CFG"},
+        {"short configuration", [](const TempFolder& d) { d.WriteLines("ZELK.CFG", {"W1X", "1"}); }, "ZELK.CFG", false},
         {"unreadable file", [](const TempFolder& d) { ::chmod(d.File("ZELKDB1.TXT").c_str(), 0); }, "ZELKDB1.TXT"},
     };
     for (const Case& c : cases) {
@@ -100,6 +101,7 @@ TEST(BackupRules, ACheckedFailureChangesNothing)
         EXPECT_EQ(Snapshot(program), before) << c.what;
 
         // The same source problem in the program folder stops a backup.
+        if (!c.stopsBackup) continue;
         TempFolder target;
         WriteData(program, "PRG");
         c.spoil(program);
@@ -108,6 +110,35 @@ TEST(BackupRules, ACheckedFailureChangesNothing)
         EXPECT_NE(b.message.find(c.named), std::string::npos) << c.what;
         EXPECT_FALSE(target.Exists("ZELKDB1.TXT")) << c.what;
     }
+}
+
+// The configuration page opens a short ZELK.CFG, so a backup takes it too, lacking values empty; a
+// program folder that has none is told how to make one.
+TEST(BackupRules, AShortConfigurationIsBackedUpAndAMissingOneExplained)
+{
+    TempFolder program, backup;
+    WriteData(program, "X");
+    for (std::size_t count : {9u, 2u, 0u}) {
+        std::vector<std::string> older(Cfg.begin(), Cfg.begin() + static_cast<std::ptrdiff_t>(count));
+        program.WriteLines("ZELK.CFG", older);
+        CopyOutcome b = BackupData(program.Path(), backup.Path());
+        ASSERT_TRUE(b.ok) << count << ": " << b.message;
+        older.resize(13);
+        EXPECT_EQ(backup.ReadLines("ZELK.CFG"), older) << count;
+        EXPECT_EQ(backup.Read("ZELKDB2.TXT"), program.Read("ZELKDB2.TXT"));
+    }
+
+    ::unlink(program.File("ZELK.CFG").c_str());
+    CopyOutcome missing = BackupData(program.Path(), backup.Path());
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.message.find("Open the configuration page and SAVE"), std::string::npos) << missing.message;
+
+    // A restore takes only a whole configuration and says where to find one.
+    backup.WriteLines("ZELK.CFG", std::vector<std::string>(Cfg.begin(), Cfg.begin() + 9));
+    CopyOutcome restore = RestoreData(backup.Path(), program.Path());
+    EXPECT_FALSE(restore.ok);
+    EXPECT_NE(restore.message.find("choose a folder that BACKUP wrote"), std::string::npos) << restore.message;
+    EXPECT_FALSE(program.Exists("ZELK.CFG"));
 }
 
 TEST(BackupRules, AMissingDestinationIsNamed)

@@ -7,6 +7,7 @@
 #include "testkit/Fixtures.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,6 +274,19 @@ TEST_F(ConfigPage, ATwoDigitYearBlocksSave)
     Box("Text5")->setText("01-05-07");
     Click("frmConfig", "Command2");
     EXPECT_EQ(scripted.messages->Last(), "The initial Valdorian Date is Incorrect. Year = 2024");
+}
+
+TEST_F(ConfigPage, AFailedSaveIsToldAndNotCalledDone)
+{
+    QDir(QString::fromStdString(folder.Path())).mkdir(QStringLiteral("ZELK.CFG"));  // cannot be replaced
+    Open();
+    Box("Text2")->setText("W1AW");
+    Click("frmConfig", "Command2");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_TRUE(scripted.messages->Last().contains("ZELK.CFG"));
+    EXPECT_EQ(scripted.messages->shown[0].icon, Messages::Icon::Critical);
+    EXPECT_EQ(Status(), " ");
+    EXPECT_EQ(app->M().MyCall, "");
 }
 
 TEST_F(ConfigPage, DateBoxesGetTheirDashesWhileTyping)

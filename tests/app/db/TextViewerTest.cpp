@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelk;
 
@@ -76,8 +78,14 @@ TEST_F(AwardFileDialog, AMissingFileIsReportedAndOpensNoViewer)
     EXPECT_EQ(Window("frmlistValdText"), nullptr);
     EXPECT_EQ(Window("frmFindValdorianFile"), nullptr);
 
-    // A folder that does not exist, or a folder instead of a file: closed without a word.
-    for (std::string path : {folder.File("nowhere/X.TXT"), folder.Path()}) {
+    // A folder that does not exist, a folder instead of a file, or a file that cannot be read (root reads
+    // anything): closed without a word.
+    std::vector<std::string> unopenable = {folder.File("nowhere/X.TXT"), folder.Path()};
+    if (::geteuid() != 0) {
+        ::chmod(folder.File("ZELKBANDQSOS.TXT").c_str(), 0);
+        unopenable.push_back(folder.File("ZELKBANDQSOS.TXT"));
+    }
+    for (const std::string& path : unopenable) {
         Propose(path);
         Continue();
         EXPECT_EQ(Window("frmlistValdText"), nullptr) << path;
