@@ -7,6 +7,14 @@
 
 namespace zelk {
 
+std::string NewMemberBoxText(std::string_view typed)
+{
+    std::string text(typed);
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return Trim(Upper(text));
+}
+
 std::string JoinDateField(std::string_view typed)
 {
     const std::string blanks(6, ' ');

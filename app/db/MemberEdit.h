@@ -18,6 +18,9 @@ struct NewMemberFields {
     std::string comments;
 };
 
+// A box's text as the new member's line takes it: upper-cased and trimmed. A line break (a box can
+// receive one by pasting) becomes a blank first, since it would split the member's line in the file.
+std::string NewMemberBoxText(std::string_view typed);
 // MMDDYY from the join date box, or six blanks unless that gives exactly six digits.
 std::string JoinDateField(std::string_view typed);
 // The 232-column line of a new member: no contacts, age or award dates.

@@ -68,7 +68,7 @@ void frmAddMember::AddToFile()
 {
     if (Text1->text().size() < 2) return;
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text11})
-        box->setText(ToQ(Trim(Upper(FromQ(box->text())))));
+        box->setText(ToQ(NewMemberBoxText(FromQ(box->text()))));
     NewMemberFields fields{FromQ(Text1->text()), FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()),
                            FromQ(Text5->text()), FromQ(Text6->text()), FromQ(Text11->text())};
     // Blanks only would make a member nobody can find.

@@ -1,8 +1,11 @@
 #include "db/FileError.h"
 #include "db/MemberEdit.h"
+#include "db/MemberLine.h"
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +24,14 @@ TEST(NewMember, JoinDateIsSixDigitsOrBlank)
         {"01-05-", "      "},   {"MMDDYY", "      "},
     };
     for (auto [typed, stored] : cases) EXPECT_EQ(JoinDateField(typed), stored) << typed;
+}
+
+TEST(NewMember, BoxTextIsUpperCasedTrimmedAndOnOneLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" w1abc ", "W1ABC"}, {"w1abc\r\n", "W1ABC"}, {"two\r\nlines", "TWO  LINES"}, {"a\rb\nc", "A B C"}, {"", ""},
+    };
+    for (auto [typed, stored] : cases) EXPECT_EQ(NewMemberBoxText(typed), stored) << typed;
 }
 
 TEST(NewMember, LineHas232ColumnsInTheirPlaces)
@@ -175,6 +186,27 @@ TEST_F(AddPage, ShortOrBlankCallsignsAddNothing)
     }
     EXPECT_FALSE(folder.Exists("ZELKDB5.TXT"));
     EXPECT_FALSE(folder.Exists("ZELKDB4.TXT"));
+}
+
+TEST_F(AddPage, PastedLineBreaksStayInTheMembersLine)
+{
+    folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW"})});
+    QGuiApplication::clipboard()->setText("w1aw\r\n");
+    Box("Text1")->clear();
+    Box("Text1")->paste();
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Status(), "THIS IS A DUPLICATE..Click CLEAR");
+
+    Click("frmAddMember", "Command3");
+    Box("Text1")->setText("W2NEW");
+    QGuiApplication::clipboard()->setText("FIRST LINE\r\nSECOND LINE");
+    Box("Text11")->paste();
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Box("Text11")->text(), "FIRST LINE  SECOND LINE");
+    auto lines = folder.ReadLines("ZELKDB4.TXT");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].size(), 232u);
+    EXPECT_EQ(GetTrim(lines[1], member::Notes), "FIRST LINE  SECOND LINE");
 }
 
 TEST_F(AddPage, JoinDateTypedWithItsDashes)
