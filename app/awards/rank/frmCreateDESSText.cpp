@@ -102,6 +102,7 @@ void frmCreateDESSText::FollowBand()
     Label7->setText(ToQ(DessaneExplanation(myCall, band)));
     defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Dessane, band);
     Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
+    Label9->clear();  // no "Done" beside a path that has not been written
     if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
 }
 

@@ -267,6 +267,15 @@ TEST_F(DessaneWriter, FollowsAChangedBandWhenRaisedOrWhenItActs)
     EXPECT_EQ(Box("Text7")->text(), "DESS 20M");
     EXPECT_EQ(folder.ReadLines("K1ABC-DESSANE20.TXT"), Dessane20());
     EXPECT_FALSE(folder.Exists("K1ABC-DESSANE.TXT"));
+    ASSERT_EQ(LabelText("Label9"), "Done.....Click EXIT");
+
+    // Raised again for another band: the new default path, and no done text beside it.
+    app->forms().Show(QStringLiteral("frmValdPage"));
+    Settle();
+    OpenWriter(11);
+    Settle();
+    EXPECT_TRUE(LabelText("Label8").endsWith("K1ABC-DESSANE60.TXT)"));
+    EXPECT_TRUE(LabelText("Label9").isEmpty());
 }
 
 // A program folder whose name holds letters beyond ASCII (the home folder of a "José" or an "Íris"):
