@@ -94,20 +94,22 @@ void frmCreateDESSText::FollowBand()
 {
     const int band = m().BandIndex >= 1 && m().BandIndex <= 13 ? m().BandIndex : 1;
     if (band == band_) return;
-    const bool typedPath = band_ != 0 && FromQ(Text1->text()) != defaultPath_;
+    // Paths are file-system names (UTF-8), not 8-bit member text.
+    const bool typedPath = band_ != 0 && Text1->text().toStdString() != defaultPath_;
     band_ = band;
     const std::string myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
     Text7->setText(QString::fromLatin1(DessaneBandOf(band).boxText));
     Label7->setText(ToQ(DessaneExplanation(myCall, band)));
     defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Dessane, band);
-    Label8->setText(QStringLiteral("(") + ToQ(defaultPath_) + QStringLiteral(")"));
-    if (!typedPath) Text1->setText(ToQ(defaultPath_));
+    Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
+    Label9->clear();  // no "Done" beside a path that has not been written
+    if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
 }
 
 void frmCreateDESSText::CreateFile()
 {
     FollowBand();
-    const std::string path = ResolvePath(TypedPath(m().Folder(), FromQ(Text1->text())));
+    const std::string path = ResolvePath(TypedPath(m().Folder(), Text1->text().toStdString()));
     if (DessaneAlreadyCreated(path)) {
         messages().Show(QStringLiteral("THIS FILE HAS ALREADY BEEN CREATED!"), Messages::Icon::Exclamation);
         close();
@@ -134,15 +136,15 @@ void frmCreateDESSText::CreateFile()
         application = BuildDessaneApplication(m().Folder(), form, band, services().clock->Today());
         WriteTextLines(path, application.lines);
     } catch (const FileError& e) {
-        Label8->setText(QStringLiteral("(") + ToQ(defaultPath_) + QStringLiteral(")"));
-        messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
+        Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
+        messages().Show(QString::fromStdString(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
                         Messages::Icon::Exclamation);
         return;
     }
     if (application.entries < DessaneEnoughEntries)
         messages().Show(QStringLiteral("THERE ARE LESS THAT 50 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"),
                         Messages::Icon::Exclamation);
-    Label8->setText(QStringLiteral("    Created:  ") + ToQ(path));
+    Label8->setText(QStringLiteral("    Created:  ") + QString::fromStdString(path));
     Label9->setText(QStringLiteral("Done.....Click EXIT"));
 }
 

@@ -94,12 +94,13 @@ void frmCreateVALDText::FollowBand()
 {
     const int band = m().BandIndex >= 1 && m().BandIndex <= 13 ? m().BandIndex : 1;
     if (band == band_) return;
-    const bool typedPath = band_ != 0 && FromQ(Text1->text()) != defaultPath_;
+    // Paths are file-system names (UTF-8), not 8-bit member text.
+    const bool typedPath = band_ != 0 && Text1->text().toStdString() != defaultPath_;
     band_ = band;
     Text6->setText(QString::fromLatin1(ValdorianBandOf(band).boxText));
-    Label3->setText(ToQ(ValdorianExplanation(m().Folder(), band)));
+    Label3->setText(QString::fromStdString(ValdorianExplanation(m().Folder(), band)));
     defaultPath_ = RankAwardFilePath(m().Folder(), ReadConfigOrEmpty(m().Folder()).MyCall, RankAward::Valdorian, band);
-    if (!typedPath) Text1->setText(ToQ(defaultPath_));
+    if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
 }
 
 void frmCreateVALDText::SortBoxClicked(QCheckBox* box, bool ticked)
@@ -127,18 +128,18 @@ void frmCreateVALDText::CreateFile()
                                : Check2->isChecked() ? ValdorianSort::ByCall
                                                      : ValdorianSort::ByDate;
     const int band = band_;  // as shown, whatever arrives while the window repaints
-    const std::string path = ResolvePath(TypedPath(m().Folder(), FromQ(Text1->text())));
+    const std::string path = ResolvePath(TypedPath(m().Folder(), Text1->text().toStdString()));
     try {
         BusyScope busy(*this);
         LetPaint();
         WriteTextLines(path, BuildValdorianApplication(m().Folder(), form, band, sort, services().clock->Today()));
     } catch (const FileError& e) {
-        messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
+        messages().Show(QString::fromStdString(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
                         Messages::Icon::Exclamation);
         return;
     }
     Label7->setText(QStringLiteral(" DONE..."));
-    Label8->setText(QStringLiteral("    Created:  ") + ToQ(path));
+    Label8->setText(QStringLiteral("    Created:  ") + QString::fromStdString(path));
     Label9->setText(QStringLiteral("Click EXIT"));
 }
 

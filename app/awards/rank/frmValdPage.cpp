@@ -106,7 +106,9 @@ void frmValdPage::Display()
     if (!dialog) return;
     if (auto* title = dialog->findChild<QLabel*>(QStringLiteral("Label2")))
         title->setText(ToQ(ValdorianFileTitle(m().BandIndex)));
-    if (auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))) path->setText(ToQ(CurrentFile()));
+    // A path is a file-system name (UTF-8), not 8-bit member text: the dialog reads it back that way.
+    if (auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("Text1")))
+        path->setText(QString::fromStdString(CurrentFile()));
     app().forms().Show(QStringLiteral("frmFindValdorianFile"));
 }
 

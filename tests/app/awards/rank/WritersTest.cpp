@@ -2,6 +2,7 @@
 #include "App.h"
 #include "db/Files.h"
 #include "db/Text.h"
+#include "platform/Page.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace zelk;
 using namespace zelk::rankfixture;
@@ -265,6 +267,62 @@ TEST_F(DessaneWriter, FollowsAChangedBandWhenRaisedOrWhenItActs)
     EXPECT_EQ(Box("Text7")->text(), "DESS 20M");
     EXPECT_EQ(folder.ReadLines("K1ABC-DESSANE20.TXT"), Dessane20());
     EXPECT_FALSE(folder.Exists("K1ABC-DESSANE.TXT"));
+    ASSERT_EQ(LabelText("Label9"), "Done.....Click EXIT");
+
+    // Raised again for another band: the new default path, and no done text beside it.
+    app->forms().Show(QStringLiteral("frmValdPage"));
+    Settle();
+    OpenWriter(11);
+    Settle();
+    EXPECT_TRUE(LabelText("Label8").endsWith("K1ABC-DESSANE60.TXT)"));
+    EXPECT_TRUE(LabelText("Label9").isEmpty());
+}
+
+// A program folder whose name holds letters beyond ASCII (the home folder of a "José" or an "Íris"):
+// the proposed paths name that folder, so the files are written there and found again.
+TEST(RankPagesInAnAccentedFolder, WriteAndDisplayTheFilesThere)
+{
+    testkit::TempFolder parent;
+    for (const char* name : {"zelk-Jos\xC3\xA9", "zelk-\xC3\x8Dris"}) {
+        const std::string dir = parent.File(name);
+        ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+        WriteTextLines(JoinPath(dir, "ZELK.CFG"), ConfigLines());
+        testkit::Scripted scripted{};
+        App app(dir, testkit::MakeScriptedServices(&scripted));
+        auto control = [&](const char* page, const char* control) {
+            QWidget* w = app.forms().Find(QString::fromLatin1(page));
+            return w ? w->findChild<QWidget*>(QString::fromLatin1(control)) : nullptr;
+        };
+        auto click = [&](const char* page, const char* button) {
+            auto* b = qobject_cast<QAbstractButton*>(control(page, button));
+            ASSERT_NE(b, nullptr) << page << " " << button;
+            b->click();
+        };
+        auto text = [&](const char* page, const char* box) {
+            return qobject_cast<QLineEdit*>(control(page, box))->text().toStdString();
+        };
+
+        app.forms().Show(QStringLiteral("frmValdPage"));
+        click("frmValdPage", "Option1");
+        EXPECT_EQ(text("frmCreateVALDText", "Text1"), JoinPath(dir, "K1ABC-VALDORIAN.TXT")) << name;
+        click("frmCreateVALDText", "Command3");
+        EXPECT_TRUE(FileExists(JoinPath(dir, "K1ABC-VALDORIAN.TXT"))) << name;
+        EXPECT_EQ(qobject_cast<QLabel*>(control("frmCreateVALDText", "Label8"))->text().toStdString(),
+                  "    Created:  " + JoinPath(dir, "K1ABC-VALDORIAN.TXT"));
+
+        click("frmValdPage", "Option2");
+        EXPECT_EQ(text("frmFindValdorianFile", "Text1"), JoinPath(dir, "K1ABC-VALDORIAN.TXT")) << name;
+        click("frmFindValdorianFile", "Command1");
+        EXPECT_NE(app.forms().Find(QStringLiteral("frmlistValdText")), nullptr) << name;
+
+        app.forms().Show(QStringLiteral("frmCreateDESSText"));
+        EXPECT_EQ(text("frmCreateDESSText", "Text1"), JoinPath(dir, "K1ABC-DESSANE.TXT")) << name;
+        click("frmCreateDESSText", "Command3");
+        EXPECT_TRUE(FileExists(JoinPath(dir, "K1ABC-DESSANE.TXT"))) << name;
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{"THERE ARE LESS THAT 50 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"})
+            << name;
+    }
 }
 
 }  // namespace
