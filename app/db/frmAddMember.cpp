@@ -80,7 +80,7 @@ void frmAddMember::AddToFile()
     try {
         result = AddMember(m().FilePath, fields);
     } catch (const FileError& e) {
-        Label13->setText(ToQ(Describe(e)) + QStringLiteral("  NOT ADDED"));
+        Label13->setText(ErrorText(e) + QStringLiteral("  NOT ADDED"));
         return;
     }
     m().SetTable(std::move(result.lines));

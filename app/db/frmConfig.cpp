@@ -190,7 +190,7 @@ void frmConfig::SaveConfiguration()
     try {
         WriteConfigFile(m().Folder(), v);
     } catch (const FileError& e) {
-        messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nThe configuration was not saved."), Messages::Icon::Critical);
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nThe configuration was not saved."), Messages::Icon::Critical);
         return;
     }
     static_cast<ConfigValues&>(m()) = v;
@@ -204,7 +204,7 @@ void frmConfig::AcquireMyDates()
     try {
         line = FindOwnLine(m().Folder(), FromQ(Text2->text()));
     } catch (const FileError& e) {
-        messages().Show(ToQ(Describe(e)), Messages::Icon::Critical);
+        messages().Show(ErrorText(e), Messages::Icon::Critical);
         return;
     }
     if (!line) return;

@@ -70,7 +70,7 @@ void frmDelete::Search()
     try {
         m().SetTable(ReadTextLinesOrEmpty(m().FilePath));
     } catch (const FileError& e) {
-        Label5->setText(ToQ(Describe(e)));
+        Label5->setText(ErrorText(e));
         Command1->setFocus();
         return;
     }
@@ -99,7 +99,7 @@ void frmDelete::Delete()
     try {
         result = DeleteMember(foundPath_, foundCall_);
     } catch (const FileError& e) {
-        Label5->setText(ToQ(Describe(e)) + QStringLiteral("  NOTHING DELETED"));
+        Label5->setText(ErrorText(e) + QStringLiteral("  NOTHING DELETED"));
         Command1->setFocus();
         return;
     }

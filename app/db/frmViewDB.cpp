@@ -40,7 +40,7 @@ void frmViewDB::Load()
         // A member file that does not exist yet has no members.
         m().SetTable(ReadTextLinesOrEmpty(m().FilePath));
     } catch (const FileError& e) {
-        messages().Show(ToQ(Describe(e)));
+        messages().Show(ErrorText(e));
         return;
     }
     ListMemberLines();

@@ -127,7 +127,7 @@ void frmZELKStart::Search()
         try {
             text = FindCallByNumber(m().Folder(), text);
         } catch (const FileError& e) {
-            messages().Show(ToQ(Describe(e)));
+            messages().Show(ErrorText(e));
             return;
         }
         Text1->setText(ToQ(text));
@@ -155,7 +155,7 @@ void frmZELKStart::Sort(bool byNumber)
         });
         m().FileNo = 6;
     } catch (const FileError& e) {
-        messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nThat file was left as it was."));
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nThat file was left as it was."));
     }
     Text1->setText(QStringLiteral(" "));
     SetBackColor(Text1, SearchBack);

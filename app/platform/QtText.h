@@ -1,5 +1,7 @@
 #pragma once
-// The pages' side of the program's 8-bit text.
+// The pages' side of the program's 8-bit text. Paths are the system's UTF-8 and go through
+// QString::fromStdString / toStdString instead.
+#include "db/FileError.h"
 #include "db/Text.h"
 
 #include <QString>
@@ -19,5 +21,8 @@ inline std::string FromQ(const QString& text)
     return Cp1252FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                 static_cast<std::size_t>(text.size())));
 }
+
+// File-system names are UTF-8 (file contents are Windows-1252): a failure's text names its path.
+inline QString ErrorText(const FileError& e) { return QString::fromStdString(Describe(e)); }
 
 }  // namespace zelk

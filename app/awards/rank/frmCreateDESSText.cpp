@@ -137,7 +137,7 @@ void frmCreateDESSText::CreateFile()
         WriteTextLines(path, application.lines);
     } catch (const FileError& e) {
         Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
-        messages().Show(QString::fromStdString(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nNo application file was written."),
                         Messages::Icon::Exclamation);
         return;
     }

@@ -134,7 +134,7 @@ void frmCreateVALDText::CreateFile()
         LetPaint();
         WriteTextLines(path, BuildValdorianApplication(m().Folder(), form, band, sort, services().clock->Today()));
     } catch (const FileError& e) {
-        messages().Show(QString::fromStdString(Describe(e)) + QStringLiteral("\n\nNo application file was written."),
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nNo application file was written."),
                         Messages::Icon::Exclamation);
         return;
     }
