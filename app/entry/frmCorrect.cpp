@@ -403,6 +403,8 @@ MemberBoxes frmCorrect::BoxTexts() const
 void frmCorrect::SaveMemberLine()
 {
     if (Text1->text().size() < 2) return;
+    // Blanks only are no callsign: the line would be moved to the last member file where no search finds it.
+    if (NormaliseField(FromQ(Text1->text())).empty()) return;
 
     // The boxes show what will be stored; writing them back runs their typing aids (the age gains its year).
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text10, Text11})

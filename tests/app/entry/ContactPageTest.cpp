@@ -350,6 +350,14 @@ TEST_F(ContactPage, SaveRefusesOrAsksBeforeWriting)
 {
     frmCorrect* p = OpenOn("K1ABC");
     const std::string before = folder.Read("ZELKDB2.TXT");
+    p->Text1->setText("   ");  // blanks only: no callsign, nothing is written or moved
+    Click("frmCorrect", "Command2");
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    EXPECT_FALSE(folder.Exists("ZELKDB5.TXT"));
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    EXPECT_TRUE(p->Command2->isEnabled());
+
+    p->Text1->setText("K1ABC");
     p->Text2->setText("123456");
     p->Text26->setText("07-04-24");
     Click("frmCorrect", "Command2");
