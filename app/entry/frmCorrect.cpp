@@ -281,7 +281,7 @@ void frmCorrect::FindMemberToEdit()
         // A missing member file holds no members; any other failure is said.
         mod.LineCount = 0;
         if (e.kind() != FileError::Kind::NotFound && e.kind() != FileError::Kind::PathNotFound)
-            messages().Show(ToQ(Describe(e)), Messages::Icon::Exclamation);
+            messages().Show(ErrorText(e), Messages::Icon::Exclamation);
     }
     for (int i = 1; i <= mod.LineCount; ++i) {
         const std::string& line = mod.Lines[static_cast<std::size_t>(i)];
@@ -432,7 +432,7 @@ void frmCorrect::SaveMemberLine()
                                         Messages::Icon::Question);
             });
         } catch (const FileError& e) {
-            messages().Show(ToQ(Describe(e)) + QStringLiteral("\n\nNothing was saved."), Messages::Icon::Exclamation);
+            messages().Show(ErrorText(e) + QStringLiteral("\n\nNothing was saved."), Messages::Icon::Exclamation);
             return;
         }
         using Status = SaveResult::Status;
