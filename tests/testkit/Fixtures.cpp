@@ -9,7 +9,7 @@
 
 namespace zelk::testkit {
 
-std::string MemberLineOf(const MemberSpec& s)
+std::string MemberLineOf(const MemberFields& s)
 {
     std::string line(s.width, ' ');
     Put(line, member::Call, s.call);

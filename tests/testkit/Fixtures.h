@@ -13,7 +13,7 @@
 namespace zelk::testkit {
 
 // A member line built field by field (blank-padded to width columns, 244 by default).
-struct MemberSpec {
+struct MemberFields {
     std::string call{};
     std::string number{};
     std::string name{};
@@ -25,7 +25,7 @@ struct MemberSpec {
     std::string valdorian{}, dessane{}, joined{}, dessaneX8{}, halvern{};
     std::size_t width = 244;
 };
-std::string MemberLineOf(const MemberSpec& spec);
+std::string MemberLineOf(const MemberFields& fields);
 
 class TempFolder {
 public:

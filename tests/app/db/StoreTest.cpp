@@ -139,9 +139,9 @@ TEST(MemberStore, AtomicRewriteLeavesTheOldFileWholeWhenTheWriteFails)
 
 TEST(MemberLine, ColumnsReadShortLinesAsBlankPadded)
 {
-    testkit::MemberSpec spec{.call = "W1AW", .number = "0123H", .dessaneX8 = "010124", .halvern = "020224"};
-    spec.width = 232;
-    std::string line = testkit::MemberLineOf(spec);
+    testkit::MemberFields fields{.call = "W1AW", .number = "0123H", .dessaneX8 = "010124", .halvern = "020224"};
+    fields.width = 232;
+    std::string line = testkit::MemberLineOf(fields);
     EXPECT_EQ(line.size(), 232u);
     EXPECT_EQ(Get(line, member::DessaneX8Date), "      ");
     EXPECT_EQ(Get(line, member::HalvernDate), "      ");

@@ -7,7 +7,7 @@
 
 using namespace zelk;
 using testkit::MemberLineOf;
-using testkit::MemberSpec;
+using testkit::MemberFields;
 
 namespace {
 

@@ -29,7 +29,7 @@ TEST(DessaneRules, KeysAndMemberKey)
 // Rules of one line: join 01-01-2007, the operator's Valdorian 01-15-2008.
 struct LineCase {
     const char* what;
-    testkit::MemberSpec member;
+    testkit::MemberFields member;
     int band;
     const char* date;  // "" when no entry
     const char* label;
@@ -38,7 +38,7 @@ struct LineCase {
 TEST(DessaneRules, WhichContactsCount)
 {
     const auto line = [](const char* call, std::vector<std::pair<int, std::string>> bands, const char* valdorian = "") {
-        return testkit::MemberSpec{.call = call, .number = "0100V", .name = "X", .state = "ONTARIO",
+        return testkit::MemberFields{.call = call, .number = "0100V", .name = "X", .state = "ONTARIO",
                                    .bands = std::move(bands), .valdorian = valdorian};
     };
     const LineCase cases[] = {
@@ -81,7 +81,7 @@ TEST(DessaneRules, WhichContactsCount)
     EXPECT_TRUE(QualifyDessane(MemberLineOf(line("W1A", {{B20, "030107"}})), early, {}));
     // A member whose key is already listed gives no entry.
     const std::string listed = *QualifyDessane(MemberLineOf(line("W1A", {{B20, "030108"}})), all, {});
-    testkit::MemberSpec again = line("W9Z", {{B20, "030108"}});
+    testkit::MemberFields again = line("W9Z", {{B20, "030108"}});
     again.number = "100D";
     EXPECT_FALSE(QualifyDessane(MemberLineOf(again), all, {listed}));
 }

@@ -8,7 +8,7 @@
 
 namespace zelk::rankfixture {
 
-// Band numbers of MemberSpec.bands.
+// Band numbers of MemberFields.bands.
 enum Band { B160 = 0, B80, B40, B30, B20, B17, B15, B12, B10, B60, B6, B2 };
 
 inline std::vector<std::string> ConfigLines()
