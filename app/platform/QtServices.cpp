@@ -21,17 +21,14 @@ namespace {
 
 class QtMessages : public Messages {
 public:
-    void Show(const QString& text, Icon icon, const QString& title) override
-    {
-        Box(text, icon, title, QMessageBox::Ok).exec();
-    }
+    void Show(const QString& text, Icon icon, const QString& title) override { Ask(text, icon, title, QMessageBox::Ok); }
     bool OkCancel(const QString& text, Icon icon, const QString& title) override
     {
-        return Box(text, icon, title, QMessageBox::Ok | QMessageBox::Cancel).exec() == QMessageBox::Ok;
+        return Ask(text, icon, title, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     }
     bool YesNo(const QString& text, Icon icon, const QString& title) override
     {
-        return Box(text, icon, title, QMessageBox::Yes | QMessageBox::No).exec() == QMessageBox::Yes;
+        return Ask(text, icon, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
 
 private:
@@ -46,13 +43,12 @@ private:
         }
         return QMessageBox::NoIcon;
     }
-    static QMessageBox& Box(const QString& text, Icon icon, const QString& title, QMessageBox::StandardButtons b)
+    // The box lives only while it is shown; a page that closes meanwhile does not take it along.
+    static int Ask(const QString& text, Icon icon, const QString& title, QMessageBox::StandardButtons buttons)
     {
-        static QMessageBox* box = nullptr;
-        delete box;
-        box = new QMessageBox(ToQt(icon), title.isEmpty() ? QStringLiteral(" ") : title, text, b,
-                              QApplication::activeWindow());
-        return *box;
+        QMessageBox box(ToQt(icon), title.isEmpty() ? QStringLiteral(" ") : title, text, buttons);
+        box.setWindowModality(Qt::ApplicationModal);
+        return box.exec();
     }
 };
 
