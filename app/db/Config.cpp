@@ -1,5 +1,6 @@
 #include "db/Config.h"
 
+#include "db/FileError.h"
 #include "db/Files.h"
 #include "db/Text.h"
 
@@ -57,6 +58,15 @@ std::vector<std::string> ConfigLines(const ConfigValues& values)
 ConfigValues ReadConfigFile(const std::string& folder)
 {
     return ParseConfig(ReadTextLines(FindFile(folder, ConfigFileName)));
+}
+
+ConfigValues ReadConfigOrEmpty(const std::string& folder)
+{
+    try {
+        return ReadConfigFile(folder);
+    } catch (const FileError&) {
+        return {};
+    }
 }
 
 void WriteConfigFile(const std::string& folder, const ConfigValues& values)

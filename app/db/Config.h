@@ -33,6 +33,8 @@ std::string& ConfigValue(ConfigValues& values, int n);
 
 // Throws FileError (NotFound when the folder has no ZELK.CFG).
 ConfigValues ReadConfigFile(const std::string& folder);
+// ZELK.CFG as it stands; a missing or unreadable file gives empty values.
+ConfigValues ReadConfigOrEmpty(const std::string& folder);
 void WriteConfigFile(const std::string& folder, const ConfigValues& values);
 
 }  // namespace zelk

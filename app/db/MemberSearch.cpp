@@ -17,12 +17,21 @@ std::string FindCallByNumber(const std::string& folder, std::string_view text)
     if (key.empty()) return {};
     if (key.size() < 4) key = std::string(4 - key.size(), '0') + key;
 
+    std::string call;
+    ForEachMemberLine(folder, [&](const std::string& line) {
+        if (BareNumber(Get(line, member::Number)) != key) return true;
+        call = Get(line, member::Call);
+        return false;
+    });
+    return call;
+}
+
+void ForEachMemberLine(const std::string& folder, const std::function<bool(const std::string&)>& visit)
+{
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        for (const auto& line : ReadTextLinesOrEmpty(FindFile(folder, MemberFileName(fileNo)))) {
-            if (BareNumber(Get(line, member::Number)) == key) return Get(line, member::Call);
-        }
+        for (const std::string& line : ReadTextLinesOrEmpty(FindFile(folder, MemberFileName(fileNo))))
+            if (!visit(line)) return;
     }
-    return {};
 }
 
 int FindMemberLine(const std::vector<std::string>& lines, std::string_view call)

@@ -13,6 +13,12 @@ std::string Col(std::string_view line, std::size_t col, std::size_t width)
     return out;
 }
 
+std::string Mid(std::string_view s, std::size_t start, std::size_t length)
+{
+    if (start < 1 || start > s.size()) return {};
+    return std::string(s.substr(start - 1, length));
+}
+
 std::string ColRest(std::string_view line, std::size_t col)
 {
     if (col == 0 || col > line.size()) return {};

@@ -8,6 +8,8 @@ namespace zelk {
 
 // Columns col..col+width-1 of a line; columns past its end read as blanks.
 std::string Col(std::string_view line, std::size_t col, std::size_t width);
+// Characters start..start+length-1 (1-based) as far as the text reaches; "" for start 0 or past the end.
+std::string Mid(std::string_view s, std::size_t start, std::size_t length);
 // Everything from column col on ("" past the end).
 std::string ColRest(std::string_view line, std::size_t col);
 // Overwrites columns col..col+width-1 with text cut or blank-padded to width, padding the line as needed.

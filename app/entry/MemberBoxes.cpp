@@ -9,13 +9,6 @@ namespace {
 const std::string SixBlanks(6, ' ');
 const std::string EightBlanks(8, ' ');
 
-// Characters start..start+length-1 (1-based) as far as the text reaches.
-std::string Mid(std::string_view s, std::size_t start, std::size_t length)
-{
-    if (start > s.size()) return {};
-    return std::string(s.substr(start - 1, length));
-}
-
 std::string Right(std::string_view s, std::size_t length)
 {
     return std::string(s.size() <= length ? s : s.substr(s.size() - length));
