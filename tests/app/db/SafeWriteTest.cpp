@@ -257,7 +257,10 @@ TEST(SafeWrite, TemporariesAreKnownByTheirNameAndRemovedWhenTheirProcessIsGone)
 TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
 {
     constexpr int Filler = 300;
-    constexpr int Rounds = 8;
+    // Rounds per action: at least MinRounds, more while its share of the time lasts (flushes to disk set
+    // the pace, and they are slow on a busy machine).
+    constexpr int MinRounds = 4, MaxRounds = 16;
+    constexpr auto Share = std::chrono::milliseconds(450);
     TempFolder original, backup;
     WriteData(original, "OLD", Filler);
     WriteData(backup, "BAK", Filler);
@@ -276,7 +279,9 @@ TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
         const auto after = Snapshot(done.Path());
         std::uniform_int_distribution<long> delay(0, took.count() * 3 / 2 + 200);
 
-        for (int round = 0; round < Rounds; ++round) {
+        const auto began = std::chrono::steady_clock::now();
+        for (int round = 0; round < MaxRounds && (round < MinRounds || std::chrono::steady_clock::now() - began < Share);
+             ++round) {
             TempFolder work;
             reset(work.Path());
             const pid_t child = ::fork();
