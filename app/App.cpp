@@ -46,8 +46,8 @@ void App::Start()
 {
     forms_.Show<frmZELKStart>();
     if (auto source = InterruptedRestore(Folder())) {
-        QString again = source->empty() ? QStringLiteral("Run RESTORE again from the backup folder.")
-                                        : QStringLiteral("Run RESTORE again from %1.").arg(QString::fromStdString(*source));
+        const QString from = source->empty() ? QStringLiteral("the backup folder") : QString::fromStdString(*source);
+        const QString again = QStringLiteral("Run RESTORE again from %1.").arg(from);
         services_->messages->Show(QStringLiteral("A RESTORE was interrupted before it had replaced every file: the "
                                                  "program folder holds some restored files and some old ones.\n\n") +
                                       again,

@@ -67,7 +67,8 @@ void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing
         } catch (const FileError& e) {
             dropStaged(i + 1);
             std::string reason = e.detail().empty() ? "" : e.detail() + "; ";
-            throw FileError(FileError::Kind::WriteFailed, e.path(), reason + "the files before it were already replaced");
+            throw FileError(FileError::Kind::WriteFailed, e.path(),
+                            reason + "the files before it were already replaced");
         }
     }
     if (!restoredFrom.empty()) ::unlink(JoinPath(folder, RestoreMarkerName).c_str());
@@ -76,7 +77,8 @@ void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing
 bool SameFolder(const std::string& a, const std::string& b)
 {
     struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 CopyOutcome Copy(const std::string& from, const std::string& to, const std::function<void(const std::string&)>& progress,

@@ -4,9 +4,9 @@
 #include "db/Text.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -223,7 +223,8 @@ std::string WriteTarget(const std::string& path)
         std::string link(PATH_MAX + 1, '\0');
         ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0) throw FileError(FileError::Kind::WriteFailed, path, std::strerror(errno));
-        if (static_cast<std::size_t>(n) >= link.size()) throw FileError(FileError::Kind::WriteFailed, path, std::strerror(ENAMETOOLONG));
+        if (static_cast<std::size_t>(n) >= link.size())
+            throw FileError(FileError::Kind::WriteFailed, path, std::strerror(ENAMETOOLONG));
         link.resize(static_cast<std::size_t>(n));
         p = !link.empty() && link.front() == '/' ? link : JoinPath(ParentOf(p), link);
     }
@@ -320,14 +321,14 @@ long TemporaryOwner(std::string_view name)
         std::string_view pid = rest.substr(0, dash);
         std::string_view seq = dash == std::string_view::npos ? std::string_view() : rest.substr(dash + 1);
         auto digits = [](std::string_view d) {
-            if (d.empty() || d.size() > 18) return false;
+            if (d.empty() || d.size() > 10) return false;
             for (char c : d)
                 if (c < '0' || c > '9') return false;
             return true;
         };
         if (!digits(pid) || (dash != std::string_view::npos && !digits(seq))) return 0;
         long owner = std::stol(std::string(pid));
-        return owner > 0 ? owner : 0;
+        return owner > 0 && owner <= INT_MAX ? owner : 0;
     }
     return 0;
 }

@@ -136,8 +136,8 @@ FileSizeLimit::~FileSizeLimit()
 std::vector<std::string> FolderNames(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                                           QDir::NoDotAndDotDot))
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& n : QDir(QString::fromStdString(folder)).entryList(filter))
         names.push_back(n.toStdString());
     std::sort(names.begin(), names.end());
     return names;

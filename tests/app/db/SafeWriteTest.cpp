@@ -84,7 +84,9 @@ const std::vector<Action>& Actions()
 {
     static const std::vector<Action> actions = {
         {"sort", "ZELKDB4.TXT",
-         [](const std::string& p, const std::string&) { return Failure([&] { SortMemberFiles(p, SortKind::ByCall); }); }},
+         [](const std::string& p, const std::string&) {
+             return Failure([&] { SortMemberFiles(p, SortKind::ByCall); });
+         }},
         {"delete", "ZELKDB4.TXT",
          [](const std::string& p, const std::string&) {
              return Failure([&] { DeleteMember(JoinPath(p, "ZELKDB4.TXT"), "W1BBOLD"); });
@@ -242,14 +244,17 @@ TEST(SafeWrite, TemporariesAreKnownByTheirNameAndRemovedWhenTheirProcessIsGone)
     const pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    const std::string dead = std::to_string(gone), alive = std::to_string(::getppid()), self = std::to_string(::getpid());
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
     for (const std::string& name : {"ZELKDB1.TXT.zelk-tmp-" + dead + "-1", "ZELK.CFG.zelk-copy-" + dead,
-                                    "ZELKDB2.TXT.zelk-tmp-" + self, "ZELKDB3.TXT.zelk-tmp-" + alive + "-2", std::string("ZELKDB1.TXT")})
+                                    "ZELKDB2.TXT.zelk-tmp-" + self, "ZELKDB3.TXT.zelk-tmp-" + alive + "-2",
+                                    std::string("ZELKDB1.TXT")})
         dir.Write(name, "X");
     ::mkdir(dir.File("OLD.zelk-tmp-" + dead).c_str(), 0700);  // not a file: not ours to remove
     RemoveStaleTemporaries(dir.Path());
     EXPECT_EQ(testkit::FolderNames(dir.Path()),
-              (std::vector<std::string>{"OLD.zelk-tmp-" + dead, "ZELKDB1.TXT", "ZELKDB3.TXT.zelk-tmp-" + alive + "-2"}));
+              (std::vector<std::string>{"OLD.zelk-tmp-" + dead, "ZELKDB1.TXT",
+                                        "ZELKDB3.TXT.zelk-tmp-" + alive + "-2"}));
 }
 
 // Kills a child at random points of each rewrite, many times: every file is then wholly as it was or
@@ -266,7 +271,8 @@ TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
     WriteData(backup, "BAK", Filler);
     const auto before = Snapshot(original.Path());
     auto reset = [&before](const std::string& folder) {
-        for (std::size_t i = 0; i < before.size(); ++i) std::ofstream(JoinPath(folder, DataFiles[i]), std::ios::binary) << before[i];
+        for (std::size_t i = 0; i < before.size(); ++i)
+            std::ofstream(JoinPath(folder, DataFiles[i]), std::ios::binary) << before[i];
     };
     std::mt19937 random(20240615);
     int landedMidway = 0;
@@ -275,7 +281,8 @@ TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
         reset(done.Path());
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(a.run(done.Path(), backup.Path()), "") << a.name;
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         const auto after = Snapshot(done.Path());
         std::uniform_int_distribution<long> delay(0, took.count() * 3 / 2 + 200);
 
@@ -297,7 +304,8 @@ TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
             const auto now = Snapshot(work.Path());
             bool changed = false, unchanged = false;
             for (std::size_t i = 0; i < now.size(); ++i) {
-                EXPECT_TRUE(now[i] == before[i] || now[i] == after[i]) << a.name << ", round " << round << ": " << DataFiles[i];
+                EXPECT_TRUE(now[i] == before[i] || now[i] == after[i])
+                    << a.name << ", round " << round << ": " << DataFiles[i];
                 (now[i] == before[i] ? unchanged : changed) = true;
             }
             if (WIFSIGNALED(status) && before != after && changed) ++landedMidway;
