@@ -56,7 +56,7 @@ std::string ReadIfPresent(const std::string& path)
 
 AddResult AddMember(const std::string& path, const NewMemberFields& fields)
 {
-    const std::string bytes = ReadIfPresent(path);
+    std::string bytes = ReadIfPresent(path);
     auto lines = SplitLines(bytes, LineEnds::Program);
     if (lines.size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, path);
     if (FindDuplicateCall(lines, fields.call) != 0) return {AddOutcome::Duplicate, std::move(lines)};
@@ -67,7 +67,10 @@ AddResult AddMember(const std::string& path, const NewMemberFields& fields)
     const bool ended = bytes.empty() || bytes.back() == '\r' || bytes.back() == '\n';
     // The whole file is rewritten rather than appended to: a failure (a full disk) then leaves it as it
     // was, instead of holding a cut line that the next ADD takes for a duplicate.
-    WriteFileAtomic(path, bytes + (ended ? "" : "\r\n") + line + "\r\n");
+    if (!ended) bytes += "\r\n";
+    bytes += line;
+    bytes += "\r\n";
+    WriteFileAtomic(path, bytes);
     lines.push_back(std::move(line));
     return {AddOutcome::Added, std::move(lines)};
 }
