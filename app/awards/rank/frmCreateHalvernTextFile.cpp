@@ -28,55 +28,56 @@ QLabel* Caption(QLabel* l, double size = 12)
 }  // namespace
 
 frmCreateHalvernTextFile::frmCreateHalvernTextFile(App& app)
-    : Page(app, Name, QStringLiteral("Halvern Application"), Width, 8880)
+    : Page(app, Name, QStringLiteral("Halvern Application"), Width, 9480)
 {
-    Label1 = MakeLabel("Label1", QStringLiteral("CREATE A HALVERN TEXT-FILE"), 240, 60, 8400, 840);
+    Label1 = MakeLabel("Label1", QStringLiteral("CREATE A HALVERN TEXT-FILE"), 0, 60, Width, 840);
+    Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 36, true, true));
     SetForeColor(Label1, Green);
     QFrame* rule = MakeLine("Line1", 240, 960, Width - 240, 960);
     rule->setLineWidth(5);
     SetForeColor(rule, Red);
-    Text7 = MakeText("Text7", 8760, 240, 3000, 540);
+    Text7 = MakeText("Text7", 4200, 1080, 3600, 540);
     Text7->setAlignment(Qt::AlignCenter);
 
-    Label2 = Caption(MakeLabel("Label2", QStringLiteral("ENTER YOUR NAME"), 240, 1080, 5160, 300));
-    Text2 = MakeText("Text2", 240, 1380, 5160, 540);
-    Label3 = Caption(MakeLabel("Label3", QStringLiteral("YOUR CALL"), 5640, 1080, 2880, 300));
-    Text3 = MakeText("Text3", 5640, 1380, 2880, 540);
-    Label4 = Caption(MakeLabel("Label4", QStringLiteral("YOUR ZELK#"), 8760, 1080, 3000, 300));
-    Text4 = MakeText("Text4", 8760, 1380, 3000, 540);
-    Label5 = Caption(MakeLabel("Label5", QStringLiteral("ENTER YOUR ADDRESS"), 240, 2040, 11520, 300));
-    Text5 = MakeText("Text5", 240, 2340, 11520, 540);
+    Label2 = Caption(MakeLabel("Label2", QStringLiteral("ENTER YOUR NAME"), 240, 1680, 5160, 300));
+    Text2 = MakeText("Text2", 240, 1980, 5160, 540);
+    Label3 = Caption(MakeLabel("Label3", QStringLiteral("YOUR CALL"), 5640, 1680, 2880, 300));
+    Text3 = MakeText("Text3", 5640, 1980, 2880, 540);
+    Label4 = Caption(MakeLabel("Label4", QStringLiteral("YOUR ZELK#"), 8760, 1680, 3000, 300));
+    Text4 = MakeText("Text4", 8760, 1980, 3000, 540);
+    Label5 = Caption(MakeLabel("Label5", QStringLiteral("ENTER YOUR ADDRESS"), 240, 2640, 11520, 300));
+    Text5 = MakeText("Text5", 240, 2940, 11520, 540);
 
-    Label10 = Caption(MakeLabel("Label10", QStringLiteral("DATE OF UR DESSANEX8:"), 240, 3060, 3840, 360), 14.25);
-    Text6 = MakeText("Text6", 4080, 3000, 1920, 450);
-    Label11 = Caption(MakeLabel("Label11", QStringLiteral("MM-DD-YYYY"), 4080, 3480, 1920, 300));
-    Label12 = Caption(MakeLabel("Label12", QStringLiteral("DATE OF UR HALVERN:"), 6240, 3060, 3480, 360), 14.25);
-    Text8 = MakeText("Text8", 9720, 3000, 1920, 450);
-    Label13 = Caption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 9720, 3480, 1920, 300));
+    Label10 = Caption(MakeLabel("Label10", QStringLiteral("DATE OF UR DESSANEX8:"), 240, 3660, 3840, 360), 14.25);
+    Text6 = MakeText("Text6", 4080, 3600, 1920, 450);
+    Label11 = Caption(MakeLabel("Label11", QStringLiteral("MM-DD-YYYY"), 4080, 4080, 1920, 300));
+    Label12 = Caption(MakeLabel("Label12", QStringLiteral("DATE OF UR HALVERN:"), 6240, 3660, 3480, 360), 14.25);
+    Text8 = MakeText("Text8", 9720, 3600, 1920, 450);
+    Label13 = Caption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 9720, 4080, 1920, 300));
 
-    Label6 = Caption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 240, 3900, 11520, 300));
-    Text1 = MakeText("Text1", 240, 4200, 11520, 540);
+    Label6 = Caption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 240, 4500, 11520, 300));
+    Text1 = MakeText("Text1", 240, 4800, 11520, 540);
 
     const QFont boxFont = VbFont(QStringLiteral("Arial"), 18, true);
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text7}) t->setFont(boxFont);
     for (QLineEdit* t : {Text6, Text8}) t->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
 
-    Label7 = Caption(MakeLabel("Label7", QString(), 240, 4860, 11520, 1440), 15.75);
+    Label7 = Caption(MakeLabel("Label7", QString(), 240, 5460, 11520, 1440), 15.75);
     Label7->setWordWrap(true);
-    Label8 = Caption(MakeLabel("Label8", QString(), 240, 6360, 11520, 960), 15.75);
+    Label8 = Caption(MakeLabel("Label8", QString(), 240, 6960, 11520, 960), 15.75);
     Label8->setWordWrap(true);
 
-    Command3 = MakeButton("Command3", QStringLiteral("CREATE FILE"), 2400, 7380, 3000, 600);
+    Command3 = MakeButton("Command3", QStringLiteral("CREATE FILE"), 2400, 7980, 3000, 600);
     SetBackColor(Command3, 0x80FF80);
-    Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 6600, 7380, 3000, 600);
+    Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 6600, 7980, 3000, 600);
     SetBackColor(Command1, 0xC0C0FF);
     for (QPushButton* b : {Command1, Command3}) b->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     SetCancelButton(Command1);
     connect(Command3, &QPushButton::clicked, this, &frmCreateHalvernTextFile::CreateFile);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
-    Label9 = Caption(MakeLabel("Label9", QString(), 240, 8100, 11520, 480), 15.75);
+    Label9 = Caption(MakeLabel("Label9", QString(), 240, 8700, 11520, 480), 15.75);
 }
 
 void frmCreateHalvernTextFile::Load()

@@ -47,7 +47,7 @@ frmRankLevels::frmRankLevels(App& app, const RankLevelsDesign& design)
 {
     setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
     const QFont small = VbFont(QStringLiteral("Arial"), 9.75, true);
-    const int width = design.width;
+    const int width = design.widthOnOpen ? design.widthOnOpen : design.width;
     const std::uint32_t colour = design.colour;
 
     Label1 = MakeLabel("Label1", QString::fromLatin1(design.title), 0, 60, width, 840);
@@ -76,6 +76,7 @@ frmRankLevels::frmRankLevels(App& app, const RankLevelsDesign& design)
     Label3 = MakeLabel("Label3", QString::fromLatin1(design.levelCaption), 6240, 3540, 3000, 360);
     Text2 = MakeText("Text2", 9240, 3480, 2160, 420);
     Option2 = MakeOption("Option2", QString::fromLatin1(design.addCaption), 480, 4200, width - 960, 420);
+    Option2->setFont(VbFont(QStringLiteral("Arial"), 11, true));  // its long caption on one line
     Label4 = MakeLabel("Label4", QStringLiteral("QUALIFIED QSOs ADDED:"), 480, 4800, 4200, 360);
     Text3 = MakeText("Text3", 4800, 4740, 1800, 420);
     Label7 = MakeLabel("Label7", QStringLiteral(" "), 480, 5400, width - 960, 720);

@@ -57,7 +57,7 @@ frmRankPage::frmRankPage(App& app, const RankPageDesign& design)
     : Page(app, design.name, QString::fromLatin1(design.caption), design.width, design.height), design_(design)
 {
     setFont(VbFont(QString::fromLatin1(design.pageFont), design.pageFontSize, true));
-    const int width = design.width;
+    const int width = design.widthOnLoad ? design.widthOnLoad : design.width;
     Label1 = MakeLabel("Label1", QString::fromLatin1(design.title), 0, 60, width, 1080);
     Label1->setFont(VbFont(QStringLiteral("Arial Black"), 48, true, true));
     Label1->setAlignment(Qt::AlignCenter);
@@ -92,16 +92,19 @@ frmRankPage::frmRankPage(App& app, const RankPageDesign& design)
         const int left = FrameLeft + 120 + (place.column - 1) * columnWidth;
         const int top = FrameTop + 240 + (place.row - 1) * 540;
         const QByteArray name = QStringLiteral("Check%1").arg(n).toLatin1();
-        QCheckBox* box = MakeCheck(name.constData(), QString::fromLatin1(design.boxCaptions[n - 1]), left, top,
-                                   columnWidth - 60, 420);
+        // All bands stands alone in its row, wide enough for its caption.
+        QCheckBox* box = MakeCheck(name.constData(), QString::fromLatin1(design.boxCaptions[n - 1]),
+                                   n == 1 ? left - columnWidth / 4 : left, top,
+                                   n == 1 ? columnWidth * 3 / 2 : columnWidth - 60, 420);
         box->setFont(boxFont);
         SetForeColor(box, design.colour);
         Check[static_cast<std::size_t>(n)] = box;
     }
     if (design.halvern) {
         const int y = FrameTop + 240 + 210;
-        for (auto [name, x1, x2] : {std::tuple{"Line6", FrameLeft + 360, FrameLeft + 120 + columnWidth - 240},
-                                    std::tuple{"Line7", FrameLeft + 120 + 2 * columnWidth + 120, FrameRight - 360}})
+        const int boxLeft = FrameLeft + 120 + columnWidth * 3 / 4, boxRight = boxLeft + columnWidth * 3 / 2;
+        for (auto [name, x1, x2] : {std::tuple{"Line6", FrameLeft + 360, boxLeft - 240},
+                                    std::tuple{"Line7", boxRight + 120, FrameRight - 360}})
             SetForeColor(MakeLine(name, x1, y, x2, y), design.colour);
     }
     FollowBandBoxConvention(*this, Check);
