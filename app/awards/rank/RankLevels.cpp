@@ -18,22 +18,36 @@ namespace {
 constexpr std::array<int, LevelRows> RowBands = {1, 2, 3, 11, 4, 5, 6, 7, 8, 9, 10, 12, 13};
 constexpr std::size_t Heading = 8;
 constexpr std::size_t NumberInEntry = 28;  // the member number field of an unnumbered entry
-constexpr const char* NoDate = "20      ";
+constexpr const char* HalvernStart = "20130801";
 constexpr const char* PlaceholderDate = "20YYMMDD";
 
 const char* Word(LevelRank rank) { return rank == LevelRank::Dessane ? "DESSANE" : "HALVERN"; }
 std::size_t Step(LevelRank rank) { return rank == LevelRank::Dessane ? 50 : 200; }
 
-// YYYYMMDD of a band column; six blanks stay six blanks.
-std::string ContactKey(std::string_view line, int band)
+// The date key YYYYMMDD of the MMDDYY at column col (1-based; past the line's end reads as blanks),
+// built without allocating: the add run forms it for every band of every award holder.
+struct DateKey {
+    std::array<char, 8> text{};
+    bool blank = true;  // six blanks in the line
+    std::string_view View() const { return {text.data(), text.size()}; }
+};
+DateKey DateKeyAt(std::string_view line, std::size_t col)
 {
-    const std::string date = Get(line, BandField(band));
-    return date == "      " ? date : DessaneContactKey(date);
+    char d[6];
+    DateKey key;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::size_t at = col - 1 + k;
+        d[k] = at < line.size() ? line[at] : ' ';
+        if (d[k] != ' ') key.blank = false;
+    }
+    key.text = {'2', '0', d[4], d[5], d[0], d[1], d[2], d[3]};
+    return key;
 }
 
 bool Considered(LevelRank rank, std::string_view line)
 {
-    const std::string number = GetTrim(line, member::Number);
+    std::string_view number = line.size() > 11 ? line.substr(11, 6) : std::string_view();
+    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
     if (number.empty()) return false;
     const char last = number.back();
     return last == 'D' || last == 'H' || (rank == LevelRank::Dessane && last == 'V');
@@ -152,23 +166,24 @@ std::optional<std::string> QualifyLevelEntry(std::string_view line, const LevelR
 {
     const bool halvern = rules.rank == LevelRank::Halvern;
     if (listedKeys.count(LevelMemberKey(rules.rank, Get(line, member::Number)))) return std::nullopt;
-    if (IsBlank(Get(line, member::Bands))) return std::nullopt;
-    const std::string hisKey = DessaneContactKey(Get(line, halvern ? member::DessaneDate : member::ValdorianDate));
-    if (hisKey == NoDate || hisKey == PlaceholderDate) return std::nullopt;
-    const auto passes = [&](const std::string& key) {
-        return key >= rules.ownKey && key >= hisKey && (!halvern || key >= std::string_view("20130801"));
+    const std::string_view bands = line.size() > 61 ? line.substr(61, 72) : std::string_view();
+    if (bands.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+    const DateKey his = DateKeyAt(line, halvern ? member::DessaneDate.col : member::ValdorianDate.col);
+    if (his.blank || his.View() == PlaceholderDate) return std::nullopt;
+    const std::string_view own = rules.ownKey;
+    const auto passes = [&](const DateKey& key) {
+        return !key.blank && key.View() >= own && key.View() >= his.View() &&
+               (!halvern || key.View() >= std::string_view(HalvernStart));
     };
     const std::string twoStateColumns = Col(line, member::State.col, 2);
 
     if (rules.bandIndex >= 2 && rules.bandIndex <= 13) {
         const int band = rules.bandIndex - 2;
-        const std::string key = ContactKey(line, band);
-        if (key == "      " || !passes(key)) return std::nullopt;
+        if (!passes(DateKeyAt(line, BandColumns[static_cast<std::size_t>(band)]))) return std::nullopt;
         return RankEntryText(line, Get(line, BandField(band)), twoStateColumns, DessaneBandOf(rules.bandIndex).label);
     }
     for (int band = 0; band < BandCount; ++band) {
-        const std::string key = ContactKey(line, band);
-        if (key == "      " || !passes(key)) continue;
+        if (!passes(DateKeyAt(line, BandColumns[static_cast<std::size_t>(band)]))) continue;
         return RankEntryText(line, Get(line, BandField(band)), twoStateColumns, DessaneBandOf(band + 2).label);
     }
     return std::nullopt;
