@@ -10,6 +10,8 @@
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
+#include "awards/activity/frmQRPX.h"
+#include "awards/activity/frmQRPselect.h"
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateVALDText.h"
 #include "awards/rank/frmGenerateReports.h"
@@ -47,6 +49,9 @@ void RegisterPages(Forms& forms)
     forms.Register<frmCreateHalvernTextFile>();
     forms.Register<frmDessLevels>();
     forms.Register<frmHalvernLevels>();
+    forms.Register<frmQRPselect>();
+    forms.Register<frmQRPX1>();
+    forms.Register<frmQRPX2>();
 }
 
 }  // namespace zelk

@@ -1,5 +1,6 @@
 #include "DataGen.h"
 
+#include "awards/activity/QrpLog.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
 
@@ -76,6 +77,25 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
         AddRankDates(line, fileNo, i, seed);
         lines.push_back(std::move(line));
     }
+    return lines;
+}
+
+std::vector<std::string> QrpLogLines(int contacts, unsigned seed)
+{
+    std::mt19937 random(seed);
+    ConfigValues config;
+    config.MyCall = "K1BENCH";
+    config.MyNumber = "1234";
+    config.MyName = "BENCH";
+    config.MyAddress = "1 MAIN ST";
+    std::vector<std::string> lines = QrpHeader(QrpVariant::TimesTwo, config, QrpHead::AtLoad);
+    for (int n = 1; n <= contacts; ++n) {
+        QrpBoxes boxes{"06-15-2024", "W" + std::to_string(n) + "QRP", std::to_string(1000 + n), "NAME", "5W", "1W"};
+        const QrpBand band = QrpBandPoints(static_cast<int>(random() % QrpBandCount));
+        lines.push_back(QrpRecord(QrpVariant::TimesTwo, n, NormaliseQrpBoxes(QrpVariant::TimesTwo, boxes), band));
+    }
+    lines.push_back(" ");
+    lines.push_back(QrpAddTotalLine(QrpTotal(QrpVariant::TimesTwo, lines, lines.size() - 1)));
     return lines;
 }
 

@@ -10,6 +10,10 @@ namespace zelk::bench {
 void WriteMemberFiles(const std::string& folder, int perFile = 20000, unsigned seed = 1);
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed);
 
+// A times-two low-power log of `contacts` contacts (at most 999), each call once on a random band, with
+// its blank line and total line, as the page writes it.
+std::vector<std::string> QrpLogLines(int contacts, unsigned seed = 1);
+
 // A scratch folder removed with its contents at destruction.
 class ScratchFolder {
 public:

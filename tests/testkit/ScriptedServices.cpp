@@ -47,6 +47,10 @@ void ScriptedPrinter::PrintLine(const QString& text) { pending_.push_back({font_
 
 PrintResult ScriptedPrinter::EndDoc()
 {
+    // As the real printer does, the next document starts afresh in Courier New 12, regular.
+    font_ = QStringLiteral("Courier New");
+    size_ = 12;
+    bold_ = false;
     PrintResult r;
     if (fail) {
         pending_.clear();
