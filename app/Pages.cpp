@@ -15,6 +15,8 @@
 #include "awards/rank/frmGenerateReports.h"
 #include "awards/rank/frmValdPage.h"
 #include "db/frmZELKStart.h"
+#include "import/frmADIF.h"
+#include "import/frmAddCabrillo.h"
 #include "entry/frmCorrect.h"
 
 namespace zelk {
@@ -39,6 +41,8 @@ void RegisterPages(Forms& forms)
     forms.Register<frmValdPage>();
     forms.Register<frmCreateVALDText>();
     forms.Register<frmCreateDESSText>();
+    forms.Register<frmAddCabrillo>();
+    forms.Register<frmADIF>();
 }
 
 }  // namespace zelk

@@ -1,0 +1,178 @@
+#include "import/AdifLog.h"
+
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/MemberFileSet.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace zelk {
+
+namespace {
+
+bool IsNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper1252(a[i]) != Upper1252(b[i])) return false;
+    return true;
+}
+
+std::string Prepared(std::string_view value) { return Trim(Upper(value)); }
+
+}  // namespace
+
+void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
+{
+    AdifRecord current;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t lt = text.find('<', i);
+        if (lt == std::string_view::npos) break;
+        std::size_t p = lt + 1;
+        while (p < n && IsNameChar(text[p])) ++p;
+        const std::string_view name = text.substr(lt + 1, p - lt - 1);
+        if (name.empty() || p >= n) {
+            i = lt + 1;  // a "<" that begins no specifier
+            continue;
+        }
+        if (text[p] == '>') {
+            if (EqualsNoCase(name, "EOR")) {
+                visit(current);
+                current = AdifRecord{};
+            } else if (EqualsNoCase(name, "EOH")) {
+                current = AdifRecord{};
+            }
+            i = p + 1;
+            continue;
+        }
+        if (text[p] != ':') {
+            i = lt + 1;
+            continue;
+        }
+        std::size_t q = p + 1;
+        std::size_t length = 0;
+        while (q < n && text[q] >= '0' && text[q] <= '9') {
+            // Any length past the end of the text is clipped there, so saturate instead of overflowing.
+            length = length > n ? length : length * 10 + static_cast<std::size_t>(text[q] - '0');
+            ++q;
+        }
+        if (q == p + 1 || q >= n) {
+            i = lt + 1;
+            continue;
+        }
+        if (text[q] == ':') {
+            ++q;
+            while (q < n && IsNameChar(text[q])) ++q;
+        }
+        if (q >= n || text[q] != '>') {
+            i = lt + 1;
+            continue;
+        }
+        const std::size_t valueStart = q + 1;
+        const std::size_t take = std::min(length, n - valueStart);
+        const std::string_view value = text.substr(valueStart, take);
+        std::string* field = nullptr;
+        if (EqualsNoCase(name, "CALL")) field = &current.call;
+        else if (EqualsNoCase(name, "BAND")) field = &current.band;
+        else if (EqualsNoCase(name, "FREQ")) field = &current.freq;
+        else if (EqualsNoCase(name, "MODE")) field = &current.mode;
+        else if (EqualsNoCase(name, "QSO_DATE")) field = &current.date;
+        if (field) {
+            *field = Prepared(value);
+            if (field == &current.date && !(field->size() == 8 && AllDigits(*field))) field->clear();
+        }
+        i = valueStart + take;
+    }
+}
+
+std::vector<AdifRecord> ReadAdifRecords(std::string_view text)
+{
+    std::vector<AdifRecord> records;
+    ForEachAdifRecord(text, [&](const AdifRecord& r) { records.push_back(r); });
+    return records;
+}
+
+std::string AdifBandOf(const AdifRecord& r)
+{
+    static const std::array<std::pair<std::string_view, const char*>, 17> prefixes = {{
+        {"1.", "160M"}, {"3.", "80M"}, {"5.", "60M"}, {"7.", "40M"}, {"10.", "30M"}, {"14.", "20M"},
+        {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
+        {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"},
+    }};
+    // No two prefixes can both begin one text, so the first that holds is the only one.
+    for (const auto& [prefix, name] : prefixes)
+        if (r.freq.starts_with(prefix)) return name;
+    return r.band;
+}
+
+int BandNumberOf(std::string_view band)
+{
+    for (int b = 0; b < BandCount; ++b)
+        if (band == BandNames[static_cast<std::size_t>(b)]) return b;
+    return -1;
+}
+
+AdifResult RunAdif(const std::string& folder, const std::vector<AdifRecord>& records, const AdifRun& run,
+                   const std::function<void(long long)>& progress)
+{
+    AdifResult result;
+    MemberFileSet members(folder);
+    const bool ownCallUsable = run.myCall.size() <= 11;
+    const std::string ownCall = PadRight(run.myCall, 11);
+    const std::string joinKey = Mid(run.myJoinDate, 9, 2) + Mid(run.myJoinDate, 1, 2) + Mid(run.myJoinDate, 4, 2);
+
+    for (const AdifRecord& r : records) {
+        ++result.records;
+        if (progress) progress(result.records);
+        if (r.mode != "CW") continue;
+        if (r.call.size() > 11 || r.call.empty()) continue;
+        const std::string call = PadRight(r.call, 11);
+        if (ownCallUsable && call == ownCall) continue;
+        if (r.date.empty() || r.date < "20070301") continue;
+
+        int fileNo = 0;
+        std::optional<std::size_t> found;
+        for (int f = 1; f <= 5 && !found; ++f) {
+            found = members.Find(f, call);
+            if (found) fileNo = f;
+        }
+        if (!found) continue;
+
+        const std::string qsoDate = r.date.substr(4, 2) + r.date.substr(6, 2) + r.date.substr(2, 2);
+        const std::string contactKey = KeyOfBandDate(qsoDate);
+        if (joinKey > contactKey) continue;
+        const std::string band = AdifBandOf(r);
+        const int b = BandNumberOf(band);
+        std::string& line = members.Lines(fileNo)[*found];
+        if (b >= 0) {
+            const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
+            if (contactKey < KeyOfBandDate(Col(line, c, 6))) continue;
+            if (!run.print) {
+                if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
+                SetCol(line, c, 6, qsoDate);
+            }
+            ++result.qsoCount;
+        }
+        if (run.print) result.contactLines.push_back(Col(line, 1, 53) + "   " + band + "    " + qsoDate);
+        else members.MarkChanged(fileNo);
+    }
+    if (!run.print) result.written = members.WriteChanged();
+    return result;
+}
+
+std::vector<std::string> AdifPrintHeading(const std::string& logPath)
+{
+    return {" ", "From File: " + logPath, " ", "CALL       ZELK  NAME      QTH                          BAND   MMDDYY",
+            "---------- ----- --------- ---------------------------- ------ ------"};
+}
+
+}  // namespace zelk
