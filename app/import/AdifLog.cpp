@@ -29,7 +29,10 @@ std::string Prepared(std::string_view value) { return Trim(Upper(value)); }
 
 }  // namespace
 
-void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
+namespace {
+
+template <class Visit>
+void Walk(std::string_view text, Visit&& visit)
 {
     AdifRecord current;
     const std::size_t n = text.size();
@@ -46,7 +49,7 @@ void ForEachAdifRecord(std::string_view text, const std::function<void(const Adi
         }
         if (text[p] == '>') {
             if (EqualsNoCase(name, "EOR")) {
-                visit(current);
+                visit(std::move(current));
                 current = AdifRecord{};
             } else if (EqualsNoCase(name, "EOH")) {
                 current = AdifRecord{};
@@ -94,10 +97,17 @@ void ForEachAdifRecord(std::string_view text, const std::function<void(const Adi
     }
 }
 
+}  // namespace
+
+void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
+{
+    Walk(text, [&](AdifRecord&& r) { visit(r); });
+}
+
 std::vector<AdifRecord> ReadAdifRecords(std::string_view text)
 {
     std::vector<AdifRecord> records;
-    ForEachAdifRecord(text, [&](const AdifRecord& r) { records.push_back(r); });
+    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); });
     return records;
 }
 

@@ -32,14 +32,14 @@ std::vector<std::string> CommaFields(std::string_view line)
     return fields;
 }
 
-std::vector<std::string> CabrilloRecordsOf(const std::vector<std::string>& lines, CabrilloRecords kind)
+std::vector<std::string> CabrilloRecordsOf(std::vector<std::string> lines, CabrilloRecords kind)
 {
     if (kind == CabrilloRecords::WholeLine) return lines;
     std::vector<std::string> records;
     records.reserve(lines.size());
-    for (const auto& line : lines) {
+    for (auto& line : lines) {
         if (line.find(',') == std::string::npos && (line.empty() || (line.front() != ' ' && line.front() != '"'))) {
-            records.push_back(line);
+            records.push_back(std::move(line));
             continue;
         }
         for (auto& f : CommaFields(line)) records.push_back(std::move(f));
@@ -105,9 +105,8 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         std::string& line = members.Lines(fileNo)[*found];
         if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(q.date)) continue;
         if (run.print) {
-            std::string changed = PadRight(line, std::max(line.size(), member::LineWidth));
-            SetCol(changed, BandColumns[static_cast<std::size_t>(band)], 6, q.date);
-            result.contactLines.push_back(Col(changed, 1, 61) + " " + q.freq + "  " + q.date);
+            // The date goes in past column 61, so the listed columns are the line's own.
+            result.contactLines.push_back(Col(line, 1, 61) + " " + q.freq + "  " + q.date);
         } else {
             if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
             SetCol(line, BandColumns[static_cast<std::size_t>(band)], 6, q.date);

@@ -13,7 +13,7 @@ enum class CabrilloRecords { WholeLine, CommaFields };
 
 // The records of a log's text: lines end at CR LF, CR or LF; a comma field drops its leading blanks
 // and its enclosing double quotes.
-std::vector<std::string> CabrilloRecordsOf(const std::vector<std::string>& lines, CabrilloRecords kind);
+std::vector<std::string> CabrilloRecordsOf(std::vector<std::string> lines, CabrilloRecords kind);
 std::vector<std::string> CommaFields(std::string_view line);
 
 // Band of a five-character frequency field (0 = 160M .. 11 = 2M in BandColumns order), -1 for none.

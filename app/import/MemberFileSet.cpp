@@ -4,21 +4,53 @@
 #include "db/MemberLine.h"
 #include "db/Text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zelk {
 
 MemberFileSet::MemberFileSet(std::string folder) : folder_(std::move(folder)) {}
 
 std::string MemberFileSet::PathOf(int fileNo) const { return FindFile(folder_, MemberFileName(fileNo)); }
 
+namespace {
+
+std::array<char, 11> CallOf(std::string_view line)
+{
+    std::array<char, 11> call;
+    call.fill(' ');
+    std::memcpy(call.data(), line.data(), std::min<std::size_t>(line.size(), 11));
+    return call;
+}
+
+std::size_t HashOf(const std::array<char, 11>& call)
+{
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (char c : call) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
 MemberFileSet::File& MemberFileSet::Load(int fileNo)
 {
     File& f = files_[static_cast<std::size_t>(fileNo - 1)];
     if (f.loaded) return f;
     f.lines = ReadTextLinesOrEmpty(PathOf(fileNo));
-    f.firstLine.reserve(f.lines.size());
+    std::size_t capacity = 16;
+    while (capacity < 2 * f.lines.size()) capacity *= 2;
+    f.index.assign(capacity, Slot{});
+    const std::size_t mask = capacity - 1;
     for (std::size_t i = 0; i < f.lines.size(); ++i) {
-        std::string call = Col(f.lines[i], 1, 11);
-        if (!IsBlankCall(call)) f.firstLine.emplace(std::move(call), i);
+        const auto call = CallOf(f.lines[i]);
+        if (IsBlankCall(std::string_view(call.data(), call.size()))) continue;
+        for (std::size_t s = HashOf(call) & mask;; s = (s + 1) & mask) {
+            if (f.index[s].line == 0) {
+                f.index[s] = Slot{call, static_cast<std::uint32_t>(i + 1)};
+                break;
+            }
+            if (f.index[s].call == call) break;  // a later line of a callsign already indexed
+        }
     }
     f.loaded = true;
     return f;
@@ -30,9 +62,11 @@ std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call
 {
     if (call11.size() != 11 || IsBlankCall(call11)) return std::nullopt;
     File& f = Load(fileNo);
-    auto it = f.firstLine.find(std::string(call11));
-    if (it == f.firstLine.end()) return std::nullopt;
-    return it->second;
+    const auto call = CallOf(call11);
+    const std::size_t mask = f.index.size() - 1;
+    for (std::size_t s = HashOf(call) & mask; f.index[s].line != 0; s = (s + 1) & mask)
+        if (f.index[s].call == call) return f.index[s].line - 1;
+    return std::nullopt;
 }
 
 std::vector<std::string> MemberFileSet::WriteChanged()

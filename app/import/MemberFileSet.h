@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace zelk {
@@ -30,10 +30,15 @@ public:
     std::string PathOf(int fileNo) const;
 
 private:
+    // Callsign index: open addressing over the 11 callsign columns, the first line per callsign.
+    struct Slot {
+        std::array<char, 11> call{};
+        std::uint32_t line = 0;  // index + 1; 0 for an empty slot
+    };
     struct File {
         bool loaded = false;
         std::vector<std::string> lines;
-        std::unordered_map<std::string, std::size_t> firstLine;
+        std::vector<Slot> index;  // a power of two, at least twice the lines
     };
     File& Load(int fileNo);
 
