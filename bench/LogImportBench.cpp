@@ -59,8 +59,8 @@ void Cabrillo(const std::string& folder, bool print)
 
 void Adif(const std::string& folder, bool print)
 {
-    const auto records = ReadAdifRecords(ReadWholeFile(JoinPath(folder, "log.adi")));
-    benchmark::DoNotOptimize(RunAdif(folder, records, AdifRun{"K1OWN", "01-01-2008", print}).qsoCount);
+    const std::string log = ReadWholeFile(JoinPath(folder, "log.adi"));
+    benchmark::DoNotOptimize(RunAdifLog(folder, log, AdifRun{"K1OWN", "01-01-2008", print}).qsoCount);
 }
 
 void BM_CabrilloAddQsos(benchmark::State& s) { LogBench(s, [](const std::string& f) { Cabrillo(f, false); }); }

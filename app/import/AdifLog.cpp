@@ -131,52 +131,83 @@ int BandNumberOf(std::string_view band)
     return -1;
 }
 
+namespace {
+
+// Works records one by one against the member files held for the run.
+class AdifWorker {
+public:
+    AdifWorker(const std::string& folder, const AdifRun& run, const std::function<void(long long)>& progress)
+        : run_(run), progress_(progress), members_(folder), ownCallUsable_(run.myCall.size() <= 11),
+          ownCall_(PadRight(run.myCall, 11)),
+          joinKey_(Mid(run.myJoinDate, 9, 2) + Mid(run.myJoinDate, 1, 2) + Mid(run.myJoinDate, 4, 2))
+    {
+    }
+
+    void Work(const AdifRecord& r);
+    AdifResult Finish()
+    {
+        if (!run_.print) result_.written = members_.WriteChanged();
+        return std::move(result_);
+    }
+
+private:
+    const AdifRun& run_;
+    const std::function<void(long long)>& progress_;
+    MemberFileSet members_;
+    const bool ownCallUsable_;
+    const std::string ownCall_;
+    const std::string joinKey_;
+    AdifResult result_;
+};
+
+void AdifWorker::Work(const AdifRecord& r)
+{
+    ++result_.records;
+    if (progress_) progress_(result_.records);
+    if (r.mode != "CW") return;
+    if (r.call.size() > 11 || r.call.empty()) return;
+    const std::string call = PadRight(r.call, 11);
+    if (ownCallUsable_ && call == ownCall_) return;
+    if (r.date.empty() || r.date < "20070301") return;
+
+    const auto found = members_.FindInOrder(call);
+    if (!found) return;
+
+    const std::string qsoDate = r.date.substr(4, 2) + r.date.substr(6, 2) + r.date.substr(2, 2);
+    const std::string contactKey = KeyOfBandDate(qsoDate);
+    if (joinKey_ > contactKey) return;
+    const std::string band = AdifBandOf(r);
+    const int b = BandNumberOf(band);
+    std::string& line = members_.Lines(found->fileNo)[found->index];
+    if (b >= 0) {
+        const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
+        if (contactKey < KeyOfBandDate(Col(line, c, 6))) return;
+        if (!run_.print) {
+            if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
+            SetCol(line, c, 6, qsoDate);
+        }
+        ++result_.qsoCount;
+    }
+    if (run_.print) result_.contactLines.push_back(Col(line, 1, 53) + "   " + band + "    " + qsoDate);
+    else members_.MarkChanged(found->fileNo);
+}
+
+}  // namespace
+
 AdifResult RunAdif(const std::string& folder, const std::vector<AdifRecord>& records, const AdifRun& run,
                    const std::function<void(long long)>& progress)
 {
-    AdifResult result;
-    MemberFileSet members(folder);
-    const bool ownCallUsable = run.myCall.size() <= 11;
-    const std::string ownCall = PadRight(run.myCall, 11);
-    const std::string joinKey = Mid(run.myJoinDate, 9, 2) + Mid(run.myJoinDate, 1, 2) + Mid(run.myJoinDate, 4, 2);
+    AdifWorker worker(folder, run, progress);
+    for (const AdifRecord& r : records) worker.Work(r);
+    return worker.Finish();
+}
 
-    for (const AdifRecord& r : records) {
-        ++result.records;
-        if (progress) progress(result.records);
-        if (r.mode != "CW") continue;
-        if (r.call.size() > 11 || r.call.empty()) continue;
-        const std::string call = PadRight(r.call, 11);
-        if (ownCallUsable && call == ownCall) continue;
-        if (r.date.empty() || r.date < "20070301") continue;
-
-        int fileNo = 0;
-        std::optional<std::size_t> found;
-        for (int f = 1; f <= 5 && !found; ++f) {
-            found = members.Find(f, call);
-            if (found) fileNo = f;
-        }
-        if (!found) continue;
-
-        const std::string qsoDate = r.date.substr(4, 2) + r.date.substr(6, 2) + r.date.substr(2, 2);
-        const std::string contactKey = KeyOfBandDate(qsoDate);
-        if (joinKey > contactKey) continue;
-        const std::string band = AdifBandOf(r);
-        const int b = BandNumberOf(band);
-        std::string& line = members.Lines(fileNo)[*found];
-        if (b >= 0) {
-            const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
-            if (contactKey < KeyOfBandDate(Col(line, c, 6))) continue;
-            if (!run.print) {
-                if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
-                SetCol(line, c, 6, qsoDate);
-            }
-            ++result.qsoCount;
-        }
-        if (run.print) result.contactLines.push_back(Col(line, 1, 53) + "   " + band + "    " + qsoDate);
-        else members.MarkChanged(fileNo);
-    }
-    if (!run.print) result.written = members.WriteChanged();
-    return result;
+AdifResult RunAdifLog(const std::string& folder, std::string_view log, const AdifRun& run,
+                      const std::function<void(long long)>& progress)
+{
+    AdifWorker worker(folder, run, progress);
+    Walk(log, [&](AdifRecord&& r) { worker.Work(r); });
+    return worker.Finish();
 }
 
 std::vector<std::string> AdifPrintHeading(const std::string& logPath)

@@ -46,6 +46,10 @@ struct AdifResult {
 AdifResult RunAdif(const std::string& folder, const std::vector<AdifRecord>& records, const AdifRun& run,
                    const std::function<void(long long)>& progress = {});
 
+// The same over the records of an ADI text as the tokenizer meets them.
+AdifResult RunAdifLog(const std::string& folder, std::string_view log, const AdifRun& run,
+                      const std::function<void(long long)>& progress = {});
+
 std::vector<std::string> AdifPrintHeading(const std::string& logPath);
 
 }  // namespace zelk

@@ -12,6 +12,12 @@
 
 namespace zelk {
 
+struct CallSlot {
+    std::array<char, 11> call{};
+    std::uint8_t fileNo = 0;
+    std::uint32_t line = 0;  // index + 1; 0 for an empty slot
+};
+
 class MemberFileSet {
 public:
     explicit MemberFileSet(std::string folder);
@@ -23,6 +29,14 @@ public:
     // all-blank call.
     std::optional<std::size_t> Find(int fileNo, std::string_view call11);
 
+    struct Found {
+        int fileNo;
+        std::size_t index;
+    };
+    // The first line equal to call11 in files 1 to 5 searched in that order; a file is read only when
+    // the files before it lack the call.
+    std::optional<Found> FindInOrder(std::string_view call11);
+
     void MarkChanged(int fileNo) { changed_[static_cast<std::size_t>(fileNo - 1)] = true; }
     // Rewrites every marked file, in file order. A failed write throws ImportWriteError.
     std::vector<std::string> WriteChanged();
@@ -30,21 +44,29 @@ public:
     std::string PathOf(int fileNo) const;
 
 private:
-    // Callsign index: open addressing over the 11 callsign columns, the first line per callsign.
-    struct Slot {
-        std::array<char, 11> call{};
-        std::uint32_t line = 0;  // index + 1; 0 for an empty slot
+    // Callsign index: open addressing over the 11 callsign columns; the first entry per callsign stays.
+    class CallIndex {
+    public:
+        void Reserve(std::size_t entries);
+        void Add(const std::array<char, 11>& call, std::uint8_t fileNo, std::size_t index);
+        const CallSlot* Find(const std::array<char, 11>& call) const;
+
+    private:
+        std::vector<CallSlot> slots_;  // a power of two, at least twice the entries
     };
     struct File {
         bool loaded = false;
+        bool indexed = false;
         std::vector<std::string> lines;
-        std::vector<Slot> index;  // a power of two, at least twice the lines
+        CallIndex index;
     };
     File& Load(int fileNo);
 
     std::string folder_;
     std::array<File, 5> files_;
     std::array<bool, 5> changed_{};
+    CallIndex inOrder_;  // files 1 to inOrderFiles_, an earlier file's line first
+    int inOrderFiles_ = 0;
 };
 
 // A member file could not be written at the end of a run; written holds the files already rewritten.

@@ -114,15 +114,14 @@ void frmADIF::Run(bool print)
 
     Label4->setText(QStringLiteral("<< READING >>"));
     LetPaint();
-    std::vector<AdifRecord> records;
+    std::string log;
     try {
-        records = ReadAdifRecords(ReadWholeFile(logPath));
+        log = ReadWholeFile(logPath);
     } catch (const FileError& e) {
         if (isMissing(e)) return NotFound();
         messages().Show(ErrorText(e), Messages::Icon::Exclamation);
         return;
     }
-    Label6->setText(QString::number(records.size()));
     Label4->setText(QStringLiteral("<< WORKING >>"));
     LetPaint();
 
@@ -136,7 +135,7 @@ void frmADIF::Run(bool print)
     };
     AdifResult result;
     try {
-        result = RunAdif(m().Folder(), records, AdifRun{config.MyCall, config.MyJoinDate, print}, progress);
+        result = RunAdifLog(m().Folder(), log, AdifRun{config.MyCall, config.MyJoinDate, print}, progress);
     } catch (const ImportWriteError& e) {
         QStringList names;
         for (const auto& w : e.written()) names << QString::fromStdString(w);
@@ -149,7 +148,7 @@ void frmADIF::Run(bool print)
         messages().Show(ErrorText(e) + QStringLiteral("\n\nNo member file was changed."), Messages::Icon::Exclamation);
         return;
     }
-    if (result.records > 0) Label6->setText(QString::number(result.records));
+    Label6->setText(QString::number(result.records));
 
     if (print) {
         QStringList lines;

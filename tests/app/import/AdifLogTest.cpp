@@ -223,7 +223,7 @@ TEST(AdifSameAsOneByOne, OnRandomLogs)
         const std::string joins[] = {"      ", "06-15-2011", "01-01-2014"};
         for (bool print : {true, false}) {
             AdifRun run{"K1OWN", joins[round % 3], print};
-            const auto a = RunAdif(fast.Path(), records, run);
+            const auto a = RunAdifLog(fast.Path(), log, run);
             const auto b = onebyone::Adif(slow.Path(), records, run);
             EXPECT_EQ(a.qsoCount, b.qsoCount) << round;
             EXPECT_EQ(a.contactLines, b.contactLines) << round;
