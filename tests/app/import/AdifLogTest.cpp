@@ -171,6 +171,8 @@ TEST_F(AdifRunTest, AnUnreadableMemberFileStopsBeforeAnyWrite)
 {
     folder.WriteLines("ZELKDB1.TXT", {MemberLineOf({.call = "AA1A"})});
     folder.WriteLines("ZELKDB3.TXT", std::vector<std::string>(20001, "N1X"));
+    // A file is read only when the files before it lack the call.
+    EXPECT_EQ(Run(Record("AA1A", "20120601")).qsoCount, 1);
     const std::string before = folder.Read("ZELKDB1.TXT");
     try {
         Run(Record("AA1A", "20120701") + Record("W1AW", "20120701"));
