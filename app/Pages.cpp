@@ -10,6 +10,9 @@
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
+#include "awards/geo/frmListZELKWAS.h"
+#include "awards/geo/frmWASpage.h"
+#include "awards/geo/frmZELKWAS.h"
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateVALDText.h"
 #include "awards/rank/frmGenerateReports.h"
@@ -39,6 +42,11 @@ void RegisterPages(Forms& forms)
     forms.Register<frmValdPage>();
     forms.Register<frmCreateVALDText>();
     forms.Register<frmCreateDESSText>();
+    forms.Register<frmWASpage>();
+    forms.Register<frmWASvald>();
+    forms.Register<frmZELKWAS>();
+    forms.Register<frmZELKWASV>();
+    forms.Register<frmListZELKWAS>();
 }
 
 }  // namespace zelk
