@@ -18,9 +18,9 @@ frmListZELKWAS::frmListZELKWAS(App& app)
     : Page(app, Name, QStringLiteral("ZELK WORKED ALL STATES TEXT-FILE"), 11880, 8250)
 {
     SetForeColor(this, TextBlue);
-    Command2 = MakeButton("Command2", QStringLiteral("PAGE &DOWN"), 600, 7260, 3000, 600);
-    Command3 = MakeButton("Command3", QStringLiteral("PAGE &UP"), 4200, 7260, 3000, 600);
-    Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 8400, 7260, 2880, 600);
+    Command2 = MakeButton("Command2", QStringLiteral("PAGE &DOWN"), 600, 7380, 3000, 540);
+    Command3 = MakeButton("Command3", QStringLiteral("PAGE &UP"), 4200, 7380, 3000, 540);
+    Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 8400, 7380, 2880, 540);
     for (QPushButton* b : {Command1, Command2, Command3}) b->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
     SetBackColor(Command2, ButtonGreen);
     SetBackColor(Command3, ButtonGreen);
