@@ -135,11 +135,25 @@ TEST_F(WasPages, WriterFailuresSayWhyAndWriteNothing)
     EXPECT_FALSE(folder.Exists("ZELKWAS.TXT"));
     EXPECT_EQ(w.Label5->text(), "");
 
+    // A path the operator typed stays when the page hands over another band.
+    w.Text5->setText(QStringLiteral("mine.txt"));
+    WasPage();
+    ClickBox("frmWASpage", 2);
+    Click("frmWASpage", "Option1");
+    EXPECT_EQ(w.Text6->text(), "WAS 160M BAND");
+    EXPECT_EQ(w.Text5->text(), "mine.txt");
+    folder.WriteLines("ZELKDB4.TXT", {});
+    Click("frmZELKWAS", "Command2");
+    EXPECT_EQ(folder.ReadLines("mine.txt").size(), 62u);
+
     // Without ZELK.CFG the boxes are empty and the run still works.
-    app->forms().Find<frmZELKWASV>();
     std::remove(folder.File("ZELK.CFG").c_str());
     frmZELKWASV& v = app->forms().Show<frmZELKWASV>();
     EXPECT_EQ(v.Text1->text(), "");
+    EXPECT_EQ(v.Text5->text().toStdString(), folder.File("ZELKWASV.TXT"));
+    v.Text1->setText(QStringLiteral("JO"));
+    Click("frmZELKWASV", "Command2");
+    EXPECT_EQ(folder.ReadLines("ZELKWASV.TXT")[2], "        APPLICANT: JO               ");
 }
 
 TEST_F(WasPages, ViewerTurnsPagesOf27LinesAndEnterWalksThrough)
