@@ -5,6 +5,7 @@
 #include "db/FileError.h"
 #include "db/Files.h"
 #include "db/TextFiles.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QFrame>
@@ -77,7 +78,7 @@ WasWriterPage::WasWriterPage(App& app, WasAward award, const char* name)
 
 void WasWriterPage::Load()
 {
-    const ConfigValues config = ReadConfigOrEmpty(m().Folder());
+    const ConfigValues config = ConfigForPage(*this);
     static_cast<ConfigValues&>(m()) = config;
     Text1->setText(ToQ(config.MyName));
     Text2->setText(ToQ(config.MyCall));

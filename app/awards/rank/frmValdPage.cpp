@@ -63,7 +63,7 @@ frmValdPage::frmValdPage(App& app) : Page(app, Name, QStringLiteral("Valdorian P
 void frmValdPage::Load()
 {
     Bands->Open(1);
-    static_cast<ConfigValues&>(m()) = ReadConfigOrEmpty(m().Folder());
+    static_cast<ConfigValues&>(m()) = ConfigForPage(*this);
 }
 
 std::string frmValdPage::CurrentFile()
