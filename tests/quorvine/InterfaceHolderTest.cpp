@@ -166,20 +166,23 @@ TEST_F(InterfaceHolderTest, SettingsExpandTheAppNameAndSharePreferencesAcrossSer
     ASSERT_EQ(writer.Acquire(table.Get()), S_OK);
     ASSERT_EQ(reader.Acquire(other.Get()), S_OK);
     ASSERT_NE(writer.Get(), reader.Get());
-    Variant title, empty, read;
+    Variant title, empty;
     title.vt = VT_BSTR;
     title.bstrVal = SysAllocString(u"Chosen item");
     empty.vt = VT_BSTR;
     empty.bstrVal = SysAllocString(u"");
-    EXPECT_EQ(reader->ReadValue("Software\\Key", "Chooser", empty, &read), S_OK);
-    EXPECT_EQ(U16View(read.bstrVal), u"") << "not stored: the default";
+    // An out value is filled afresh, so each read gets its own.
+    auto readText = [&](const char* name) {
+        Variant read;
+        EXPECT_EQ(reader->ReadValue("Software\\Key", name, empty, &read), S_OK);
+        EXPECT_EQ(read.vt, VT_BSTR);
+        return std::u16string(U16View(read.vt == VT_BSTR ? read.bstrVal : nullptr));
+    };
+    EXPECT_EQ(readText("Chooser"), u"") << "not stored: the default";
     EXPECT_EQ(writer->WriteValue("Software\\Key", "Chooser", title), S_OK);
-    EXPECT_EQ(reader->ReadValue("Software\\Key", "Chooser", empty, &read), S_OK);
-    ASSERT_EQ(read.vt, VT_BSTR);
-    EXPECT_EQ(U16View(read.bstrVal), u"Chosen item");
-    EXPECT_EQ(reader->ReadValue("Software\\Key", "Other", empty, &read), S_OK);
-    EXPECT_EQ(U16View(read.bstrVal), u"");
-    EXPECT_EQ(reader->ReadValue("Software\\Key", nullptr, empty, &read), S_OK) << "no value name at all";
+    EXPECT_EQ(readText("Chooser"), u"Chosen item");
+    EXPECT_EQ(readText("Other"), u"");
+    EXPECT_EQ(readText(nullptr), u"") << "no value name at all";
     EXPECT_EQ(reader->ReadValue("Software\\Key", "Chooser", empty, nullptr), E_POINTER);
     SettingsServiceFixture::ClearStore();
 }
