@@ -18,6 +18,8 @@
 #include "awards/rank/frmRankLevels.h"
 #include "awards/rank/frmRankPage.h"
 #include "db/frmZELKStart.h"
+#include "import/frmADIF.h"
+#include "import/frmAddCabrillo.h"
 #include "entry/frmCorrect.h"
 
 namespace zelk {
@@ -47,6 +49,8 @@ void RegisterPages(Forms& forms)
     forms.Register<frmCreateHalvernTextFile>();
     forms.Register<frmDessLevels>();
     forms.Register<frmHalvernLevels>();
+    forms.Register<frmAddCabrillo>();
+    forms.Register<frmADIF>();
 }
 
 }  // namespace zelk
