@@ -12,6 +12,9 @@
 #include "db/frmViewDB.h"
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQRPselect.h"
+#include "awards/geo/frmListZELKWAS.h"
+#include "awards/geo/frmWASpage.h"
+#include "awards/geo/frmZELKWAS.h"
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateVALDText.h"
 #include "awards/rank/frmGenerateReports.h"
@@ -56,6 +59,11 @@ void RegisterPages(Forms& forms)
     forms.Register<frmQRPselect>();
     forms.Register<frmQRPX1>();
     forms.Register<frmQRPX2>();
+    forms.Register<frmWASpage>();
+    forms.Register<frmWASvald>();
+    forms.Register<frmZELKWAS>();
+    forms.Register<frmZELKWASV>();
+    forms.Register<frmListZELKWAS>();
 }
 
 }  // namespace zelk
