@@ -6,7 +6,7 @@
 #include "db/Text.h"
 
 #include <algorithm>
-#include <numeric>
+#include <future>
 
 namespace zelk {
 
@@ -71,38 +71,11 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
     return out;
 }
 
-template <class Key>
-std::vector<std::uint32_t> Ranks(const std::vector<Key>& keys)
+// The exchange sort's result, given the positions grouped by key (smaller keys first, file order
+// within a group) and where each group starts, with one entry past the last group to close the list.
+std::vector<std::size_t> OrderFromGroups(const std::vector<std::size_t>& byKey, const std::vector<std::size_t>& start)
 {
-    std::vector<std::size_t> idx(keys.size());
-    std::iota(idx.begin(), idx.end(), std::size_t{0});
-    std::sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<std::uint32_t> rank(keys.size());
-    std::uint32_t r = 0;
-    for (std::size_t i = 0; i < idx.size(); ++i) {
-        if (i > 0 && keys[idx[i - 1]] < keys[idx[i]]) ++r;
-        rank[idx[i]] = r;
-    }
-    return rank;
-}
-
-}  // namespace
-
-std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& rank)
-{
-    const std::size_t n = rank.size();
-    // Positions grouped by rank, in file order within a group (counting sort: ranks are small).
-    std::uint32_t maxRank = 0;
-    for (std::uint32_t r : rank) maxRank = std::max(maxRank, r);
-    std::vector<std::size_t> start(n == 0 ? 1 : maxRank + 2, 0);
-    for (std::uint32_t r : rank) ++start[r + 1];
-    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-    std::vector<std::size_t> byKey(n);
-    {
-        std::vector<std::size_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) byKey[next[rank[i]]++] = i;
-    }
-
+    const std::size_t n = byKey.size();
     Fenwick smaller(n);  // positions of lines whose key is below the current group's
     std::vector<std::size_t> result;
     result.reserve(n);
@@ -129,6 +102,101 @@ std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& ran
     return result;
 }
 
+// A column of a line, a short line reading as blank-padded.
+inline std::uint64_t Byte(std::string_view line, std::size_t i)
+{
+    return i < line.size() ? static_cast<unsigned char>(line[i]) : std::uint64_t{' '};
+}
+
+// Columns 12-17 as NumberSortKey reads them: at most six digits.
+std::uint32_t NumberKey(std::string_view line)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = member::Number.col - 1; i < member::Number.col - 1 + member::Number.width; ++i) {
+        auto c = static_cast<char>(Byte(line, i));
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') break;
+        v = v * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return v;
+}
+
+// Columns 1-11 packed big-endian into 88 bits, so integer order is unsigned byte order; the low 40 bits
+// of lo hold the line's position, which keeps equal keys in file order.
+struct CallEntry {
+    std::uint64_t hi;
+    std::uint64_t lo;
+    bool operator<(const CallEntry& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
+    bool SameKey(const CallEntry& o) const { return hi == o.hi && (lo >> 40) == (o.lo >> 40); }
+};
+constexpr std::uint64_t PositionMask = (std::uint64_t{1} << 40) - 1;
+static_assert(member::Call.col == 1 && member::Call.width == 11);
+
+CallEntry CallKeyEntry(std::string_view line, std::size_t position)
+{
+    std::uint64_t hi = 0;
+    for (std::size_t i = 0; i < 8; ++i) hi = hi << 8 | Byte(line, i);
+    std::uint64_t lo = Byte(line, 8) << 56 | Byte(line, 9) << 48 | Byte(line, 10) << 40 | position;
+    return {hi, lo};
+}
+
+// The file's bytes as the sort rewrites them: its lines in the sorted order, each with CR LF.
+std::string SortedBytes(const LineTable& table, SortKind kind)
+{
+    auto order = SortOrder(table.Lines(), kind);
+    std::vector<std::string_view> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order) sorted.push_back(table[i]);
+    return JoinCrLf(sorted);
+}
+
+}  // namespace
+
+std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& rank)
+{
+    const std::size_t n = rank.size();
+    // Positions grouped by rank, in file order within a group (counting sort: ranks are small).
+    std::uint32_t maxRank = 0;
+    for (std::uint32_t r : rank) maxRank = std::max(maxRank, r);
+    std::vector<std::size_t> start(n == 0 ? 1 : maxRank + 2, 0);
+    for (std::uint32_t r : rank) ++start[r + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::vector<std::size_t> byKey(n);
+    {
+        std::vector<std::size_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) byKey[next[rank[i]]++] = i;
+    }
+    return OrderFromGroups(byKey, start);
+}
+
+std::vector<std::size_t> SortOrder(std::span<const std::string_view> lines, SortKind kind)
+{
+    const std::size_t n = lines.size();
+    // Sorting (key, position) pairs groups equal keys with their positions ascending.
+    std::vector<std::size_t> byKey(n);
+    std::vector<std::size_t> start;
+    start.reserve(n + 1);
+    if (kind == SortKind::ByNumber) {
+        std::vector<std::uint64_t> entries(n);
+        for (std::size_t i = 0; i < n; ++i) entries[i] = std::uint64_t{NumberKey(lines[i])} << 32 | i;
+        std::sort(entries.begin(), entries.end());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == 0 || (entries[i] >> 32) != (entries[i - 1] >> 32)) start.push_back(i);
+            byKey[i] = static_cast<std::uint32_t>(entries[i]);
+        }
+    } else {
+        std::vector<CallEntry> entries(n);
+        for (std::size_t i = 0; i < n; ++i) entries[i] = CallKeyEntry(lines[i], i);
+        std::sort(entries.begin(), entries.end());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == 0 || !entries[i].SameKey(entries[i - 1])) start.push_back(i);
+            byKey[i] = static_cast<std::size_t>(entries[i].lo & PositionMask);
+        }
+    }
+    start.push_back(n);
+    return OrderFromGroups(byKey, start);
+}
+
 std::int64_t NumberSortKey(std::string_view line)
 {
     std::string field = Get(line, member::Number);
@@ -145,20 +213,11 @@ std::string CallSortKey(std::string_view line) { return Get(line, member::Call);
 
 void SortLines(std::vector<std::string>& lines, SortKind kind)
 {
-    std::vector<std::uint32_t> rank;
-    if (kind == SortKind::ByNumber) {
-        std::vector<std::int64_t> keys;
-        keys.reserve(lines.size());
-        for (const auto& l : lines) keys.push_back(NumberSortKey(l));
-        rank = Ranks(keys);
-    } else {
-        // std::string compares as unsigned char through char_traits<char>::compare (memcmp).
-        std::vector<std::string> keys;
-        keys.reserve(lines.size());
-        for (const auto& l : lines) keys.push_back(CallSortKey(l));
-        rank = Ranks(keys);
+    std::vector<std::size_t> order;
+    {
+        std::vector<std::string_view> views(lines.begin(), lines.end());
+        order = SortOrder(views, kind);
     }
-    auto order = ExchangeSortOrder(rank);
     std::vector<std::string> sorted;
     sorted.reserve(lines.size());
     for (std::size_t i : order) sorted.push_back(std::move(lines[i]));
@@ -167,13 +226,24 @@ void SortLines(std::vector<std::string>& lines, SortKind kind)
 
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress)
 {
-    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        if (progress) progress(fileNo);
-        std::string path = FindFile(folder, MemberFileName(fileNo));
-        if (!FileExists(path)) continue;
-        auto lines = ReadTextLines(path);
-        SortLines(lines, kind);
-        WriteTextLines(path, lines);
+    // File k is flushed and renamed on a worker while file k+1 is read and sorted: one rewrite at a time,
+    // in file order, and none starts after one failed.
+    std::future<void> writing;
+    try {
+        for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+            if (progress) progress(fileNo);
+            std::string path = FindFile(folder, MemberFileName(fileNo));
+            if (!FileExists(path)) continue;
+            std::string bytes = SortedBytes(ReadLineTable(path), kind);
+            if (writing.valid()) writing.get();
+            writing = std::async(std::launch::async,
+                                 [path = std::move(path), bytes = std::move(bytes)] { WriteFileAtomic(path, bytes); });
+        }
+        if (writing.valid()) writing.get();
+    } catch (...) {
+        // A rewrite still running belongs to an earlier file: its failure is the one that stopped the run.
+        if (writing.valid()) writing.get();
+        throw;
     }
 }
 
