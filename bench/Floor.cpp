@@ -3,7 +3,12 @@
 #include "db/Files.h"
 #include "db/MemberLine.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -89,6 +94,49 @@ RatioTo FloorRatio(const std::string& folder)
 RatioTo RawReadRatio(const std::string& folder)
 {
     return RatioTo("raw_read_ratio", [folder] { return RawReadPass(folder); });
+}
+
+namespace {
+std::size_t StatusKb(const char* field)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    std::size_t kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0) kb = std::strtoull(line + n, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+}  // namespace
+
+std::size_t PeakMemoryOf(const std::function<void()>& action)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) return 0;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        ReleaseKeptFileBuffers();
+        ::malloc_trim(0);
+        std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");  // "5" resets the high-water mark
+        if (clear) {
+            std::fputs("5", clear);
+            std::fclose(clear);
+        }
+        std::size_t base = StatusKb("VmRSS:");
+        action();
+        std::size_t peak = (StatusKb("VmHWM:") - std::min(base, StatusKb("VmHWM:"))) * 1024;
+        if (::write(fds[1], &peak, sizeof peak) != sizeof peak) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::size_t peak = 0;
+    if (child < 0 || ::read(fds[0], &peak, sizeof peak) != sizeof peak) peak = 0;
+    ::close(fds[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    return peak;
 }
 
 }  // namespace zelk::bench

@@ -51,8 +51,8 @@ RatioTo FloorRatio(const std::string& folder);
 // "raw_read_ratio": the action against RawReadPass on the same folder.
 RatioTo RawReadRatio(const std::string& folder);
 
-// Heap bytes in use at the most, since the last ResetPeakHeap, counted by this program's operator new.
-void ResetPeakHeap();
-std::size_t PeakHeapBytes();  // above the level at the reset
+// The memory an action needs at its peak: run once in a child process that starts from this one's
+// state with the store's kept buffers freed, as the resident set's high-water mark above where it began.
+std::size_t PeakMemoryOf(const std::function<void()>& action);
 
 }  // namespace zelk::bench

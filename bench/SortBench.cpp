@@ -102,18 +102,16 @@ void SortBench(benchmark::State& state, SortKind kind)
         struct stat st {};
         if (::stat(MemberFile(dir.Path(), f).c_str(), &st) == 0) largest = std::max(largest, std::size_t(st.st_size));
     }
+    // Goal: at most twice the largest file plus 16 MB.
+    const std::size_t peak = bench::PeakMemoryOf([&] { SortMemberFiles(dir.Path(), kind); });
     auto floor = bench::FloorRatio(dir.Path());
-    std::size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench::WriteMemberFiles(dir.Path());  // shuffled again each round
-        bench::ResetPeakHeap();
         state.ResumeTiming();
         floor.Time(state, [&] { SortMemberFiles(dir.Path(), kind); });
-        peak = std::max(peak, bench::PeakHeapBytes());
     }
     floor.Report(state);
-    // Goal: at most twice the largest file plus 16 MB.
     state.counters["peak_mem_ratio"] = double(peak) / double(2 * largest + (16u << 20));
     state.counters["peak_mem_MB"] = double(peak) / (1 << 20);
 }

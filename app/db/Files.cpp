@@ -4,13 +4,24 @@
 #include "db/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
+#include <utility>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zelk {
 
@@ -108,7 +119,10 @@ namespace {
 
 int OpenForReading(const std::string& path, std::size_t& size)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A read that stamps the access time dirties the inode, and a sort reading the next file while the
+    // last one is being synced then waits on that sync; only the file's owner may skip the stamp.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw OpenError(path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -124,24 +138,24 @@ int OpenForReading(const std::string& path, std::size_t& size)
     return fd;
 }
 
-// Reads the whole file into a buffer sized from its length: one allocation, unless the file grew since.
-// Buffer is std::string or std::unique_ptr<char[]>.
-template <class Buffer, class Grow, class Data>
-std::size_t ReadAll(const std::string& path, Buffer& buffer, Grow grow, Data data)
+// Reads the whole file into a buffer sized from its length: one allocation at most, none when the
+// buffer already holds enough, unless the file grew since. reserve(used, n) makes room for n bytes,
+// keeping the first used, and returns where they start.
+template <class Reserve>
+std::size_t ReadAll(const std::string& path, Reserve reserve)
 {
-    std::size_t capacity = 0;
-    int fd = OpenForReading(path, capacity);
+    std::size_t length = 0;
+    int fd = OpenForReading(path, length);
     // One byte more than the length, so a file read whole ends in a read of 0 without a regrowth.
-    capacity += 1;
-    grow(buffer, 0, capacity);
+    std::size_t capacity = length + 1;
+    char* data = reserve(0, capacity);
     std::size_t used = 0;
     for (;;) {
         if (used == capacity) {
-            std::size_t bigger = capacity * 2 + (1 << 16);
-            grow(buffer, used, bigger);
-            capacity = bigger;
+            capacity = capacity * 2 + (1 << 16);
+            data = reserve(used, capacity);
         }
-        ssize_t n = ::read(fd, data(buffer) + used, capacity - used);
+        ssize_t n = ::read(fd, data + used, capacity - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;
@@ -160,51 +174,65 @@ std::size_t ReadAll(const std::string& path, Buffer& buffer, Grow grow, Data dat
 std::string ReadWholeFile(const std::string& path)
 {
     std::string out;
-    std::size_t used = ReadAll(
-        path, out, [](std::string& b, std::size_t, std::size_t n) { b.resize(n); },
-        [](std::string& b) { return b.data(); });
-    out.resize(used);
+    out.resize(ReadAll(path, [&out](std::size_t, std::size_t n) {
+        out.resize(n);
+        return out.data();
+    }));
     return out;
 }
 
+namespace {
+
+// Where each of the 64 bytes from p equals a or b, one bit per byte.
+inline std::uint64_t MatchMask(const char* p, char a, char b)
+{
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 4; ++k) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        auto m = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb))));
+        mask |= std::uint64_t{m} << (16 * k);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 64; ++k)
+        if (p[k] == a || p[k] == b) mask |= std::uint64_t{1} << k;
+    return mask;
+#endif
+}
+
+}  // namespace
+
 bool SplitLineViews(std::string_view text, LineEnds ends, std::vector<std::string_view>& out, std::size_t limit)
 {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* start = begin;
-    if (ends == LineEnds::Program) {
-        while (start < end) {
-            auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
-            if (!cr) break;
-            if (out.size() >= limit) return false;
-            out.emplace_back(start, static_cast<std::size_t>(cr - start));
-            start = cr + 1;
-            if (start < end && *start == '\n') ++start;
-        }
-    } else {
-        // The next CR and the next LF are each looked up once and reused until passed.
-        const char* cr = begin;
-        const char* lf = begin;
-        auto next = [end](const char* from, char c) {
-            auto* p = static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(end - from)));
-            return p ? p : end;
-        };
-        cr = next(begin, '\r');
-        lf = next(begin, '\n');
-        while (start < end) {
-            const char* stop = cr < lf ? cr : lf;
-            if (stop == end) break;
-            if (out.size() >= limit) return false;
-            out.emplace_back(start, static_cast<std::size_t>(stop - start));
-            start = stop + 1;
-            if (*stop == '\r' && start < end && *start == '\n') ++start;
-            if (cr < start) cr = start < end ? next(start, '\r') : end;
-            if (lf < start) lf = start < end ? next(start, '\n') : end;
-        }
-    }
-    if (start < end) {
+    // Every byte that may end a line is found 64 at a time, and only those are looked at one by one:
+    // a member file is split at close to the speed it is read.
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    const char lf = ends == LineEnds::Outside ? '\n' : '\r';
+    std::size_t start = 0;
+    auto endAt = [&](std::size_t i) {
+        if (i < start) return true;  // the LF of a CR LF already taken
+        if (data[i] == '\n' && ends == LineEnds::Program) return true;
         if (out.size() >= limit) return false;
-        out.emplace_back(start, static_cast<std::size_t>(end - start));
+        out.emplace_back(data + start, i - start);
+        start = i + 1;
+        if (data[i] == '\r' && start < size && data[start] == '\n') ++start;
+        return true;
+    };
+    std::size_t block = 0;
+    for (; block + 64 <= size; block += 64) {
+        for (std::uint64_t mask = MatchMask(data + block, '\r', lf); mask != 0; mask &= mask - 1)
+            if (!endAt(block + static_cast<std::size_t>(std::countr_zero(mask)))) return false;
+    }
+    for (std::size_t i = block; i < size; ++i)
+        if ((data[i] == '\r' || data[i] == lf) && !endAt(i)) return false;
+    if (start < size) {
+        if (out.size() >= limit) return false;
+        out.emplace_back(data + start, size - start);
     }
     return true;
 }
@@ -216,32 +244,45 @@ std::vector<std::string> SplitLines(std::string_view text, LineEnds ends)
     return {views.begin(), views.end()};
 }
 
+void LineTable::Load(const std::string& path, LineEnds ends, std::size_t maxLines)
+{
+    lines_.clear();
+    bytes_ = 0;
+    bytes_ = ReadAll(path, [this](std::size_t used, std::size_t n) { return buffer_.Reserve(used, n); });
+    // Member lines are 244 columns; the guess only saves regrowing the table.
+    lines_.reserve(std::min(maxLines, bytes_ / 200 + 16));
+    if (!SplitLineViews(Bytes(), ends, lines_, maxLines)) {
+        lines_.clear();
+        bytes_ = 0;
+        throw FileError(FileError::Kind::TooManyLines, path);
+    }
+}
+
+bool LineTable::LoadOrEmpty(const std::string& path, LineEnds ends, std::size_t maxLines)
+{
+    try {
+        Load(path, ends, maxLines);
+        return true;
+    } catch (const FileError& e) {
+        if (e.kind() != FileError::Kind::NotFound) throw;
+        lines_.clear();
+        bytes_ = 0;
+        return false;
+    }
+}
+
 LineTable ReadLineTable(const std::string& path, LineEnds ends, std::size_t maxLines)
 {
     LineTable table;
-    table.bytes_ = ReadAll(
-        path, table.buffer_,
-        [](std::unique_ptr<char[]>& b, std::size_t used, std::size_t n) {
-            auto bigger = std::make_unique_for_overwrite<char[]>(n);
-            if (used > 0) std::memcpy(bigger.get(), b.get(), used);
-            b = std::move(bigger);
-        },
-        [](std::unique_ptr<char[]>& b) { return b.get(); });
-    // Member lines are 244 columns; the guess only saves regrowing the table.
-    table.lines_.reserve(std::min(maxLines, table.bytes_ / 200 + 16));
-    if (!SplitLineViews(table.Bytes(), ends, table.lines_, maxLines))
-        throw FileError(FileError::Kind::TooManyLines, path);
+    table.Load(path, ends, maxLines);
     return table;
 }
 
 LineTable ReadLineTableOrEmpty(const std::string& path, LineEnds ends, std::size_t maxLines)
 {
-    try {
-        return ReadLineTable(path, ends, maxLines);
-    } catch (const FileError& e) {
-        if (e.kind() == FileError::Kind::NotFound) return {};
-        throw;
-    }
+    LineTable table;
+    table.LoadOrEmpty(path, ends, maxLines);
+    return table;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path, LineEnds ends, std::size_t maxLines)
@@ -255,22 +296,137 @@ std::vector<std::string> ReadTextLinesOrEmpty(const std::string& path, LineEnds 
 }
 
 namespace {
-template <class Lines>
-std::string JoinLines(const Lines& lines)
+
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+constexpr std::size_t MaxKeptBlock = std::size_t{32} << 20;
+constexpr std::size_t KeptBlocks = 3;  // a sort holds one file read and two written
+
+struct Block {
+    char* data = nullptr;
+    std::size_t capacity = 0;
+};
+
+std::mutex keptMutex;
+std::array<Block, KeptBlocks> kept;
+
+// A kept block of at least n bytes (the smallest such), or none.
+Block TakeKept(std::size_t n)
 {
-    std::size_t size = 0;
-    for (const auto& l : lines) size += l.size() + 2;
-    std::string out(size, '\0');
-    char* p = out.data();
+    std::lock_guard lock(keptMutex);
+    Block* best = nullptr;
+    for (Block& b : kept)
+        if (b.data && b.capacity >= n && (!best || b.capacity < best->capacity)) best = &b;
+    if (!best) return {};
+    return std::exchange(*best, Block{});
+}
+
+void Release(Block block)
+{
+    if (!block.data) return;
+    if (block.capacity >= HugePage && block.capacity <= MaxKeptBlock) {
+        std::lock_guard lock(keptMutex);
+        Block* slot = nullptr;  // an empty place, else the smallest block kept
+        for (Block& b : kept) {
+            if (!b.data) {
+                slot = &b;
+                break;
+            }
+            if (!slot || b.capacity < slot->capacity) slot = &b;
+        }
+        if (!slot->data || slot->capacity < block.capacity) std::swap(*slot, block);  // keep the larger
+    }
+    std::free(block.data);
+}
+
+Block Allocate(std::size_t n)
+{
+    if (n >= HugePage / 2) {
+        if (Block b = TakeKept(n); b.data) return b;
+        Block b;
+        b.capacity = (n + HugePage - 1) / HugePage * HugePage;
+        void* p = nullptr;
+        if (::posix_memalign(&p, HugePage, b.capacity) != 0) throw std::bad_alloc();
+        ::madvise(p, b.capacity, MADV_HUGEPAGE);  // a hint: without huge pages it is plain memory
+        b.data = static_cast<char*>(p);
+        return b;
+    }
+    void* p = std::malloc(n > 0 ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return {static_cast<char*>(p), n};
+}
+
+}  // namespace
+
+void ReleaseKeptFileBuffers()
+{
+    std::lock_guard lock(keptMutex);
+    for (Block& b : kept) std::free(std::exchange(b, Block{}).data);
+}
+
+FileBuffer::FileBuffer(FileBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept
+{
+    if (this != &other) {
+        Release({data_, capacity_});
+        data_ = std::exchange(other.data_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+FileBuffer::~FileBuffer() { Release({data_, capacity_}); }
+
+char* FileBuffer::Reserve(std::size_t used, std::size_t n)
+{
+    if (n <= capacity_) return data_;
+    Block b = Allocate(n);
+    if (used > 0) std::memcpy(b.data, data_, used);
+    Release({data_, capacity_});
+    data_ = b.data;
+    capacity_ = b.capacity;
+    return data_;
+}
+
+namespace {
+template <class Lines>
+void JoinLinesAt(char* p, const Lines& lines)
+{
     for (const auto& l : lines) {
         if (!l.empty()) std::memcpy(p, l.data(), l.size());
         p += l.size();
         *p++ = '\r';
         *p++ = '\n';
     }
+}
+
+template <class Lines>
+std::size_t JoinedSize(const Lines& lines)
+{
+    std::size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 2;
+    return size;
+}
+
+template <class Lines>
+std::string JoinLines(const Lines& lines)
+{
+    std::string out(JoinedSize(lines), '\0');
+    JoinLinesAt(out.data(), lines);
     return out;
 }
 }  // namespace
+
+std::string_view JoinCrLfInto(FileBuffer& out, std::span<const std::string_view> lines)
+{
+    std::size_t size = JoinedSize(lines);
+    char* p = out.Reserve(0, size);
+    JoinLinesAt(p, lines);
+    return {p, size};
+}
 
 std::string JoinCrLf(std::span<const std::string_view> lines) { return JoinLines(lines); }
 

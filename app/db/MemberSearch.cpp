@@ -35,9 +35,10 @@ NumberSearch FindMemberByNumber(const std::string& folder, std::string_view text
     if (key.empty()) return found;
     if (key.size() < 4) key = std::string(4 - key.size(), '0') + key;
 
+    LineTable lines;  // one buffer for every file
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         std::string path = FindFile(folder, MemberFileName(fileNo));
-        LineTable lines = ReadLineTableOrEmpty(path);
+        lines.LoadOrEmpty(path);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (BareNumberOf(lines[i]) != key) continue;
             found.call = Get(lines[i], member::Call);
@@ -57,8 +58,10 @@ std::string FindCallByNumber(const std::string& folder, std::string_view text)
 
 void ScanMemberLines(const std::string& folder, const std::function<bool(std::string_view)>& visit)
 {
+    LineTable lines;  // one buffer for every file
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        for (std::string_view line : ReadLineTableOrEmpty(FindFile(folder, MemberFileName(fileNo))))
+        lines.LoadOrEmpty(FindFile(folder, MemberFileName(fileNo)));
+        for (std::string_view line : lines)
             if (!visit(line)) return;
     }
 }

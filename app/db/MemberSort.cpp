@@ -6,7 +6,9 @@
 #include "db/Text.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
+#include <utility>
 
 namespace zelk {
 
@@ -14,7 +16,9 @@ namespace {
 
 class Fenwick {
 public:
-    explicit Fenwick(std::size_t n) : t_(n + 1, 0) {}
+    explicit Fenwick(std::size_t n) : own_(n + 1, 0), t_(own_) {}
+    // Over memory kept by the caller, cleared to n + 1 zeros.
+    Fenwick(std::size_t n, std::vector<int>& memory) : t_(memory) { t_.assign(n + 1, 0); }
     void Add(std::size_t i, int v)  // 0-based
     {
         for (++i; i < t_.size(); i += i & (~i + 1)) t_[i] += v;
@@ -41,7 +45,8 @@ public:
     }
 
 private:
-    std::vector<int> t_;
+    std::vector<int> own_;
+    std::vector<int>& t_;
 };
 
 // The order within one group of equal keys. Appending x_k to a queue and then moving its first
@@ -73,14 +78,24 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
 
 // The exchange sort's result, given the positions grouped by key (smaller keys first, file order
 // within a group) and where each group starts, with one entry past the last group to close the list.
-std::vector<std::size_t> OrderFromGroups(const std::vector<std::size_t>& byKey, const std::vector<std::size_t>& start)
+// Memory the sorts reuse from file to file: fresh memory costs a page fault per 4 KB, more than the
+// ranking itself.
+struct Scratch {
+    std::vector<std::uint64_t> numbers;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
+    std::vector<std::size_t> byKey, start, result, pos;
+    std::vector<int> z, tree;
+};
+
+void OrderFromGroups(const std::vector<std::size_t>& byKey, const std::vector<std::size_t>& start, Scratch& s)
 {
     const std::size_t n = byKey.size();
-    Fenwick smaller(n);  // positions of lines whose key is below the current group's
-    std::vector<std::size_t> result;
+    Fenwick smaller(n, s.tree);  // positions of lines whose key is below the current group's
+    std::vector<std::size_t>& result = s.result;
+    result.clear();
     result.reserve(n);
-    std::vector<std::size_t> pos;
-    std::vector<int> z;
+    std::vector<std::size_t>& pos = s.pos;
+    std::vector<int>& z = s.z;
     for (std::size_t r = 0; r + 1 < start.size(); ++r) {
         std::size_t g = start[r], e = start[r + 1];
         if (g == e) continue;
@@ -99,7 +114,6 @@ std::vector<std::size_t> OrderFromGroups(const std::vector<std::size_t>& byKey, 
         result.insert(result.end(), order.begin(), order.end());
         for (std::size_t p : pos) smaller.Add(p, 1);
     }
-    return result;
 }
 
 // A column of a line, a short line reading as blank-padded.
@@ -121,15 +135,11 @@ std::uint32_t NumberKey(std::string_view line)
     return v;
 }
 
-// Columns 1-11 packed big-endian into 88 bits, so integer order is unsigned byte order; the low 40 bits
-// of lo hold the line's position, which keeps equal keys in file order.
-struct CallEntry {
-    std::uint64_t hi;
-    std::uint64_t lo;
-    bool operator<(const CallEntry& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
-    bool SameKey(const CallEntry& o) const { return hi == o.hi && (lo >> 40) == (o.lo >> 40); }
-};
+// Columns 1-11 packed big-endian into 88 bits (first, second), so integer order is unsigned byte order;
+// the low 40 bits of second hold the line's position, which keeps equal keys in file order.
+using CallEntry = std::pair<std::uint64_t, std::uint64_t>;
 constexpr std::uint64_t PositionMask = (std::uint64_t{1} << 40) - 1;
+bool SameKey(const CallEntry& a, const CallEntry& b) { return a.first == b.first && (a.second >> 40) == (b.second >> 40); }
 static_assert(member::Call.col == 1 && member::Call.width == 11);
 
 CallEntry CallKeyEntry(std::string_view line, std::size_t position)
@@ -140,15 +150,6 @@ CallEntry CallKeyEntry(std::string_view line, std::size_t position)
     return {hi, lo};
 }
 
-// The file's bytes as the sort rewrites them: its lines in the sorted order, each with CR LF.
-std::string SortedBytes(const LineTable& table, SortKind kind)
-{
-    auto order = SortOrder(table.Lines(), kind);
-    std::vector<std::string_view> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.push_back(table[i]);
-    return JoinCrLf(sorted);
-}
 
 }  // namespace
 
@@ -166,18 +167,26 @@ std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& ran
         std::vector<std::size_t> next(start.begin(), start.end() - 1);
         for (std::size_t i = 0; i < n; ++i) byKey[next[rank[i]]++] = i;
     }
-    return OrderFromGroups(byKey, start);
+    Scratch s;
+    OrderFromGroups(byKey, start, s);
+    return std::move(s.result);
 }
 
-std::vector<std::size_t> SortOrder(std::span<const std::string_view> lines, SortKind kind)
+namespace {
+
+// The sorted order, in s.
+const std::vector<std::size_t>& SortOrderInScratch(std::span<const std::string_view> lines, SortKind kind, Scratch& s)
 {
     const std::size_t n = lines.size();
     // Sorting (key, position) pairs groups equal keys with their positions ascending.
-    std::vector<std::size_t> byKey(n);
-    std::vector<std::size_t> start;
+    std::vector<std::size_t>& byKey = s.byKey;
+    std::vector<std::size_t>& start = s.start;
+    byKey.resize(n);
+    start.clear();
     start.reserve(n + 1);
     if (kind == SortKind::ByNumber) {
-        std::vector<std::uint64_t> entries(n);
+        std::vector<std::uint64_t>& entries = s.numbers;
+        entries.resize(n);
         for (std::size_t i = 0; i < n; ++i) entries[i] = std::uint64_t{NumberKey(lines[i])} << 32 | i;
         std::sort(entries.begin(), entries.end());
         for (std::size_t i = 0; i < n; ++i) {
@@ -185,16 +194,26 @@ std::vector<std::size_t> SortOrder(std::span<const std::string_view> lines, Sort
             byKey[i] = static_cast<std::uint32_t>(entries[i]);
         }
     } else {
-        std::vector<CallEntry> entries(n);
+        std::vector<CallEntry>& entries = s.calls;
+        entries.resize(n);
         for (std::size_t i = 0; i < n; ++i) entries[i] = CallKeyEntry(lines[i], i);
         std::sort(entries.begin(), entries.end());
         for (std::size_t i = 0; i < n; ++i) {
-            if (i == 0 || !entries[i].SameKey(entries[i - 1])) start.push_back(i);
-            byKey[i] = static_cast<std::size_t>(entries[i].lo & PositionMask);
+            if (i == 0 || !SameKey(entries[i], entries[i - 1])) start.push_back(i);
+            byKey[i] = static_cast<std::size_t>(entries[i].second & PositionMask);
         }
     }
     start.push_back(n);
-    return OrderFromGroups(byKey, start);
+    OrderFromGroups(byKey, start, s);
+    return s.result;
+}
+
+}  // namespace
+
+std::vector<std::size_t> SortOrder(std::span<const std::string_view> lines, SortKind kind)
+{
+    Scratch s;
+    return SortOrderInScratch(lines, kind, s);
 }
 
 std::int64_t NumberSortKey(std::string_view line)
@@ -226,24 +245,38 @@ void SortLines(std::vector<std::string>& lines, SortKind kind)
 
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress)
 {
-    // File k is flushed and renamed on a worker while file k+1 is read and sorted: one rewrite at a time,
-    // in file order, and none starts after one failed.
-    std::future<void> writing;
-    try {
-        for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-            if (progress) progress(fileNo);
-            std::string path = FindFile(folder, MemberFileName(fileNo));
-            if (!FileExists(path)) continue;
-            std::string bytes = SortedBytes(ReadLineTable(path), kind);
-            if (writing.valid()) writing.get();
-            writing = std::async(std::launch::async,
-                                 [path = std::move(path), bytes = std::move(bytes)] { WriteFileAtomic(path, bytes); });
+    // While this thread flushes, syncs and renames file k, a worker reads and sorts file k+1 into the other
+    // output buffer: the long wait stays on this thread, so a worker slow to be scheduled costs nothing.
+    // The rewrites run in file order and none follows one that failed. The memory serves every file.
+    struct Prepared {
+        std::string path;  // empty: no such file
+        std::string_view bytes;
+    };
+    LineTable table;
+    Scratch scratch;
+    std::vector<std::string_view> sorted;
+    FileBuffer bytes[2];
+    auto prepare = [&](int fileNo, FileBuffer& out) {
+        Prepared p;
+        std::string path = FindFile(folder, MemberFileName(fileNo));
+        if (!FileExists(path)) return p;
+        table.Load(path);
+        sorted.clear();
+        for (std::size_t i : SortOrderInScratch(table.Lines(), kind, scratch)) sorted.push_back(table[i]);
+        p.bytes = JoinCrLfInto(out, sorted);
+        p.path = std::move(path);
+        return p;
+    };
+    if (progress) progress(1);
+    Prepared current = prepare(1, bytes[0]);
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+        std::future<Prepared> next;  // waited for even when the write below fails
+        if (fileNo < 5) {
+            if (progress) progress(fileNo + 1);
+            next = std::async(std::launch::async, prepare, fileNo + 1, std::ref(bytes[fileNo % 2]));
         }
-        if (writing.valid()) writing.get();
-    } catch (...) {
-        // A rewrite still running belongs to an earlier file: its failure is the one that stopped the run.
-        if (writing.valid()) writing.get();
-        throw;
+        if (!current.path.empty()) WriteFileAtomic(current.path, current.bytes);
+        if (next.valid()) current = next.get();
     }
 }
 
