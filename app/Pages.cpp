@@ -14,6 +14,9 @@
 #include "awards/rank/frmCreateVALDText.h"
 #include "awards/rank/frmGenerateReports.h"
 #include "awards/rank/frmValdPage.h"
+#include "awards/rank/frmCreateHalvernTextFile.h"
+#include "awards/rank/frmRankLevels.h"
+#include "awards/rank/frmRankPage.h"
 #include "db/frmZELKStart.h"
 #include "entry/frmCorrect.h"
 
@@ -39,6 +42,11 @@ void RegisterPages(Forms& forms)
     forms.Register<frmValdPage>();
     forms.Register<frmCreateVALDText>();
     forms.Register<frmCreateDESSText>();
+    forms.Register<frmDessPage>();
+    forms.Register<frmHalvernPage>();
+    forms.Register<frmCreateHalvernTextFile>();
+    forms.Register<frmDessLevels>();
+    forms.Register<frmHalvernLevels>();
 }
 
 }  // namespace zelk

@@ -9,6 +9,28 @@
 
 namespace zelk::bench {
 
+namespace {
+// Rank dates on the members with award letters: a Valdorian date on V, D and H, a Dessane date on D and
+// H (a few placeholders and blanks among them). Its own random stream, so the other fields stay as they were.
+void AddRankDates(std::string& line, int fileNo, int index, unsigned seed)
+{
+    const std::string number = GetTrim(line, member::Number);
+    if (number.empty() || !IsAwardLetter(number.back())) return;
+    std::mt19937 rng(seed * 104729u + static_cast<unsigned>(fileNo) * 1000003u + static_cast<unsigned>(index));
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto date = [&](int firstYear, int years) -> std::string {
+        int r = pick(20);
+        if (r == 0) return "      ";
+        if (r == 1) return "MMDDYY";
+        char d[8];
+        std::snprintf(d, sizeof d, "%02d%02d%02d", 1 + pick(12), 1 + pick(28), firstYear + pick(years));
+        return d;
+    };
+    Put(line, member::ValdorianDate, date(0, 12));
+    if (number.back() != 'V') Put(line, member::DessaneDate, date(8, 10));
+}
+}  // namespace
+
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
 {
     static const char* firstLetters = "AKNW";
@@ -51,6 +73,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
             }
         }
         if (pick(5) == 0) Put(line, member::JoinDate, "010105");
+        AddRankDates(line, fileNo, i, seed);
         lines.push_back(std::move(line));
     }
     return lines;

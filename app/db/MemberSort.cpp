@@ -245,6 +245,8 @@ void SortLines(std::vector<std::string>& lines, SortKind kind)
 
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress)
 {
+    // A file the user may not write stops the sort before any file is rewritten.
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) CheckReplaceable(FindFile(folder, MemberFileName(fileNo)));
     // While this thread flushes, syncs and renames file k, a worker reads and sorts file k+1 into the other
     // output buffer: the long wait stays on this thread, so a worker slow to be scheduled costs nothing.
     // The rewrites run in file order and none follows one that failed. The memory serves every file.

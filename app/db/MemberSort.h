@@ -28,7 +28,8 @@ void SortLines(std::vector<std::string>& lines, SortKind kind);
 
 // Sorts and rewrites ZELKDB1-5 in the folder, each atomically; a missing file is skipped. progress(fileNo)
 // runs before each file. Throws FileError for the first file that cannot be read or written; the files
-// before it stay sorted and the ones after it are not touched.
+// before it stay sorted and the ones after it are not touched. A file the user may not write is refused
+// before any file is touched.
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress = {});
 
 }  // namespace zelk

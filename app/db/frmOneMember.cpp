@@ -179,7 +179,8 @@ void frmOneMember::Search()
             text = found.call;
             takenPath = std::move(found.path);
             taken = std::move(found.lines);
-        } catch (const FileError&) {
+        } catch (const FileError& e) {
+            messages().Show(ErrorText(e), Messages::Icon::Exclamation);
             return;
         }
         Text1->setText(ToQ(text));
@@ -214,7 +215,9 @@ void frmOneMember::Search()
             m().SetTable(taken);
         else
             m().SetTable(ReadLineTableOrEmpty(m().FilePath));
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        // A member file that exists but cannot be read is said: blanks would read as "no such member".
+        messages().Show(ErrorText(e), Messages::Icon::Exclamation);
         return;
     }
     if (int index = FindCallColumns(m().Table(), text)) {
@@ -275,8 +278,12 @@ void frmOneMember::AddQso()
     std::vector<std::string> lines;
     try {
         lines = ReadTextLines(shownPath_);
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
         lines.clear();
+        if (e.kind() != FileError::Kind::NotFound) {
+            messages().Show(ErrorText(e), Messages::Icon::Exclamation);
+            return;
+        }
     }
     const int index = FindCallColumns(lines, shownCall_);
     if (index == 0) {

@@ -16,36 +16,38 @@ std::vector<std::string> Copied(const LineTable& t) { return {t.begin(), t.end()
 
 }  // namespace
 
-TEST(LineTable, SplitsByEachRuleAsTheStringReaderDoes)
+TEST(LineTable, SplitsAtEveryLineEndAsTheStringReaderDoes)
 {
     struct Case {
         std::string bytes;
-        Lines program;  // LineEnds::Program
-        Lines outside;  // LineEnds::Outside
+        Lines lines;  // by either rule: CR LF, CR or a lone LF ends a line
     };
     const Case cases[] = {
-        {"", {}, {}},
-        {"A", {"A"}, {"A"}},
-        {"A\r\n", {"A"}, {"A"}},
-        {"A\rB\r\nC", {"A", "B", "C"}, {"A", "B", "C"}},
-        {"A\nB\n", {"A\nB\n"}, {"A", "B"}},
-        {"A\r\n\r\nB\r\n", {"A", "", "B"}, {"A", "", "B"}},
-        {"\r", {""}, {""}},
-        {"\n\r\n", {"\n"}, {"", ""}},
-        {"A\r\r\nB", {"A", "", "B"}, {"A", "", "B"}},
-        {"A\n\rB", {"A\n", "B"}, {"A", "", "B"}},
-        {std::string("\x80\xff\0\xe9\r\n", 6), {std::string("\x80\xff\0\xe9", 4)}, {std::string("\x80\xff\0\xe9", 4)}},
+        {"", {}},
+        {"A", {"A"}},
+        {"A\r\n", {"A"}},
+        {"A\rB\r\nC", {"A", "B", "C"}},
+        {"A\nB\n", {"A", "B"}},
+        {"A\r\n\r\nB\r\n", {"A", "", "B"}},
+        {"\r", {""}},
+        {"\n\r\n", {"", ""}},
+        {"A\r\r\nB", {"A", "", "B"}},
+        {"A\n\rB", {"A", "", "B"}},
+        {std::string("\x80\xff\0\xe9\r\n", 6), {std::string("\x80\xff\0\xe9", 4)}},
+        // Ends on both sides of the 64-byte blocks the splitter looks at together.
+        {std::string(63, 'x') + "\r\n" + std::string(62, 'y') + "\n\r" + std::string(70, 'z'),
+         {std::string(63, 'x'), std::string(62, 'y'), "", std::string(70, 'z')}},
     };
     TempFolder dir;
     for (const auto& c : cases) {
         dir.Write("F.TXT", c.bytes);
-        for (auto [ends, expected] : {std::pair{LineEnds::Program, c.program}, std::pair{LineEnds::Outside, c.outside}}) {
+        for (LineEnds ends : {LineEnds::Program, LineEnds::Outside}) {
             LineTable table = ReadLineTable(dir.File("F.TXT"), ends);
             LineTable moved = std::move(table);  // the views stay on the same buffer
-            EXPECT_EQ(Copied(moved), expected) << testing::PrintToString(c.bytes);
+            EXPECT_EQ(Copied(moved), c.lines) << testing::PrintToString(c.bytes);
             EXPECT_EQ(moved.Bytes(), c.bytes);
-            EXPECT_EQ(ReadTextLines(dir.File("F.TXT"), ends), expected);
-            EXPECT_EQ(SplitLines(c.bytes, ends), expected);
+            EXPECT_EQ(ReadTextLines(dir.File("F.TXT"), ends), c.lines);
+            EXPECT_EQ(SplitLines(c.bytes, ends), c.lines);
         }
     }
 }
@@ -75,7 +77,7 @@ TEST(LineTable, WritesEachLineWithCrLfAndTheSharedTableReusesItsStrings)
     dir.Write("ZELKDB2.TXT", "K1LONGERLINE\rK2\nSAME\r\n\x93Q\x94\r\n");
     LineTable table = ReadLineTable(dir.File("ZELKDB2.TXT"));
     WriteLineViews(dir.File("OUT.TXT"), table.Lines());
-    EXPECT_EQ(dir.Read("OUT.TXT"), "K1LONGERLINE\r\nK2\nSAME\r\n\x93Q\x94\r\n");
+    EXPECT_EQ(dir.Read("OUT.TXT"), "K1LONGERLINE\r\nK2\r\nSAME\r\n\x93Q\x94\r\n");
     WriteLineViews(dir.File("OUT.TXT"), {});
     EXPECT_EQ(dir.Read("OUT.TXT"), "");
 
