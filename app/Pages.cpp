@@ -10,6 +10,9 @@
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
+#include "awards/geo/frmListZELKWAS.h"
+#include "awards/geo/frmWASpage.h"
+#include "awards/geo/frmZELKWAS.h"
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateVALDText.h"
 #include "awards/rank/frmGenerateReports.h"
@@ -18,6 +21,8 @@
 #include "awards/rank/frmRankLevels.h"
 #include "awards/rank/frmRankPage.h"
 #include "db/frmZELKStart.h"
+#include "import/frmADIF.h"
+#include "import/frmAddCabrillo.h"
 #include "entry/frmCorrect.h"
 
 namespace zelk {
@@ -47,6 +52,13 @@ void RegisterPages(Forms& forms)
     forms.Register<frmCreateHalvernTextFile>();
     forms.Register<frmDessLevels>();
     forms.Register<frmHalvernLevels>();
+    forms.Register<frmAddCabrillo>();
+    forms.Register<frmADIF>();
+    forms.Register<frmWASpage>();
+    forms.Register<frmWASvald>();
+    forms.Register<frmZELKWAS>();
+    forms.Register<frmZELKWASV>();
+    forms.Register<frmListZELKWAS>();
 }
 
 }  // namespace zelk

@@ -2,8 +2,11 @@
 
 #include "db/Files.h"
 #include "db/MemberLine.h"
+#include "db/Text.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -34,7 +37,13 @@ void AddRankDates(std::string& line, int fileNo, int index, unsigned seed)
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
 {
     static const char* firstLetters = "AKNW";
-    static const char* states[] = {"MA", "NY", "CA", "TX", "ON", "QC", "DL", "G", "JA", "VK"};
+    // The fifty US states, then provinces and foreign fields that no state award counts.
+    static const char* states[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA",
+                                   "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO",
+                                   "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK",
+                                   "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI",
+                                   "WV", "WY", "ON", "QC", "DL", "G",  "JA", "VK"};
+    constexpr int stateCount = static_cast<int>(sizeof states / sizeof states[0]);
     std::mt19937 rng(seed * 7919u + static_cast<unsigned>(fileNo));
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<std::string> lines;
@@ -64,7 +73,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
         Put(line, member::Number, number);
         Put(line, member::Name, "NAME" + std::to_string(pick(1000)));
         Put(line, member::Qth, "TOWN" + std::to_string(pick(5000)));
-        Put(line, member::State, states[pick(10)]);
+        Put(line, member::State, states[pick(stateCount)]);
         for (int b = 0; b < BandCount; ++b) {
             if (pick(4) == 0) {
                 char d[8];
@@ -82,6 +91,47 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
 void WriteMemberFiles(const std::string& folder, int perFile, unsigned seed)
 {
     for (int f = 1; f <= 5; ++f) WriteTextLines(JoinPath(folder, MemberFileName(f)), MemberLines(f, perFile, seed));
+}
+
+void WriteLogs(const std::string& folder, int contacts, int perFile, unsigned seed)
+{
+    std::vector<std::string> calls;
+    for (int f = 1; f <= 5; ++f)
+        for (const auto& line : MemberLines(f, perFile, seed)) calls.push_back(Trim(Col(line, 1, 11)));
+    std::mt19937 rng(seed * 104729u);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    static const char* kHz[] = {" 1825", " 3550", " 7030", "10115", "14045", "18080", "21050", "24900", "28050", "50100"};
+    static const char* mhz[] = {"1.825", "3.550", "7.030", "10.115", "14.045", "18.080", "21.050", "24.900", "28.050", "50.100"};
+    static const char* bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
+    std::string cabrillo = "START-OF-LOG: 3.0\r\nCALLSIGN: K1OWN\r\n";
+    std::string adif = "Generated log\r\n<ADIF_VER:5>3.1.0 <PROGRAMID:4>ZELK <EOH>\r\n";
+    std::string recent;  // repeats come back to a recent member
+    for (int i = 0; i < contacts; ++i) {
+        std::string call;
+        int r = pick(100);
+        if (r < 3) call = "K1OWN";
+        else if (r < 8) call = "X" + std::to_string(pick(100000));  // no member
+        else if (r < 20 && !recent.empty()) call = recent;
+        else call = calls[static_cast<std::size_t>(pick(static_cast<int>(calls.size())))];
+        recent = call;
+        const int band = pick(10);
+        const char* mode = pick(10) < 8 ? "CW" : (pick(2) ? "PH" : "RY");
+        const int year = pick(20) == 0 ? 2005 + pick(2) : 2007 + pick(18);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, 1 + pick(12), 1 + pick(28));
+        char line[128];
+        std::snprintf(line, sizeof line, "QSO: %s %s %s %04d K1OWN         599 MA     %-13s 599 NH\r\n", kHz[band],
+                      mode, date, pick(2400), call.c_str());
+        cabrillo += line;
+        const std::string ymd = std::string(date, 4) + std::string(date + 5, 2) + std::string(date + 8, 2);
+        adif += "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>" + ymd +
+                " <TIME_ON:4>1200 <BAND:" + std::to_string(std::strlen(bands[band])) + ">" + bands[band] +
+                " <FREQ:" + std::to_string(std::strlen(mhz[band])) + ">" + mhz[band] + " <MODE:2>" + mode +
+                " <RST_SENT:3>599 <RST_RCVD:3>599 <EOR>\r\n";
+    }
+    cabrillo += "END-OF-LOG:\r\n";
+    WriteFileAtomic(JoinPath(folder, "log.cbr"), cabrillo);
+    WriteFileAtomic(JoinPath(folder, "log.adi"), adif);
 }
 
 ScratchFolder::ScratchFolder()
