@@ -36,9 +36,6 @@ struct RadioTiming {
     std::chrono::milliseconds loopBound{2000};
 };
 
-// READ RADIO is enabled only when neither ComPort nor RigName is "None".
-bool RadioReadable(const ConfigValues& config);
-
 // Reads the transceiver that RigName names on ComPort. Nothing happens (ok false, no message) when
 // RadioReadable is false or no reader knows RigName. letPaint runs during the waits (the page lets
 // paint events run, not user input); it may be empty.
