@@ -9,6 +9,15 @@
 
 namespace zelk::bench {
 
+namespace {
+// n with leading zeros to width digits (n >= 0)
+std::string ZeroPadded(int n, std::size_t width)
+{
+    std::string s = std::to_string(n);
+    return s.size() < width ? std::string(width - s.size(), '0') + s : s;
+}
+}  // namespace
+
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
 {
     static const char* firstLetters = "AKNW";
@@ -29,9 +38,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
             number = "";  // no number
         } else {
             int n = r < 8 ? 1 + pick(50) : 1 + pick(25000);  // a few numbers repeat often
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%04d", n);
-            number = buf;
+            number = ZeroPadded(n, 4);
             int a = pick(10);
             if (a == 0) number += 'V';
             else if (a == 1) number += 'D';
@@ -45,9 +52,11 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
         Put(line, member::State, states[pick(10)]);
         for (int b = 0; b < BandCount; ++b) {
             if (pick(4) == 0) {
-                char d[8];
-                std::snprintf(d, sizeof d, "%02d%02d%02d", 1 + pick(12), 1 + pick(28), pick(25));
-                Put(line, BandField(b), d);
+                // year first, the order g++ drew them in before, so the data set stays as it was
+                const int year = pick(25);
+                const int day = 1 + pick(28);
+                const int month = 1 + pick(12);
+                Put(line, BandField(b), ZeroPadded(month, 2) + ZeroPadded(day, 2) + ZeroPadded(year, 2));
             }
         }
         if (pick(5) == 0) Put(line, member::JoinDate, "010105");
