@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace quorvine::test {
@@ -25,13 +26,15 @@ protected:
     }
     void TearDown() override {
         control.Reset();
+        // Whatever a test connected, it gave back: nothing keeps the module loaded.
+        EXPECT_EQ(module.canUnloadNow(), S_OK);
         CoFreeUnusedLibraries();
         RegistryReset();
     }
 
-    ComPtr<IULQQuorvine> Create() {
+    ComPtr<IULQQuorvine> Create(const char16_t* progId = QuorvineProgId) {
         CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(QuorvineProgId, &clsid), S_OK);
+        EXPECT_EQ(CLSIDFromProgID(progId, &clsid), S_OK);
         ComPtr<IULQQuorvine> created;
         EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IULQQuorvine, created.PutVoid()), S_OK);
         return created;
@@ -532,6 +535,328 @@ TEST_F(ControlTest, VerbsFollowTheAmbientUserMode) {
     EXPECT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
     EXPECT_FALSE(IsWindow(hwnd));
     ole->SetClientSite(nullptr);
+}
+
+TEST_F(ControlTest, ContainerCreatesTheControlByTheVersionIndependentProgId) {
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(QuorvineVersionIndependentProgId, &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_CULQ4Quorvine);
+    auto created = Create(QuorvineVersionIndependentProgId);
+    ASSERT_TRUE(created);
+    Bstr iface;
+    EXPECT_EQ(created->get_UpdateInterface(iface.Put()), S_OK);
+    EXPECT_EQ(iface.View(), u"CULQStringGenerator");
+}
+
+TEST_F(ControlTest, EmptyOverflowAndByReferenceArgumentsThroughInvoke) {
+    auto put = [&](DISPID id, VARIANT value, UINT* argError = nullptr) {
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params{&value, &named, 1, 1};
+        return control->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, argError);
+    };
+    auto shown = [&](DISPID id) {
+        Variant value, text;
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        EXPECT_EQ(control->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr), S_OK);
+        if (value.vt == VT_BSTR && !value.bstrVal) return std::string("null");
+        EXPECT_EQ(VariantChangeType(&text, &value, 0, VT_BSTR), S_OK);
+        return "[" + U16ToUtf8(std::u16string_view(text.bstrVal, SysStringLen(text.bstrVal))) + "]";
+    };
+    auto byRef = [](VARTYPE vt, void* p) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VARTYPE(VT_BYREF | vt);
+        v.byref = p;
+        return v;
+    };
+    int32_t step = 12;
+    int16_t mode = 3;
+    BYTE small = 200;
+    double real = 41.5;  // banker's rounding: 42
+    Bstr flow(u"RefFlow");
+    BSTR flowText = flow.Get();
+    Variant inner = Variant::Text(u"17");
+    Variant huge = Variant::Text(u"18446744073709551622");  // 2^64 + 6: stored as 6 if it wrapped
+    Variant pastLong = Variant::Text(u"2147483648"), pastShort = Variant::Text(u"-32769"), empty;
+    struct Case {
+        const char* what;
+        DISPID id;
+        VARIANT value;
+        HRESULT hr;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"Empty to a text", DISPID_WorkflowID, empty, S_OK, "[]"},
+        {"Empty to a long", DISPID_WorkflowStep, empty, S_OK, "[0]"},
+        {"Empty to a short", DISPID_SelectionMode, empty, S_OK, "[0]"},
+        {"by reference: long", DISPID_WorkflowStep, byRef(VT_I4, &step), S_OK, "[12]"},
+        {"by reference: short into a long", DISPID_UpdateStep, byRef(VT_I2, &mode), S_OK, "[3]"},
+        {"by reference: byte into an int", DISPID_IsComboBox, byRef(VT_UI1, &small), S_OK, "[200]"},
+        {"by reference: double", DISPID_EditorType, byRef(VT_R8, &real), S_OK, "[42]"},
+        {"by reference: text", DISPID_WorkflowID, byRef(VT_BSTR, &flowText), S_OK, "[RefFlow]"},
+        {"by reference: variant", DISPID_CurrentSelection, byRef(VT_VARIANT, &inner), S_OK, "[17]"},
+        {"by reference: null pointer", DISPID_CurrentSelection, byRef(VT_I4, nullptr), DISP_E_TYPEMISMATCH, "[17]"},
+        {"text past 64 bits", DISPID_WorkflowStep, huge, DISP_E_OVERFLOW, "[12]"},
+        {"text past a long", DISPID_WorkflowStep, pastLong, DISP_E_OVERFLOW, "[12]"},
+        {"text past a short", DISPID_SelectionMode, pastShort, DISP_E_OVERFLOW, "[0]"},
+        {"by reference: text past an int", DISPID_IsComboBox, byRef(VT_VARIANT, &huge), DISP_E_OVERFLOW, "[200]"},
+    };
+    for (const auto& c : cases) {
+        UINT argError = 99;
+        EXPECT_EQ(put(c.id, c.value, &argError), c.hr) << c.what;
+        if (Failed(c.hr)) {
+            EXPECT_EQ(argError, 0u) << c.what;
+        }
+        EXPECT_EQ(shown(c.id), c.after) << c.what;
+    }
+    // The text taken through a reference is a copy: the caller still owns and frees its own.
+    Bstr read;
+    control->get_WorkflowID(read.Put());
+    EXPECT_NE(read.Get(), flowText);
+
+    // Methods take their arguments by reference as well.
+    int32_t index = -1;
+    BSTR field = flow.Get();
+    VARIANT args[2] = {byRef(VT_BSTR, &field), byRef(VT_INT, &index)};
+    DISPPARAMS call{args, nullptr, 2, 0};
+    Variant value;
+    EXPECT_EQ(control->Invoke(DISPID_GetItemUserField, GUID_NULL, 0, DISPATCH_METHOD, &call, &value, nullptr, nullptr), S_FALSE);
+    DISPPARAMS click{&args[1], nullptr, 1, 0};
+    EXPECT_EQ(control->Invoke(DISPID_DoClick, GUID_NULL, 0, DISPATCH_METHOD, &click, nullptr, nullptr, nullptr), S_FALSE);
+}
+
+TEST_F(ControlTest, EmptyAndOverflowThroughAStreamLoadAndABag) {
+    auto stream = [](auto&& fill) {
+        Bytes b;
+        b.U32(0x0300).U32(5080).U32(5080);
+        fill(b);
+        return b.data;
+    };
+    const std::vector<BYTE> empties = stream([](Bytes& b) {
+        b.U16(VT_EMPTY).U16(VT_EMPTY).I4(-1).NullText().I4(-1).U16(VT_EMPTY).NullText().U16(VT_EMPTY).NullText();
+        b.Int(30).U16(VT_EMPTY).I2(0).I2(0).I2(0).U16(VT_EMPTY);
+    });
+    auto loaded = Create();
+    ASSERT_EQ(LoadFromBytes(loaded, empties), S_OK);
+    EXPECT_EQ(Describe(loaded.Get()), (std::vector<std::string>{
+        "1=8:", "2=3:0", "3=3:-1", "4=8:null", "5=3:-1", "6=8:", "7=8:null", "8=22:0", "9=8:null", "10=22:30",
+        "11=2:0", "12=2:0", "13=2:0", "14=2:0", "24=3:0"}));
+    Bstr workflow;
+    loaded->get_WorkflowID(workflow.Put());
+    ASSERT_NE(workflow.Get(), nullptr);  // the empty text, not a null one
+    EXPECT_EQ(workflow.Length(), 0u);
+
+    // A text number past the property's range fails the load instead of storing a wrapped value.
+    const std::vector<BYTE> huge = stream([](Bytes& b) {
+        b.NullText().Text(u"18446744073709551622");
+        std::vector<BYTE> rest = DefaultControlStream();
+        b.Raw(rest.data() + 12 + 6 + 6, rest.size() - 24);  // from CurrentSelection on
+    });
+    auto refused = Create();
+    EXPECT_EQ(LoadFromBytes(refused, huge), DISP_E_OVERFLOW);
+    int32_t step = 0;
+    refused->get_WorkflowStep(&step);
+    EXPECT_EQ(step, -1);
+
+    // A bag cannot give such a value: the property keeps its value and the error log hears why.
+    auto bag = MemoryPropertyBag::Create();
+    bag->Put(u"WorkflowStep", Variant::Text(u"18446744073709551622"));
+    bag->Put(u"UpdateStep", Variant::Text(u"5"));
+    auto log = MemoryErrorLog::Create();
+    auto fromBag = Create();
+    ASSERT_EQ(As<IPersistPropertyBag>(fromBag)->Load(bag.Get(), log.Get()), S_OK);
+    fromBag->get_WorkflowStep(&step);
+    EXPECT_EQ(step, -1);
+    fromBag->get_UpdateStep(&step);
+    EXPECT_EQ(step, 5);
+    bool overflowLogged = false;
+    for (const auto& e : log->Entries())
+        overflowLogged |= e.property == u"WorkflowStep" && e.scode == DISP_E_OVERFLOW;
+    EXPECT_TRUE(overflowLogged);
+}
+
+TEST_F(ControlTest, OleAdviseSinksHearCloseAndSaveUntilTheyUnadvise) {
+    std::vector<std::string> log;
+    ComPtr<AdviseSink> first, second;
+    first.Attach(new AdviseSink("first", log));
+    second.Attach(new AdviseSink("second", log));
+    auto ole = As<IOleObject>(control);
+    ComPtr<IEnumSTATDATA> listing;
+    ASSERT_EQ(ole->EnumAdvise(listing.Put()), S_OK);
+    EXPECT_TRUE(Listed(listing.Get()).empty());
+    EXPECT_EQ(ole->Unadvise(1), OLE_E_NOCONNECTION);
+
+    DWORD c1 = 0, c2 = 0;
+    ASSERT_EQ(ole->Advise(first.Get(), &c1), S_OK);
+    ASSERT_EQ(ole->Advise(second.Get(), &c2), S_OK);
+    EXPECT_NE(c1, 0u);
+    EXPECT_NE(c1, c2);
+    DWORD none = 7;
+    EXPECT_EQ(ole->Advise(nullptr, &none), E_INVALIDARG);
+    EXPECT_EQ(none, 0u);
+    EXPECT_EQ(ole->Advise(first.Get(), nullptr), E_POINTER);
+    ASSERT_EQ(ole->EnumAdvise(listing.Put()), S_OK);
+    EXPECT_EQ(Listed(listing.Get()), (std::vector<std::pair<DWORD, IUnknown*>>{{c1, first.Get()}, {c2, second.Get()}}));
+
+    // A completed save and a close reach every sink, in connection order.
+    auto storage = MemoryStorage::Create();
+    auto persist = As<IPersistStorage>(control);
+    ASSERT_EQ(persist->Save(storage.Get(), TRUE), S_OK);
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(persist->SaveCompleted(nullptr), S_OK);
+    ASSERT_EQ(ole->Close(OLECLOSE_SAVEIFDIRTY), S_OK);  // not dirty: nothing to save, only the close
+    EXPECT_EQ(log, (std::vector<std::string>{"first OnSave", "second OnSave", "first OnClose", "second OnClose"}));
+
+    log.clear();
+    ASSERT_EQ(ole->Unadvise(c1), S_OK);
+    EXPECT_EQ(ole->Unadvise(c1), OLE_E_NOCONNECTION);
+    ASSERT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_EQ(log, (std::vector<std::string>{"second OnClose"}));
+    ASSERT_EQ(ole->EnumAdvise(listing.Put()), S_OK);
+    EXPECT_EQ(Listed(listing.Get()), (std::vector<std::pair<DWORD, IUnknown*>>{{c2, second.Get()}}));
+    listing.Reset();
+    ASSERT_EQ(ole->Unadvise(c2), S_OK);
+    log.clear();
+    ASSERT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ControlTest, DataAdviseConnectionsAreKeptListedAndToldOfANewSize) {
+    std::vector<std::string> log;
+    ComPtr<AdviseSink> noData, once, wantsData;
+    noData.Attach(new AdviseSink("nodata", log));
+    once.Attach(new AdviseSink("once", log));
+    wantsData.Attach(new AdviseSink("data", log));
+    auto data = As<IDataObject>(control);
+    FORMATETC text{1, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    FORMATETC picture{3, nullptr, DVASPECT_CONTENT, -1, 32};
+    DWORD c1 = 0, c2 = 0, c3 = 0;
+    ASSERT_EQ(data->DAdvise(&text, ADVF_NODATA, noData.Get(), &c1), S_OK);
+    ASSERT_EQ(data->DAdvise(&picture, ADVF_NODATA | ADVF_ONLYONCE, once.Get(), &c2), S_OK);
+    ASSERT_EQ(data->DAdvise(&text, 0, wantsData.Get(), &c3), S_OK);
+    DWORD bad = 7;
+    EXPECT_EQ(data->DAdvise(nullptr, 0, noData.Get(), &bad), E_INVALIDARG);
+    EXPECT_EQ(bad, 0u);
+    EXPECT_EQ(data->DAdvise(&text, 0, nullptr, &bad), E_INVALIDARG);
+
+    ComPtr<IEnumSTATDATA> listing;
+    ASSERT_EQ(data->EnumDAdvise(listing.Put()), S_OK);
+    std::vector<FORMATETC> formats;
+    EXPECT_EQ(Listed(listing.Get(), &formats), (std::vector<std::pair<DWORD, IUnknown*>>{
+        {c1, noData.Get()}, {c2, once.Get()}, {c3, wantsData.Get()}}));
+    ASSERT_EQ(formats.size(), 3u);
+    EXPECT_EQ(formats[1].cfFormat, 3);
+    EXPECT_EQ(formats[1].tymed, 32u);
+
+    // A new size is a change of the data; the sink that wants the data itself waits, since GetData gives none.
+    auto ole = As<IOleObject>(control);
+    SIZEL size{3000, 2000};
+    ASSERT_EQ(ole->SetExtent(DVASPECT_CONTENT, &size), S_OK);
+    ASSERT_EQ(ole->SetExtent(DVASPECT_CONTENT, &size), S_OK);  // the same size changes nothing
+    size.cx = 3100;
+    ASSERT_EQ(ole->SetExtent(DVASPECT_CONTENT, &size), S_OK);
+    EXPECT_EQ(log, (std::vector<std::string>{"nodata OnDataChange 1 tymed 0", "once OnDataChange 3 tymed 0",
+                                             "nodata OnDataChange 1 tymed 0"}));
+    EXPECT_EQ(data->DUnadvise(c2), OLE_E_NOCONNECTION);  // a one-time connection ended once told
+
+    ASSERT_EQ(data->DUnadvise(c1), S_OK);
+    ASSERT_EQ(data->DUnadvise(c3), S_OK);
+    EXPECT_EQ(data->DUnadvise(c3), OLE_E_NOCONNECTION);
+    log.clear();
+    size.cx = 4000;
+    ole->SetExtent(DVASPECT_CONTENT, &size);
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(data->EnumDAdvise(listing.Put()), S_OK);
+    EXPECT_TRUE(Listed(listing.Get()).empty());
+}
+
+TEST_F(ControlTest, QuickActivateConnectsTheContainerInOneCall) {
+    auto site = ContainerSite::Create();
+    std::vector<std::string> viewLog, notes;
+    std::vector<EventCall> events;
+    ComPtr<AdviseSink> view;
+    view.Attach(new AdviseSink("view", viewLog));
+    ComPtr<NotifySink> notify;
+    notify.Attach(new NotifySink("notify", notes));
+    ComPtr<EventSink> sink;
+    sink.Attach(new EventSink(1, events));
+
+    QACONTAINER container{};
+    container.cbSize = sizeof container;
+    container.pClientSite = site.Get();
+    container.pAdviseSink = view.Get();
+    container.pPropertyNotifySink = notify.Get();
+    container.pUnkEventSink = static_cast<IDispatch*>(sink.Get());
+    QACONTROL answer;
+    std::memset(&answer, 0xAB, sizeof answer);
+    answer.cbSize = sizeof answer;
+    auto quick = As<IQuickActivate>(control);
+    ASSERT_EQ(quick->QuickActivate(&container, &answer), S_OK);
+    EXPECT_EQ(answer.cbSize, sizeof answer);
+    EXPECT_EQ(answer.dwMiscStatus, 131473u);
+    EXPECT_EQ(answer.dwViewStatus, VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND);
+    EXPECT_EQ(answer.dwPointerActivationPolicy, 0u);
+    EXPECT_NE(answer.dwEventCookie, 0u);
+    EXPECT_NE(answer.dwPropNotifyCookie, 0u);
+
+    // As SetClientSite and SetAdvise would have left them.
+    ComPtr<IOleClientSite> heldSite;
+    ASSERT_EQ(As<IOleObject>(control)->GetClientSite(heldSite.Put()), S_OK);
+    EXPECT_EQ(heldSite.Get(), static_cast<IOleClientSite*>(site.Get()));
+    ComPtr<IAdviseSink> heldView;
+    As<IViewObjectEx>(control)->GetAdvise(nullptr, nullptr, heldView.Put());
+    EXPECT_EQ(heldView.Get(), static_cast<IAdviseSink*>(view.Get()));
+
+    // As the two Advise calls would have: each sink is listed under the cookie the answer gave.
+    auto points = As<IConnectionPointContainer>(control);
+    auto listed = [&](REFIID iid) {
+        ComPtr<IConnectionPoint> point;
+        EXPECT_EQ(points->FindConnectionPoint(iid, point.Put()), S_OK);
+        ComPtr<IEnumConnections> e;
+        point->EnumConnections(e.Put());
+        std::vector<std::pair<DWORD, IUnknown*>> out;
+        CONNECTDATA d{};
+        ULONG fetched = 0;
+        while (e->Next(1, &d, &fetched) == S_OK) {
+            out.emplace_back(d.dwCookie, d.pUnk);
+            d.pUnk->Release();
+        }
+        return out;
+    };
+    EXPECT_EQ(listed(DIID__QuorvineEvents), (std::vector<std::pair<DWORD, IUnknown*>>{
+        {answer.dwEventCookie, static_cast<IDispatch*>(sink.Get())}}));
+    EXPECT_EQ(listed(IID_IPropertyNotifySink), (std::vector<std::pair<DWORD, IUnknown*>>{
+        {answer.dwPropNotifyCookie, static_cast<IPropertyNotifySink*>(notify.Get())}}));
+    EXPECT_EQ(control->put_ReadyState(READYSTATE_COMPLETE), S_OK);
+    EXPECT_EQ(notes, (std::vector<std::string>{"notify request -525", "notify changed -525"}));
+
+    SIZEL extent{2500, 1200}, read{};
+    EXPECT_EQ(quick->SetContentExtent(&extent), S_OK);
+    EXPECT_EQ(quick->GetContentExtent(&read), S_OK);
+    EXPECT_EQ(read.cx, 2500);
+    EXPECT_EQ(read.cy, 1200);
+    As<IOleObject>(control)->GetExtent(DVASPECT_CONTENT, &read);
+    EXPECT_EQ(read.cx, 2500);
+
+    // Sizes too small for the fields read or written, and missing structures, are refused untouched.
+    QACONTAINER shortContainer = container;
+    shortContainer.cbSize = offsetof(QACONTAINER, pUnkEventSink);
+    QACONTROL shortAnswer{};
+    shortAnswer.cbSize = offsetof(QACONTROL, dwPropNotifyCookie);
+    EXPECT_EQ(quick->QuickActivate(&shortContainer, &answer), E_INVALIDARG);
+    EXPECT_EQ(quick->QuickActivate(&container, &shortAnswer), E_INVALIDARG);
+    EXPECT_EQ(shortAnswer.dwMiscStatus, 0u);
+    EXPECT_EQ(quick->QuickActivate(nullptr, &answer), E_POINTER);
+    EXPECT_EQ(quick->QuickActivate(&container, nullptr), E_POINTER);
+
+    // The container's part: end what the one call connected.
+    ComPtr<IConnectionPoint> point;
+    points->FindConnectionPoint(DIID__QuorvineEvents, point.Put());
+    EXPECT_EQ(point->Unadvise(answer.dwEventCookie), S_OK);
+    points->FindConnectionPoint(IID_IPropertyNotifySink, point.Put());
+    EXPECT_EQ(point->Unadvise(answer.dwPropNotifyCookie), S_OK);
+    As<IViewObjectEx>(control)->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
+    As<IOleObject>(control)->SetClientSite(nullptr);
 }
 
 TEST_F(ControlTest, ReleasingEverythingLetsTheModuleUnload) {

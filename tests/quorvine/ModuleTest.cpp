@@ -7,15 +7,59 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace quorvine::test {
 namespace {
 
 std::string Utf8(const std::u16string& s) { return U16ToUtf8(s); }
+
+// The entries of an ELF file's RUNPATH and RPATH: the folders its loader searches for the libraries it needs.
+std::vector<std::string> SearchPaths(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    Elf64_Ehdr header{};
+    if (bytes.size() < sizeof header) return {"(not an ELF file)"};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return {"(not a 64-bit ELF file)"};
+    auto section = [&](size_t index) {
+        Elf64_Shdr s{};
+        std::memcpy(&s, bytes.data() + header.e_shoff + index * header.e_shentsize, sizeof s);
+        return s;
+    };
+    for (size_t i = 0; i < header.e_shnum; ++i) {
+        const Elf64_Shdr dynamic = section(i);
+        if (dynamic.sh_type != SHT_DYNAMIC) continue;
+        const Elf64_Shdr strings = section(dynamic.sh_link);
+        for (size_t at = dynamic.sh_offset; at + sizeof(Elf64_Dyn) <= dynamic.sh_offset + dynamic.sh_size;
+             at += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn entry{};
+            std::memcpy(&entry, bytes.data() + at, sizeof entry);
+            if (entry.d_tag == DT_NULL) break;
+            if (entry.d_tag != DT_RUNPATH && entry.d_tag != DT_RPATH) continue;
+            std::string list(bytes.data() + strings.sh_offset + entry.d_un.d_val);
+            for (size_t from = 0;;) {
+                size_t colon = list.find(':', from);
+                out.push_back(list.substr(from, colon - from));
+                if (colon == std::string::npos) break;
+                from = colon + 1;
+            }
+        }
+    }
+    return out;
+}
 
 class ModuleTest : public ::testing::Test {
 protected:
@@ -230,6 +274,45 @@ TEST_F(ModuleTest, ContainerCreatesTheControlByProgIdThroughTheRegistry) {
     module.unregisterServer();
     EXPECT_EQ(CoCreateInstance(CLSID_CULQ4Quorvine, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, control.PutVoid()),
               REGDB_E_CLASSNOTREG);
+    for (const char16_t* progId : {QuorvineProgId, QuorvineVersionIndependentProgId})
+        EXPECT_EQ(CLSIDFromProgID(progId, &clsidFound), CO_E_CLASSSTRING) << U16ToUtf8(progId);
+}
+
+// Installed, the module and its layer share one folder and name each other only by $ORIGIN, so a copy of that
+// folder anywhere loads in a container that links nothing of the layer and knows nothing of the build.
+TEST(InstalledModuleTest, LoadsFromACopyOfItsInstalledFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("quorvine-install-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path log = root / "install.log";
+    const std::string install = std::string("\"") + QP7_CMAKE_COMMAND + "\" --install \"" + QP7_BUILD_DIR +
+                                "\" --component Quorvine --prefix \"" + (root / "prefix").string() + "\" > \"" +
+                                log.string() + "\" 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << std::ifstream(log).rdbuf();
+
+    const fs::path installed = root / "prefix" / QP7_INSTALL_DIR;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(installed)) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"QP7Quorvine.so", "libqp7plat.so"}));
+    for (const char* name : {"QP7Quorvine.so", "libqp7plat.so"})
+        EXPECT_EQ(SearchPaths(installed / name), std::vector<std::string>{"$ORIGIN"}) << name;
+
+    const fs::path copy = root / "elsewhere" / "quorvine";
+    fs::create_directories(copy.parent_path());
+    fs::copy(installed, copy, fs::copy_options::recursive);
+    fs::remove_all(root / "prefix");  // nothing of the installed folder is left to be found instead
+    const std::string probe = std::string("\"") + QP7_INSTALL_PROBE + "\" \"" + (copy / "QP7Quorvine.so").string() + "\" 2>&1";
+    FILE* pipe = popen(probe.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(output, "layer " + (copy / "libqp7plat.so").string() + "\ncreated yes\ncan unload yes\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    fs::remove_all(root);
 }
 
 // A copy loaded by a relative path from a folder whose name is not ASCII registers its full path, which a

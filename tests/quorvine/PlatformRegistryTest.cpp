@@ -150,5 +150,39 @@ TEST_F(RegistryTest, TypeLibraryRegistrationIsPerLocale) {
     EXPECT_EQ(RegistryDump(HKEY_CLASSES_ROOT), (std::vector<std::string>{"HKCR", "HKCR\\Interface", "HKCR\\TypeLib"}));
 }
 
+// A ProgID without a CLSID key of its own names its class through CurVer; a broken or circular chain is no class.
+TEST_F(RegistryTest, ProgIdFollowsCurVerToItsClass) {
+    auto put = [&](const char16_t* key, const char16_t* value) {
+        HKEY k = Create(HKEY_CLASSES_ROOT, key);
+        RegSetStringValue(k, u"", value);
+        RegCloseKey(k);
+    };
+    const std::u16string clsid = u"{E688052F-ECC9-4421-B65E-D2E7C1E1F730}";
+    put(u"Maker.Thing.2\\CLSID", clsid.c_str());
+    put(u"Maker.Thing\\CurVer", u"Maker.Thing.2");
+    put(u"Maker.Old\\CurVer", u"Maker.Thing");  // a chain of two steps
+    put(u"Maker.Self\\CurVer", u"maker.self");
+    put(u"Maker.Ring.A\\CurVer", u"Maker.Ring.B");
+    put(u"Maker.Ring.B\\CurVer", u"Maker.Ring.A");
+    put(u"Maker.Gone\\CurVer", u"Maker.Gone.1");
+    put(u"Maker.Bad\\CLSID", u"not a class");
+    put(u"Maker.Bad\\CurVer", u"Maker.Thing.2");  // its own CLSID key counts, even when unreadable
+    struct Case {
+        const char16_t* progId;
+        HRESULT hr;
+    };
+    for (const Case& c : {Case{u"Maker.Thing.2", S_OK}, Case{u"Maker.Thing", S_OK}, Case{u"maker.old", S_OK},
+                          Case{u"Maker.Self", CO_E_CLASSSTRING}, Case{u"Maker.Ring.A", CO_E_CLASSSTRING},
+                          Case{u"Maker.Gone", CO_E_CLASSSTRING}, Case{u"Maker.Bad", CO_E_CLASSSTRING},
+                          Case{u"Maker.None", CO_E_CLASSSTRING}}) {
+        CLSID found{1, 2, 3, {}};
+        EXPECT_EQ(CLSIDFromProgID(c.progId, &found), c.hr) << U16ToUtf8(c.progId);
+        EXPECT_EQ(found == GUID_NULL, Failed(c.hr)) << U16ToUtf8(c.progId);
+        if (Succeeded(c.hr)) {
+            EXPECT_EQ(GuidToString(found), clsid);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvine

@@ -133,6 +133,43 @@ private:
     std::vector<std::string>& log_;
 };
 
+// A view, OLE and data advise sink; every call lands in the given log under the sink's name.
+class AdviseSink final : public IAdviseSinkEx {
+public:
+    AdviseSink(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        return QueryInterfaceTable({{&IID_IAdviseSinkEx, this}, {&IID_IAdviseSink, this}}, iid, out);
+    }
+    QP7_REFCOUNTED(AdviseSink);
+    void OnDataChange(FORMATETC* format, STGMEDIUM* medium) override {
+        log_.push_back(name_ + " OnDataChange " + std::to_string(format ? format->cfFormat : 0) + " tymed " +
+                       std::to_string(medium ? medium->tymed : 99));
+    }
+    void OnViewChange(DWORD aspect, LONG) override { log_.push_back(name_ + " OnViewChange " + std::to_string(aspect)); }
+    void OnRename(IMoniker*) override { log_.push_back(name_ + " OnRename"); }
+    void OnSave() override { log_.push_back(name_ + " OnSave"); }
+    void OnClose() override { log_.push_back(name_ + " OnClose"); }
+    void OnViewStatusChange(DWORD) override { log_.push_back(name_ + " OnViewStatusChange"); }
+
+private:
+    ~AdviseSink() = default;
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+// Every connection an advise enumerator lists, as (connection, sink); the references it hands out are released.
+inline std::vector<std::pair<DWORD, IUnknown*>> Listed(IEnumSTATDATA* e, std::vector<FORMATETC>* formats = nullptr) {
+    std::vector<std::pair<DWORD, IUnknown*>> out;
+    STATDATA d{};
+    ULONG fetched = 0;
+    while (e && e->Next(1, &d, &fetched) == S_OK && fetched == 1) {
+        out.emplace_back(d.dwConnection, d.pAdvSink);
+        if (formats) formats->push_back(d.formatetc);
+        if (d.pAdvSink) d.pAdvSink->Release();
+    }
+    return out;
+}
+
 // Little-endian bytes as the control's stream form writes them.
 class Bytes {
 public:

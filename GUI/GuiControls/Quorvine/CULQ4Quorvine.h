@@ -219,6 +219,8 @@ private:
     HRESULT CreateControlWindow(HWND parent, const RECT& position);
     HRESULT ShowPropertyFrame(HWND parent);
     void FireViewChange();
+    HRESULT EnsureOleAdviseHolder();
+    HRESULT EnsureDataAdviseHolder();
     HRESULT OnDraw(HDC dc, const RECT& bounds);
 
     // Behaviour that the catalog, list and selection parts of the control provide; until then each answers
@@ -233,6 +235,8 @@ private:
 
     // Framework part.
     ComPtr<IOleInPlaceSite> inPlaceSite_;
+    ComPtr<IDataAdviseHolder> dataAdviseHolder_;  // made at the first data-advise call
+    ComPtr<IOleAdviseHolder> oleAdviseHolder_;    // made at the first advise call
     ComPtr<IOleClientSite> clientSite_;
     ComPtr<IAdviseSink> adviseSink_;
     SIZEL naturalExtent_{5080, 5080};

@@ -58,6 +58,8 @@ CULQ4Quorvine::~CULQ4Quorvine() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
     hwnd_ = nullptr;
     adviseSink_.Reset();
+    oleAdviseHolder_.Reset();
+    dataAdviseHolder_.Reset();
     inPlaceSite_.Reset();
     clientSite_.Reset();
     ModuleUnlock();

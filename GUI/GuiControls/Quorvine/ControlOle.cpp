@@ -3,7 +3,10 @@
 
 #include "Module.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace quorvine {
 
@@ -282,8 +285,13 @@ HRESULT CULQ4Quorvine::SetHostNames(LPCOLESTR, LPCOLESTR) { return S_OK; }
 
 HRESULT CULQ4Quorvine::Close(DWORD saveOption) {
     if (inPlaceActive_) InPlaceDeactivate();
-    if (saveOption == OLECLOSE_SAVEIFDIRTY && requiresSave_ && clientSite_) clientSite_->SaveObject();
+    if ((saveOption == OLECLOSE_SAVEIFDIRTY || saveOption == OLECLOSE_PROMPTSAVE) && requiresSave_) {
+        if (clientSite_) clientSite_->SaveObject();
+        if (oleAdviseHolder_) oleAdviseHolder_->SendOnSave();
+    }
     adviseSink_.Reset();
+    // The advise connections stay: the container ends them with Unadvise once it has heard of the close.
+    if (oleAdviseHolder_) oleAdviseHolder_->SendOnClose();
     return S_OK;
 }
 
@@ -323,7 +331,10 @@ HRESULT CULQ4Quorvine::GetUserType(DWORD, LPOLESTR* out) {
 HRESULT CULQ4Quorvine::SetExtent(DWORD aspect, SIZEL* size) {
     if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!size) return E_POINTER;
+    const bool resized = size->cx != extent_.cx || size->cy != extent_.cy;
     extent_ = *size;
+    // The control recomposes on resize, so its data watchers hear of a new size.
+    if (resized && dataAdviseHolder_) dataAdviseHolder_->SendOnDataChange(static_cast<IDataObject*>(this), 0, 0);
     return S_OK;
 }
 
@@ -334,18 +345,30 @@ HRESULT CULQ4Quorvine::GetExtent(DWORD aspect, SIZEL* size) {
     return S_OK;
 }
 
-HRESULT CULQ4Quorvine::Advise(IAdviseSink*, DWORD* connection) {
-    if (!connection) return E_POINTER;
-    *connection = 0;
-    return E_NOTIMPL;
+HRESULT CULQ4Quorvine::EnsureOleAdviseHolder() {
+    return oleAdviseHolder_ ? S_OK : CreateOleAdviseHolder(oleAdviseHolder_.Put());
 }
 
-HRESULT CULQ4Quorvine::Unadvise(DWORD) { return E_NOTIMPL; }
+HRESULT CULQ4Quorvine::EnsureDataAdviseHolder() {
+    return dataAdviseHolder_ ? S_OK : CreateDataAdviseHolder(dataAdviseHolder_.Put());
+}
+
+HRESULT CULQ4Quorvine::Advise(IAdviseSink* sink, DWORD* connection) {
+    if (!connection) return E_POINTER;
+    *connection = 0;
+    if (HRESULT hr = EnsureOleAdviseHolder(); Failed(hr)) return hr;
+    return oleAdviseHolder_->Advise(sink, connection);
+}
+
+HRESULT CULQ4Quorvine::Unadvise(DWORD connection) {
+    return oleAdviseHolder_ ? oleAdviseHolder_->Unadvise(connection) : OLE_E_NOCONNECTION;
+}
 
 HRESULT CULQ4Quorvine::EnumAdvise(IEnumSTATDATA** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return E_NOTIMPL;
+    if (HRESULT hr = EnsureOleAdviseHolder(); Failed(hr)) return hr;
+    return oleAdviseHolder_->EnumAdvise(out);
 }
 
 HRESULT CULQ4Quorvine::GetMiscStatus(DWORD, DWORD* status) {
@@ -419,8 +442,25 @@ HRESULT CULQ4Quorvine::GetNaturalExtent(DWORD, LONG, DVTARGETDEVICE*, HDC, void*
     return S_OK;
 }
 
-// IQuickActivate: containers fall back to the site calls.
-HRESULT CULQ4Quorvine::QuickActivate(QACONTAINER*, QACONTROL*) { return E_NOTIMPL; }
+// IQuickActivate: the site, the view sink and both connection points in one call, as the separate calls
+// would make them. Only the fields the caller's sizes say it has are read or written.
+HRESULT CULQ4Quorvine::QuickActivate(QACONTAINER* container, QACONTROL* control) {
+    if (!container || !control) return E_POINTER;
+    if (container->cbSize < offsetof(QACONTAINER, dwAmbientFlags) ||
+        control->cbSize < offsetof(QACONTROL, dwPointerActivationPolicy))
+        return E_INVALIDARG;
+    const ULONG size = control->cbSize;
+    std::memset(control, 0, std::min<size_t>(size, sizeof(QACONTROL)));
+    control->cbSize = size;
+
+    SetClientSite(container->pClientSite);
+    if (container->pAdviseSink) SetAdvise(DVASPECT_CONTENT, 0, container->pAdviseSink);
+    if (container->pPropertyNotifySink) propertyNotify_.Advise(container->pPropertyNotifySink, &control->dwPropNotifyCookie);
+    if (container->pUnkEventSink) events_.Advise(container->pUnkEventSink, &control->dwEventCookie);
+    GetMiscStatus(DVASPECT_CONTENT, &control->dwMiscStatus);
+    GetViewStatus(&control->dwViewStatus);
+    return S_OK;
+}
 
 HRESULT CULQ4Quorvine::SetContentExtent(SIZEL* size) { return SetExtent(DVASPECT_CONTENT, size); }
 HRESULT CULQ4Quorvine::GetContentExtent(SIZEL* size) { return GetExtent(DVASPECT_CONTENT, size); }
@@ -446,18 +486,24 @@ HRESULT CULQ4Quorvine::EnumFormatEtc(DWORD, IEnumFORMATETC** out) {
     return E_NOTIMPL;
 }
 
-HRESULT CULQ4Quorvine::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD* connection) {
+// Data-advise connections are kept whatever format they name; a sink that wants the data itself hears of a
+// change only once GetData can give it, one that asked for none (ADVF_NODATA) at every change.
+HRESULT CULQ4Quorvine::DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) {
     if (!connection) return E_POINTER;
     *connection = 0;
-    return E_NOTIMPL;
+    if (HRESULT hr = EnsureDataAdviseHolder(); Failed(hr)) return hr;
+    return dataAdviseHolder_->Advise(static_cast<IDataObject*>(this), format, flags, sink, connection);
 }
 
-HRESULT CULQ4Quorvine::DUnadvise(DWORD) { return E_NOTIMPL; }
+HRESULT CULQ4Quorvine::DUnadvise(DWORD connection) {
+    return dataAdviseHolder_ ? dataAdviseHolder_->Unadvise(connection) : OLE_E_NOCONNECTION;
+}
 
 HRESULT CULQ4Quorvine::EnumDAdvise(IEnumSTATDATA** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return E_NOTIMPL;
+    if (HRESULT hr = EnsureDataAdviseHolder(); Failed(hr)) return hr;
+    return dataAdviseHolder_->EnumAdvise(out);
 }
 
 }  // namespace quorvine

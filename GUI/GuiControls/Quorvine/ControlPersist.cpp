@@ -82,7 +82,11 @@ HRESULT CULQ4Quorvine::Save(IStorage* storage, BOOL) {
     return Save(stream.Get(), TRUE);
 }
 
-HRESULT CULQ4Quorvine::SaveCompleted(IStorage*) { return S_OK; }
+// The container's save is complete: whoever watches the object hears that it was saved.
+HRESULT CULQ4Quorvine::SaveCompleted(IStorage*) {
+    if (oleAdviseHolder_) oleAdviseHolder_->SendOnSave();
+    return S_OK;
+}
 HRESULT CULQ4Quorvine::HandsOffStorage() { return S_OK; }
 
 HRESULT CULQ4Quorvine::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {

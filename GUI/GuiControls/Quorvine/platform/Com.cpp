@@ -203,20 +203,39 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     return factory->CreateInstance(outer, iid, out);
 }
 
+namespace {
+
+// The default value of HKCR\<key>, when the key exists and holds one.
+bool ReadClassesRootDefault(const std::u16string& key, std::u16string& value) {
+    HKEY hkey = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &hkey) != ERROR_SUCCESS) return false;
+    LONG rc = RegQueryStringValue(hkey, u"", value);
+    RegCloseKey(hkey);
+    return rc == ERROR_SUCCESS;
+}
+
+// A registry that names its ProgIDs in a ring must not hold the caller forever.
+constexpr int MaxCurVerHops = 8;
+
+}  // namespace
+
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* out) {
     if (!out || !progId) return E_POINTER;
     *out = GUID_NULL;
-    std::u16string key = std::u16string(U16View(progId)) + u"\\CLSID";
-    HKEY hkey = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &hkey) != ERROR_SUCCESS) return CO_E_CLASSSTRING;
-    std::u16string value;
-    LONG rc = RegQueryStringValue(hkey, u"", value);
-    RegCloseKey(hkey);
-    if (rc != ERROR_SUCCESS) return CO_E_CLASSSTRING;
-    auto g = GuidFromString(value);
-    if (!g) return CO_E_CLASSSTRING;
-    *out = *g;
-    return S_OK;
+    std::u16string name(U16View(progId));
+    // A version-independent ProgID may name its class only through CurVer, the ProgID of the current version.
+    for (int hop = 0; hop <= MaxCurVerHops && !name.empty(); ++hop) {
+        std::u16string value;
+        if (ReadClassesRootDefault(name + u"\\CLSID", value)) {
+            auto g = GuidFromString(value);
+            if (!g) return CO_E_CLASSSTRING;
+            *out = *g;
+            return S_OK;
+        }
+        if (!ReadClassesRootDefault(name + u"\\CurVer", value) || U16EqualNoCase(value, name)) break;
+        name = std::move(value);
+    }
+    return CO_E_CLASSSTRING;
 }
 
 void CoFreeUnusedLibraries() {

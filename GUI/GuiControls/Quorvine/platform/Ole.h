@@ -40,7 +40,7 @@ constexpr LONG OLEIVERB_PRIMARY = 0, OLEIVERB_SHOW = -1, OLEIVERB_OPEN = -2, OLE
                OLEIVERB_UIACTIVATE = -4, OLEIVERB_INPLACEACTIVATE = -5, OLEIVERB_DISCARDUNDOSTATE = -6,
                OLEIVERB_PROPERTIES = -7;
 constexpr DWORD DVASPECT_CONTENT = 1;
-constexpr DWORD OLECLOSE_SAVEIFDIRTY = 0, OLECLOSE_NOSAVE = 1;
+constexpr DWORD OLECLOSE_SAVEIFDIRTY = 0, OLECLOSE_NOSAVE = 1, OLECLOSE_PROMPTSAVE = 2;
 constexpr DWORD VIEWSTATUS_OPAQUE = 1, VIEWSTATUS_SOLIDBKGND = 2;
 constexpr DWORD INTERFACESAFE_FOR_UNTRUSTED_CALLER = 1, INTERFACESAFE_FOR_UNTRUSTED_DATA = 2;
 constexpr DWORD GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1;
@@ -48,12 +48,67 @@ constexpr DWORD OLEMISC_RECOMPOSEONRESIZE = 0x1, OLEMISC_CANTLINKINSIDE = 0x10, 
                 OLEMISC_ACTIVATEWHENVISIBLE = 0x100, OLEMISC_SETCLIENTSITEFIRST = 0x20000;
 constexpr LONG READYSTATE_UNINITIALIZED = 0, READYSTATE_COMPLETE = 4;
 
+using CLIPFORMAT = uint16_t;
+using OLE_COLOR = uint32_t;
+using HPALETTE = void*;
+struct IFont;
+struct IOleUndoManager;
+struct IBindHost;
+struct IOleControlSite;
+struct IServiceProvider;
+
+struct FORMATETC {
+    CLIPFORMAT cfFormat;
+    DVTARGETDEVICE* ptd;
+    DWORD dwAspect;
+    LONG lindex;
+    DWORD tymed;
+};
+
+constexpr DWORD TYMED_NULL = 0, TYMED_HGLOBAL = 1, TYMED_FILE = 2, TYMED_ISTREAM = 4, TYMED_ISTORAGE = 8;
+
+struct STGMEDIUM {
+    DWORD tymed;
+    union {
+        void* hGlobal;
+        LPOLESTR lpszFileName;
+        IStream* pstm;
+        IStorage* pstg;
+    };
+    IUnknown* pUnkForRelease;
+};
+// Gives back what a medium holds: its stream or storage, or the object named to release it.
+void ReleaseStgMedium(STGMEDIUM* medium);
+
+constexpr DWORD ADVF_NODATA = 1, ADVF_PRIMEFIRST = 2, ADVF_ONLYONCE = 4, ADVF_DATAONSTOP = 64;
+
+struct IAdviseSink;
+
+// One advise connection as an enumerator lists it; the receiver releases pAdvSink.
+struct STATDATA {
+    FORMATETC formatetc;
+    DWORD advf;
+    IAdviseSink* pAdvSink;
+    DWORD dwConnection;
+};
+
+struct IEnumSTATDATA : IUnknown {
+    virtual HRESULT Next(ULONG count, STATDATA* out, ULONG* fetched) = 0;
+    virtual HRESULT Skip(ULONG count) = 0;
+    virtual HRESULT Reset() = 0;
+    virtual HRESULT Clone(IEnumSTATDATA** out) = 0;
+};
+
 struct IAdviseSink : IUnknown {
     virtual void OnDataChange(FORMATETC* format, STGMEDIUM* medium) = 0;
     virtual void OnViewChange(DWORD aspect, LONG index) = 0;
     virtual void OnRename(IMoniker* moniker) = 0;
     virtual void OnSave() = 0;
     virtual void OnClose() = 0;
+};
+
+struct IAdviseSinkEx : IAdviseSink {
+    virtual void OnViewStatusChange(DWORD viewStatus) = 0;
 };
 
 struct IOleClientSite : IUnknown {
@@ -182,6 +237,34 @@ struct IObjectSafety : IUnknown {
     virtual HRESULT SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD options) = 0;
 };
 
+struct QACONTAINER {
+    ULONG cbSize;
+    IOleClientSite* pClientSite;
+    IAdviseSinkEx* pAdviseSink;
+    IPropertyNotifySink* pPropertyNotifySink;
+    IUnknown* pUnkEventSink;
+    DWORD dwAmbientFlags;
+    OLE_COLOR colorFore;
+    OLE_COLOR colorBack;
+    IFont* pFont;
+    IOleUndoManager* pUndoMgr;
+    DWORD dwAppearance;
+    LONG lcid;
+    HPALETTE hpal;
+    IBindHost* pBindHost;
+    IOleControlSite* pOleControlSite;
+    IServiceProvider* pServiceProvider;
+};
+
+struct QACONTROL {
+    ULONG cbSize;
+    DWORD dwMiscStatus;
+    DWORD dwViewStatus;
+    DWORD dwEventCookie;
+    DWORD dwPropNotifyCookie;
+    DWORD dwPointerActivationPolicy;
+};
+
 struct IQuickActivate : IUnknown {
     virtual HRESULT QuickActivate(QACONTAINER* container, QACONTROL* control) = 0;
     virtual HRESULT SetContentExtent(SIZEL* size) = 0;
@@ -231,6 +314,27 @@ struct IDataObject : IUnknown {
     virtual HRESULT EnumDAdvise(IEnumSTATDATA** out) = 0;
 };
 
+// The advise holders a control framework keeps for its container: sinks in connection order, connection
+// numbers from 1, each send going to a snapshot so a sink may unadvise while it is told.
+struct IOleAdviseHolder : IUnknown {
+    virtual HRESULT Advise(IAdviseSink* sink, DWORD* connection) = 0;
+    virtual HRESULT Unadvise(DWORD connection) = 0;
+    virtual HRESULT EnumAdvise(IEnumSTATDATA** out) = 0;
+    virtual HRESULT SendOnRename(IMoniker* moniker) = 0;
+    virtual HRESULT SendOnSave() = 0;
+    virtual HRESULT SendOnClose() = 0;
+};
+
+struct IDataAdviseHolder : IUnknown {
+    virtual HRESULT Advise(IDataObject* data, FORMATETC* format, DWORD advf, IAdviseSink* sink, DWORD* connection) = 0;
+    virtual HRESULT Unadvise(DWORD connection) = 0;
+    virtual HRESULT EnumAdvise(IEnumSTATDATA** out) = 0;
+    virtual HRESULT SendOnDataChange(IDataObject* data, DWORD reserved, DWORD advf) = 0;
+};
+
+HRESULT CreateOleAdviseHolder(IOleAdviseHolder** out);
+HRESULT CreateDataAdviseHolder(IDataAdviseHolder** out);
+
 struct IProvideClassInfo : IUnknown {
     virtual HRESULT GetClassInfo(ITypeInfo** out) = 0;
 };
@@ -264,7 +368,15 @@ inline constexpr IID IID_ISpecifyPropertyPages{0xB196B28B, 0xBAB4, 0x101A, {0xB6
 inline constexpr IID IID_IDataObject{0x0000010E, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IProvideClassInfo{0xB196B283, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr IID IID_IProvideClassInfo2{0xA6BC3AC0, 0xDBAA, 0x11CE, {0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
+inline constexpr IID IID_IAdviseSinkEx{0x3AF24290, 0x0C96, 0x11CE, {0xA0, 0xCF, 0x00, 0xAA, 0x00, 0x60, 0x0A, 0xB8}};
+inline constexpr IID IID_IEnumSTATDATA{0x00000105, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID IID_IOleAdviseHolder{0x00000111, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID IID_IDataAdviseHolder{0x00000110, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 QP7_INTERFACE_ID(IAdviseSink, IID_IAdviseSink);
+QP7_INTERFACE_ID(IAdviseSinkEx, IID_IAdviseSinkEx);
+QP7_INTERFACE_ID(IEnumSTATDATA, IID_IEnumSTATDATA);
+QP7_INTERFACE_ID(IOleAdviseHolder, IID_IOleAdviseHolder);
+QP7_INTERFACE_ID(IDataAdviseHolder, IID_IDataAdviseHolder);
 QP7_INTERFACE_ID(IOleClientSite, IID_IOleClientSite);
 QP7_INTERFACE_ID(IOleWindow, IID_IOleWindow);
 QP7_INTERFACE_ID(IOleInPlaceUIWindow, IID_IOleInPlaceUIWindow);

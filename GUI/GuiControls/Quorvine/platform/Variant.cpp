@@ -1,6 +1,7 @@
 #include "Variant.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 
@@ -8,8 +9,12 @@ namespace quorvine {
 
 namespace {
 
-// Reads a variant's value as a 64-bit integer.
-HRESULT ToInteger(const VARIANT& v, int64_t& out) {
+// Wide enough for every integer type, unsigned 64-bit included, so a range check never sees a wrapped value.
+using Wide = __int128;
+constexpr Wide MaxU64 = Wide(std::numeric_limits<uint64_t>::max());
+
+// Reads a variant's value as an integer.
+HRESULT ToInteger(const VARIANT& v, Wide& out) {
     switch (v.vt) {
     case VT_EMPTY: out = 0; return S_OK;
     case VT_I1: out = v.cVal; return S_OK;
@@ -19,16 +24,13 @@ HRESULT ToInteger(const VARIANT& v, int64_t& out) {
     case VT_I4: case VT_INT: out = v.lVal; return S_OK;
     case VT_UI4: case VT_UINT: out = v.ulVal; return S_OK;
     case VT_I8: out = v.llVal; return S_OK;
-    case VT_UI8:
-        if (v.ullVal > uint64_t(std::numeric_limits<int64_t>::max())) return DISP_E_OVERFLOW;
-        out = int64_t(v.ullVal);
-        return S_OK;
+    case VT_UI8: out = v.ullVal; return S_OK;
     case VT_BOOL: out = v.boolVal; return S_OK;
     case VT_ERROR: out = v.scode; return S_OK;
     case VT_R8: {
         double r = std::nearbyint(v.dblVal);  // banker's rounding under the default rounding mode
-        if (!(r >= -9.2e18 && r <= 9.2e18)) return DISP_E_OVERFLOW;
-        out = int64_t(r);
+        if (!(r >= -1.9e19 && r <= 1.9e19)) return DISP_E_OVERFLOW;
+        out = Wide(r);
         return S_OK;
     }
     case VT_BSTR: {
@@ -44,41 +46,59 @@ HRESULT ToInteger(const VARIANT& v, int64_t& out) {
         size_t p = 0;
         if (p < t.size() && (t[p] == u'-' || t[p] == u'+')) negative = t[p++] == u'-';
         if (p == t.size()) return DISP_E_TYPEMISMATCH;
-        uint64_t value = 0;
+        Wide value = 0;
+        bool overflow = false;
         for (; p < t.size(); ++p) {
             if (t[p] < u'0' || t[p] > u'9') return DISP_E_TYPEMISMATCH;
-            value = value * 10 + uint64_t(t[p] - u'0');
-            if (value > (uint64_t(1) << 62)) return DISP_E_OVERFLOW;
+            // Checked before the step, so nothing wraps; the rest is still read, so "99999999999999999999x"
+            // is no number rather than too big a one.
+            const int digit = t[p] - u'0';
+            if (value > (MaxU64 - digit) / 10) overflow = true;
+            else value = value * 10 + digit;
         }
-        out = negative ? -int64_t(value) : int64_t(value);
+        if (overflow) return DISP_E_OVERFLOW;
+        out = negative ? -value : value;
         return S_OK;
     }
     default: return DISP_E_TYPEMISMATCH;
     }
 }
 
-HRESULT FromInteger(int64_t n, VARTYPE vt, VARIANT& out) {
-    auto fits = [n](int64_t lo, int64_t hi) { return n >= lo && n <= hi; };
+std::u16string WideToText(Wide n) {
+    const bool negative = n < 0;
+    unsigned __int128 m = negative ? static_cast<unsigned __int128>(-(n + 1)) + 1 : static_cast<unsigned __int128>(n);
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), char16_t(u'0' + int(m % 10)));
+        m /= 10;
+    } while (m);
+    if (negative) digits.insert(digits.begin(), u'-');
+    return digits;
+}
+
+HRESULT FromInteger(Wide n, VARTYPE vt, VARIANT& out) {
+    auto fits = [n](Wide lo, Wide hi) { return n >= lo && n <= hi; };
+    constexpr Wide MinI32 = std::numeric_limits<int32_t>::min(), MaxI32 = std::numeric_limits<int32_t>::max();
     switch (vt) {
     case VT_I1: if (!fits(-128, 127)) return DISP_E_OVERFLOW; out.cVal = int8_t(n); break;
     case VT_UI1: if (!fits(0, 255)) return DISP_E_OVERFLOW; out.bVal = uint8_t(n); break;
     case VT_I2: if (!fits(-32768, 32767)) return DISP_E_OVERFLOW; out.iVal = int16_t(n); break;
     case VT_UI2: if (!fits(0, 65535)) return DISP_E_OVERFLOW; out.uiVal = uint16_t(n); break;
-    case VT_I4: case VT_INT:
-        if (!fits(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())) return DISP_E_OVERFLOW;
-        out.lVal = int32_t(n);
-        break;
+    case VT_I4: case VT_INT: if (!fits(MinI32, MaxI32)) return DISP_E_OVERFLOW; out.lVal = int32_t(n); break;
     case VT_UI4: case VT_UINT:
         if (!fits(0, std::numeric_limits<uint32_t>::max())) return DISP_E_OVERFLOW;
         out.ulVal = uint32_t(n);
         break;
-    case VT_I8: out.llVal = n; break;
-    case VT_UI8: if (n < 0) return DISP_E_OVERFLOW; out.ullVal = uint64_t(n); break;
+    case VT_I8:
+        if (!fits(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max())) return DISP_E_OVERFLOW;
+        out.llVal = int64_t(n);
+        break;
+    case VT_UI8: if (!fits(0, MaxU64)) return DISP_E_OVERFLOW; out.ullVal = uint64_t(n); break;
     case VT_BOOL: out.boolVal = n ? VARIANT_TRUE : VARIANT_FALSE; break;
     case VT_R8: out.dblVal = double(n); break;
-    case VT_ERROR: if (!fits(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())) return DISP_E_OVERFLOW; out.scode = SCODE(n); break;
+    case VT_ERROR: if (!fits(MinI32, MaxI32)) return DISP_E_OVERFLOW; out.scode = SCODE(n); break;
     case VT_BSTR: {
-        std::u16string t = U16FromInt(n);
+        std::u16string t = WideToText(n);
         out.bstrVal = SysAllocStringLen(t.data(), UINT(t.size()));
         if (!out.bstrVal) return E_OUTOFMEMORY;
         break;
@@ -86,6 +106,43 @@ HRESULT FromInteger(int64_t n, VARTYPE vt, VARIANT& out) {
     default: return DISP_E_TYPEMISMATCH;
     }
     out.vt = vt;
+    return S_OK;
+}
+
+// The bytes a by-reference value of this type points at, for the types held inline in a VARIANT.
+size_t InlineSize(VARTYPE vt) {
+    switch (vt) {
+    case VT_I1: case VT_UI1: return 1;
+    case VT_I2: case VT_UI2: case VT_BOOL: return 2;
+    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_ERROR: return 4;
+    case VT_I8: case VT_UI8: case VT_R8: return 8;
+    default: return 0;
+    }
+}
+
+// Reads a by-reference source as the value it points at. `borrowed` owns nothing: its text or interface
+// still belongs to whoever passed the reference.
+HRESULT Dereference(const VARIANT* source, VARIANT& borrowed, const VARIANT*& from, bool insideVariant = false) {
+    from = source;
+    if (!(source->vt & VT_BYREF)) return S_OK;
+    if (!source->byref) return E_INVALIDARG;
+    const VARTYPE base = VARTYPE(source->vt & ~VT_BYREF);
+    if (base == VT_VARIANT) {
+        if (insideVariant) return DISP_E_BADVARTYPE;  // a reference to a reference to a variant
+        return Dereference(source->pvarVal, borrowed, from, true);
+    }
+    VariantInit(&borrowed);
+    if (size_t size = InlineSize(base)) {
+        std::memcpy(&borrowed.llVal, source->byref, size);
+    } else if (base == VT_BSTR) {
+        borrowed.bstrVal = *static_cast<BSTR*>(source->byref);
+    } else if (base == VT_UNKNOWN || base == VT_DISPATCH) {
+        borrowed.punkVal = *static_cast<IUnknown**>(source->byref);
+    } else {
+        return DISP_E_BADVARTYPE;
+    }
+    borrowed.vt = base;
+    from = &borrowed;
     return S_OK;
 }
 
@@ -127,9 +184,10 @@ HRESULT VariantCopy(VARIANT* target, const VARIANT* source) {
 
 HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, uint16_t, VARTYPE vt) {
     if (!target || !source) return E_INVALIDARG;
+    VARIANT borrowed;
     const VARIANT* from = source;
-    if (source->vt == (VT_BYREF | VT_VARIANT)) from = source->pvarVal;
-    if (!from) return E_INVALIDARG;
+    if (source->vt != vt)
+        if (HRESULT hr = Dereference(source, borrowed, from); Failed(hr)) return hr;
     Variant result;
     if (from->vt == vt) {
         if (HRESULT hr = VariantCopy(&result, from); Failed(hr)) return hr;
@@ -137,6 +195,11 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, uint16_t, VART
         // cleared below
     } else if (from->vt == VT_NULL || IsInterface(from->vt) || IsInterface(vt) || (from->vt & VT_BYREF) || vt == VT_NULL) {
         return DISP_E_TYPEMISMATCH;
+    } else if (from->vt == VT_EMPTY && vt == VT_BSTR) {
+        // Empty reads as the empty text, as it reads as 0 and False.
+        result.vt = VT_BSTR;
+        result.bstrVal = SysAllocStringLen(u"", 0);
+        if (!result.bstrVal) { VariantInit(&result); return E_OUTOFMEMORY; }
     } else if (from->vt == VT_R8 && vt == VT_BSTR) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.15g", from->dblVal);
@@ -144,7 +207,7 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, uint16_t, VART
         result.vt = VT_BSTR;
         result.bstrVal = SysAllocStringLen(t.data(), UINT(t.size()));
     } else {
-        int64_t n = 0;
+        Wide n = 0;
         if (HRESULT hr = ToInteger(*from, n); Failed(hr)) return hr;
         if (HRESULT hr = FromInteger(n, vt, result); Failed(hr)) { VariantInit(&result); return hr; }
     }

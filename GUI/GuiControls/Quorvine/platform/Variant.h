@@ -61,8 +61,9 @@ HRESULT VariantClear(VARIANT* v);
 // Clears the target, then copies: a text is duplicated, an interface gains a reference.
 HRESULT VariantCopy(VARIANT* target, const VARIANT* source);
 // Converts between the integer types, VT_BOOL, VT_R8 and VT_BSTR (decimal text). DISP_E_OVERFLOW for a value
-// out of range, DISP_E_TYPEMISMATCH for a text that is no number or a pair without a conversion.
-// target and source may be the same variant.
+// out of the target's range, DISP_E_TYPEMISMATCH for a text that is no number or a pair without a conversion.
+// VT_EMPTY is the empty text, 0 and False. A by-reference source (VT_BYREF with any type taken by value, or a
+// reference to a VARIANT) converts as the value it points at. target and source may be the same variant.
 HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, uint16_t flags, VARTYPE vt);
 
 // Owns one VARIANT.
