@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "db/Backup.h"
 #include "db/Files.h"
 #include "db/frmZELKStart.h"
 #include "platform/AccessKeys.h"
@@ -32,6 +33,7 @@ App::App(std::string folder, std::unique_ptr<Services> services)
     UseProgramStyle();
     IgnoreDisabledAccessKeys();
     QDir().mkpath(QString::fromStdString(module_.Folder()));
+    RemoveStaleTemporaries(module_.Folder());
     InstallHelpFile(module_.Folder());
     RegisterPages(forms_);
 }
@@ -44,6 +46,17 @@ App::~App()
     }
 }
 
-void App::Start() { forms_.Show<frmZELKStart>(); }
+void App::Start()
+{
+    forms_.Show<frmZELKStart>();
+    if (auto source = InterruptedRestore(Folder())) {
+        const QString from = source->empty() ? QStringLiteral("the backup folder") : QString::fromStdString(*source);
+        const QString again = QStringLiteral("Run RESTORE again from %1.").arg(from);
+        services_->messages->Show(QStringLiteral("A RESTORE was interrupted before it had replaced every file: the "
+                                                 "program folder holds some restored files and some old ones.\n\n") +
+                                      again,
+                                  Messages::Icon::Exclamation);
+    }
+}
 
 }  // namespace zelk

@@ -3,8 +3,10 @@
 #include "db/FileError.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
+#include "db/Text.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -43,46 +45,59 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
 }
 
 // Stages every file beside its target first; only when all are staged are they renamed into place.
-void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing)
+// A restore marks the program folder while the renames run: a run cut off among them leaves a mix of
+// old and restored files, which the next start reports.
+void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing, const std::string& restoredFrom)
 {
-    std::vector<std::pair<std::string, std::string>> staged;  // staging path, target path
-    auto dropStaged = [&staged] {
-        for (const auto& s : staged) ::unlink(s.first.c_str());
+    std::vector<StagedFile> staged;
+    auto dropStaged = [&staged](std::size_t from) {
+        for (std::size_t i = from; i < staged.size(); ++i) DiscardStaged(staged[i]);
     };
     try {
-        for (const auto& [name, bytes] : set.files) {
-            std::string target = FindFile(folder, name);
-            std::string staging = target + ".zelk-copy-" + std::to_string(::getpid());
-            try {
-                WriteFileAtomic(staging, bytes);
-            } catch (const FileError& e) {
-                throw FileError(e.kind(), target);
-            }
-            staged.emplace_back(staging, target);
-        }
+        for (const auto& [name, bytes] : set.files) staged.push_back(StageFile(FindFile(folder, name), bytes));
+        if (!restoredFrom.empty()) WriteFileAtomic(JoinPath(folder, RestoreMarkerName), restoredFrom + "\r\n");
     } catch (...) {
-        dropStaged();
+        dropStaged(0);
         throw;
     }
     replacing = true;
     for (std::size_t i = 0; i < staged.size(); ++i) {
-        if (std::rename(staged[i].first.c_str(), staged[i].second.c_str()) != 0) {
-            staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(i));
-            std::string target = staged.front().second;
-            dropStaged();
-            throw FileError(FileError::Kind::WriteFailed, target, "the files before it were already replaced");
+        try {
+            CommitStaged(staged[i]);
+        } catch (const FileError& e) {
+            dropStaged(i + 1);
+            std::string reason = e.detail().empty() ? "" : e.detail() + "; ";
+            throw FileError(FileError::Kind::WriteFailed, e.path(),
+                            reason + "the files before it were already replaced");
         }
     }
+    if (!restoredFrom.empty()) ::unlink(JoinPath(folder, RestoreMarkerName).c_str());
+}
+
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 CopyOutcome Copy(const std::string& from, const std::string& to, const std::function<void(const std::string&)>& progress,
                  bool backup, const std::string& nothingDone)
 {
     CopyOutcome out;
+    // Copying the program folder onto itself would report a backup that exists nowhere.
+    if (SameFolder(from, to)) {
+        out.message = backup ? "The chosen folder is the program folder itself, where the files already are. Choose "
+                               "another folder for the backup."
+                             : "The chosen folder is the program folder itself, not a backup. Choose the folder that "
+                               "BACKUP wrote.";
+        out.message += "\n\n" + nothingDone;
+        return out;
+    }
     bool replacing = false;
     try {
         CopySet set = ReadCopySet(from, progress, backup);
-        WriteCopySet(to, set, replacing);
+        WriteCopySet(to, set, replacing, backup ? std::string() : from);
         out.ok = true;
         out.config = set.config;
     } catch (const FileError& e) {
@@ -95,7 +110,28 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
     return out;
 }
 
+CopyOutcome NoFolder(bool backup)
+{
+    CopyOutcome out;
+    out.message = backup ? "Enter the folder to back up to, or choose one with SEARCH."
+                         : "Enter the folder that holds the backup, or choose it with SEARCH.";
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::string> InterruptedRestore(const std::string& programFolder)
+{
+    const std::string marker = JoinPath(programFolder, RestoreMarkerName);
+    struct stat st {};
+    if (::lstat(marker.c_str(), &st) != 0) return std::nullopt;
+    try {
+        auto lines = ReadTextLines(marker);
+        return lines.empty() ? std::string() : lines.front();
+    } catch (const FileError&) {
+        return std::string();
+    }
+}
 
 std::string ChosenFolder(const std::string& programFolder, const std::string& typed)
 {
@@ -106,12 +142,14 @@ std::string ChosenFolder(const std::string& programFolder, const std::string& ty
 CopyOutcome BackupData(const std::string& programFolder, const std::string& destination,
                        const std::function<void(const std::string&)>& progress)
 {
+    if (IsBlank(destination)) return NoFolder(true);
     return Copy(programFolder, ChosenFolder(programFolder, destination), progress, true, "Nothing was copied.");
 }
 
 CopyOutcome RestoreData(const std::string& source, const std::string& programFolder,
                         const std::function<void(const std::string&)>& progress)
 {
+    if (IsBlank(source)) return NoFolder(false);
     return Copy(ChosenFolder(programFolder, source), programFolder, progress, false,
                 "Nothing was restored: the program folder's files are as they were.");
 }

@@ -3,6 +3,7 @@
 #include "db/Config.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zelk {
@@ -16,7 +17,11 @@ struct CopyOutcome {
     ConfigValues config;  // on success: the copied configuration values
 };
 
-// Both directions read and check all six files of the source first (present, readable, at most 20000
+// Stands in the program folder while a restore renames its files into place, naming the source folder.
+constexpr const char* RestoreMarkerName = "ZELK.RESTORING";
+
+// Both directions refuse an empty folder text and a folder that is the program folder itself (however
+// its path is written). Both directions read and check all six files of the source first (present, readable, at most 20000
 // lines; for a restore, thirteen configuration values) and only then write the six files into the
 // destination, so a failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
 // the configuration value by value. progress gets each file's name as it is taken.
@@ -24,5 +29,9 @@ CopyOutcome BackupData(const std::string& programFolder, const std::string& dest
                        const std::function<void(const std::string& file)>& progress = {});
 CopyOutcome RestoreData(const std::string& source, const std::string& programFolder,
                         const std::function<void(const std::string& file)>& progress = {});
+
+// The source folder of a restore that was cut off while it replaced the program folder's files (empty
+// when the marker does not say); nothing when no restore was cut off.
+std::optional<std::string> InterruptedRestore(const std::string& programFolder);
 
 }  // namespace zelk

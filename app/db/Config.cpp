@@ -70,8 +70,9 @@ ConfigValues ReadConfigOrEmpty(const std::string& folder)
 {
     try {
         return ReadConfigFile(folder);
-    } catch (const FileError&) {
-        return {};
+    } catch (const FileError& e) {
+        if (e.kind() == FileError::Kind::NotFound) return {};
+        throw;
     }
 }
 

@@ -37,7 +37,8 @@ bool RadioReadable(const ConfigValues& values);
 
 // Throws FileError (NotFound when the folder has no ZELK.CFG).
 ConfigValues ReadConfigFile(const std::string& folder);
-// ZELK.CFG as it stands; a missing or unreadable file gives empty values.
+// ZELK.CFG as it stands; a missing file gives empty values. Throws FileError for one that exists but
+// cannot be read (no permission, a folder of that name, over 20000 lines): blanks would hide the settings.
 ConfigValues ReadConfigOrEmpty(const std::string& folder);
 void WriteConfigFile(const std::string& folder, const ConfigValues& values);
 

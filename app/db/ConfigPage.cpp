@@ -114,8 +114,9 @@ ConfigValues LoadConfigForPage(const std::string& folder)
     std::vector<std::string> lines;
     try {
         lines = ReadTextLines(FindFile(folder, ConfigFileName));
-    } catch (const FileError&) {
-        return {};
+    } catch (const FileError& e) {
+        if (e.kind() == FileError::Kind::NotFound) return {};
+        throw;
     }
     ConfigValues v = ParseConfig(lines);
     if (lines.size() == 9) v.MyJoinDate = "      ";  // the older layout's ninth line is no join date

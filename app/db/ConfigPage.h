@@ -32,8 +32,9 @@ struct ConfigSelection {
 };
 ConfigSelection SelectEntries(const ConfigValues& values, const std::vector<ListEntry>& comPorts);
 
-// The values the page opens with. A missing or unreadable file gives all values empty; a file of the
-// older nine-value layout gives six blanks as the join date and values 10 to 13 empty.
+// The values the page opens with. A missing file gives all values empty; a file of the older nine-value
+// layout gives six blanks as the join date and values 10 to 13 empty. Throws FileError for a file that
+// exists but cannot be read.
 ConfigValues LoadConfigForPage(const std::string& folder);
 
 // The message that blocks SAVE when a Valdorian or Dessane date has a two-digit year, with the box

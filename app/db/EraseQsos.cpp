@@ -16,6 +16,18 @@ std::string EraseQsosFromLine(std::string line)
 
 EraseOutcome EraseAllQsos(const std::string& folder, const std::function<void(int)>& onFile)
 {
+    // A file the user may not write stops the erase before any file is rewritten.
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+        try {
+            CheckReplaceable(FindFile(folder, MemberFileName(fileNo)));
+        } catch (const FileError& e) {
+            EraseOutcome out;
+            out.ok = false;
+            out.failedFileNo = fileNo;
+            out.message = Describe(e) + "\n\nNothing was erased: every member file was left as it was.";
+            return out;
+        }
+    }
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         if (onFile) onFile(fileNo);
         std::string path = FindFile(folder, MemberFileName(fileNo));

@@ -19,7 +19,7 @@ std::string KindText(FileError::Kind kind)
 
 FileError::FileError(Kind kind, std::string path, const std::string& detail)
     : std::runtime_error(KindText(kind) + ": " + path + (detail.empty() ? "" : " (" + detail + ")")),
-      kind_(kind), path_(std::move(path))
+      kind_(kind), path_(std::move(path)), detail_(detail)
 {
 }
 

@@ -13,10 +13,12 @@ public:
 
     Kind kind() const { return kind_; }
     const std::string& path() const { return path_; }
+    const std::string& detail() const { return detail_; }  // the reason, e.g. "Permission denied"; may be empty
 
 private:
     Kind kind_;
     std::string path_;
+    std::string detail_;
 };
 
 // "File not found: /x/ZELKDB1.TXT" and the like, for message boxes.

@@ -9,9 +9,11 @@ namespace zelk {
 
 constexpr std::size_t MaxLines = 20000;
 
+// Both rules end a line at CR LF, CR or a lone LF: a member file saved by a Linux editor must not read
+// as one line. The two names stay so that callers say which kind of file they read.
 enum class LineEnds {
-    Program,  // CR LF or CR ends a line; LF alone does not (the program's own files)
-    Outside,  // CR LF, CR or LF (logs and lists written by other tools)
+    Program,  // the program's own files
+    Outside,  // logs and lists written by other tools
 };
 
 std::string JoinPath(std::string_view folder, std::string_view name);
@@ -37,13 +39,39 @@ std::vector<std::string> SplitLines(std::string_view text, LineEnds ends);
 
 std::string ReadWholeFile(const std::string& path);  // throws FileError
 
-// Writes a temporary file beside path, flushes it and renames it over path; on failure path is untouched
-// and FileError(WriteFailed) is thrown.
+// Writes a temporary file beside the file path names (for a symbolic link: beside the file it finally
+// points to, so the link stays a link), flushes it and renames it over that file, which keeps its
+// permission bits, owner and group. A file the user may not write is not replaced. On failure nothing
+// has changed and FileError (PathNotFound, WriteFailed with the reason) is thrown.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Each line followed by CR LF, atomically.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string JoinCrLf(const std::vector<std::string>& lines);
-// Adds one line and CR LF at the end, creating the file when missing.
+// Adds one line and CR LF at the end, creating the file when missing. The file is rewritten atomically,
+// so a failure (a full disk) leaves it as it was rather than holding a cut line.
 void AppendTextLine(const std::string& path, std::string_view line);
+
+// The file a rewrite of path replaces: path itself, or the final target of a symbolic link.
+std::string WriteTarget(const std::string& path);
+// Throws the FileError a rewrite of path would meet because its file may not be written (read-only,
+// another user's); a missing file passes. Lets an action that rewrites several files refuse before any.
+void CheckReplaceable(const std::string& path);
+
+// A rewrite in two steps, for actions that replace several files together: every file is staged
+// (written in full beside its target) before the first is put in place.
+struct StagedFile {
+    std::string path;    // as the caller named it (failures name it)
+    std::string target;  // the file that is replaced
+    std::string temp;    // the staged bytes
+};
+StagedFile StageFile(const std::string& path, std::string_view bytes);  // throws FileError; nothing left behind
+void CommitStaged(const StagedFile& staged);                            // throws FileError(WriteFailed)
+void DiscardStaged(const StagedFile& staged) noexcept;
+
+// Temporaries are named "<file>.zelk-tmp-<process id>-<n>" (older runs: "<file>.zelk-tmp-<pid>",
+// "<file>.zelk-copy-<pid>"). The process id of a name of ours, or 0 for any other name.
+long TemporaryOwner(std::string_view fileName);
+// Removes the temporaries in folder whose process no longer runs (a run killed while writing).
+void RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace zelk

@@ -7,13 +7,7 @@
 
 namespace zelk {
 
-std::string NewMemberBoxText(std::string_view typed)
-{
-    std::string text(typed);
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return Trim(Upper(text));
-}
+std::string NewMemberBoxText(std::string_view typed) { return Trim(Upper(OneLine(typed))); }
 
 std::string JoinDateField(std::string_view typed)
 {
@@ -62,7 +56,7 @@ std::string ReadIfPresent(const std::string& path)
 
 AddResult AddMember(const std::string& path, const NewMemberFields& fields)
 {
-    const std::string bytes = ReadIfPresent(path);
+    std::string bytes = ReadIfPresent(path);
     auto lines = SplitLines(bytes, LineEnds::Program);
     if (lines.size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, path);
     if (FindDuplicateCall(lines, fields.call) != 0) return {AddOutcome::Duplicate, std::move(lines)};
@@ -70,9 +64,13 @@ AddResult AddMember(const std::string& path, const NewMemberFields& fields)
 
     std::string line = NewMemberLine(fields);
     // A last line without its line end would otherwise swallow the new member.
-    const bool ended = bytes.empty() || bytes.back() == '\r' ||
-                       (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0);
-    AppendTextLine(path, ended ? line : "\r\n" + line);
+    const bool ended = bytes.empty() || bytes.back() == '\r' || bytes.back() == '\n';
+    // The whole file is rewritten rather than appended to: a failure (a full disk) then leaves it as it
+    // was, instead of holding a cut line that the next ADD takes for a duplicate.
+    if (!ended) bytes += "\r\n";
+    bytes += line;
+    bytes += "\r\n";
+    WriteFileAtomic(path, bytes);
     lines.push_back(std::move(line));
     return {AddOutcome::Added, std::move(lines)};
 }

@@ -33,8 +33,9 @@ struct AddResult {
     AddOutcome outcome = AddOutcome::Added;
     std::vector<std::string> lines;  // the file's lines, with the new one when added
 };
-// Appends the new member's line to the member file at path unless its callsign is already there or
-// the file holds the most lines a member file may. A missing file is created. Throws FileError.
+// Adds the new member's line at the end of the member file at path (an atomic rewrite) unless its
+// callsign is already there or the file holds the most lines a member file may. A missing file is
+// created. Throws FileError.
 AddResult AddMember(const std::string& path, const NewMemberFields& fields);
 
 // Index (1-based) of the first line whose trimmed columns 1-11 equal the trimmed callsign, 0 when none.

@@ -167,6 +167,8 @@ void SortLines(std::vector<std::string>& lines, SortKind kind)
 
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress)
 {
+    // A file the user may not write stops the sort before any file is rewritten.
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) CheckReplaceable(FindFile(folder, MemberFileName(fileNo)));
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         if (progress) progress(fileNo);
         std::string path = FindFile(folder, MemberFileName(fileNo));

@@ -24,6 +24,7 @@ void SortLines(std::vector<std::string>& lines, SortKind kind);
 
 // Sorts and rewrites ZELKDB1-5 in the folder; a missing file is skipped. progress(fileNo) runs before
 // each file. Throws FileError for a file that cannot be read or written; the files done so far stay sorted.
+// A file the user may not write is refused before any file is touched.
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress = {});
 
 }  // namespace zelk

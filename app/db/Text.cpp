@@ -145,4 +145,12 @@ bool AllDigits(std::string_view s)
     return true;
 }
 
+std::string OneLine(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
 }  // namespace zelk

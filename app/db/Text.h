@@ -31,6 +31,10 @@ std::string Lower(std::string_view s);
 std::u16string Utf16From1252(std::string_view s);
 std::string Cp1252FromUtf16(std::u16string_view s);
 
+// A box's text as one line of a file: every CR and LF (a box receives them by pasting) becomes a
+// blank, so the value cannot split its line and shift the lines after it.
+std::string OneLine(std::string_view s);
+
 // Only digits 0-9, and at least one.
 bool AllDigits(std::string_view s);
 

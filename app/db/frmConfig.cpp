@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPortInfo>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace zelk {
@@ -142,7 +143,15 @@ frmConfig::frmConfig(App& app) : Page(app, Name, QStringLiteral("Configuration P
 
 void frmConfig::Load()
 {
-    loaded_ = LoadConfigForPage(m().Folder());
+    try {
+        loaded_ = LoadConfigForPage(m().Folder());
+    } catch (const FileError& e) {
+        loaded_ = {};
+        unreadable_ = true;
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nThe settings it holds cannot be shown, and SAVE will not "
+                                                      "replace them while the file cannot be read."),
+                        Messages::Icon::Critical);
+    }
     static_cast<ConfigValues&>(m()) = loaded_;
     Text1->setText(ToQ(loaded_.MyName));
     Text2->setText(ToQ(loaded_.MyCall));
@@ -168,10 +177,30 @@ void frmConfig::Load()
 
 void frmConfig::SaveConfiguration()
 {
+    // A pasted line break would split ZELK.CFG's line and shift every later value; the box shows the
+    // blank that replaces it. Signals are held so that a date box's typing aid does not run on it.
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) {
+        const QString oneLine = OneLineQ(box->text());
+        if (oneLine == box->text()) continue;
+        const QSignalBlocker hold(box);
+        box->setText(oneLine);
+    }
     if (auto complaint = CheckOwnDates(FromQ(Text5->text()), FromQ(Text6->text()), services().clock->Today().year)) {
         messages().Show(ToQ(complaint->text), Messages::Icon::Critical);
         (complaint->box == 5 ? Text5 : Text6)->setFocus();
         return;
+    }
+    if (unreadable_) {
+        // Readable again (the operator mended it meanwhile): lists without a choice keep its values.
+        try {
+            loaded_ = LoadConfigForPage(m().Folder());
+            unreadable_ = false;
+        } catch (const FileError& e) {
+            messages().Show(ErrorText(e) + QStringLiteral("\n\nThe configuration was not saved: the settings that "
+                                                          "file holds would be lost."),
+                            Messages::Icon::Critical);
+            return;
+        }
     }
     ConfigValues v = loaded_;
     v.MyName = FromQ(Text1->text());

@@ -47,6 +47,7 @@ private:
 
     ConfigValues loaded_;              // as read when the page opened; lists without a choice keep these
     std::vector<ListEntry> comPorts_;  // Combo2's entries
+    bool unreadable_ = false;          // ZELK.CFG exists but could not be read: SAVE must not replace it
 };
 
 // The red warning page; its YES erases every contact from the member files.

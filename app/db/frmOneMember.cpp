@@ -172,7 +172,8 @@ void frmOneMember::Search()
     if (!tooLong && first >= '0' && first <= '9') {
         try {
             text = FindCallByNumber(m().Folder(), text);
-        } catch (const FileError&) {
+        } catch (const FileError& e) {
+            messages().Show(ErrorText(e), Messages::Icon::Exclamation);
             return;
         }
         Text1->setText(ToQ(text));
@@ -204,7 +205,9 @@ void frmOneMember::Search()
         m().KeyCall = text;
         m().PickMemberFile();
         m().SetTable(ReadTextLinesOrEmpty(m().FilePath));
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        // A member file that exists but cannot be read is said: blanks would read as "no such member".
+        messages().Show(ErrorText(e), Messages::Icon::Exclamation);
         return;
     }
     if (int index = FindCallColumns(m().TableLines(), text)) {
@@ -259,8 +262,12 @@ void frmOneMember::AddQso()
     std::vector<std::string> lines;
     try {
         lines = ReadTextLines(shownPath_);
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
         lines.clear();
+        if (e.kind() != FileError::Kind::NotFound) {
+            messages().Show(ErrorText(e), Messages::Icon::Exclamation);
+            return;
+        }
     }
     const int index = FindCallColumns(lines, shownCall_);
     if (index == 0) {

@@ -155,7 +155,7 @@ void frmZELKStart::Sort(bool byNumber)
         });
         m().FileNo = 6;
     } catch (const FileError& e) {
-        messages().Show(ErrorText(e) + QStringLiteral("\n\nThat file was left as it was."));
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nThat file and the ones after it were left as they were."));
     }
     Text1->setText(QStringLiteral(" "));
     SetBackColor(Text1, SearchBack);

@@ -52,6 +52,9 @@ SaveResult SaveMember(const std::string& folder, const MemberRef& ref, const std
         return result;
     }
 
+    // A file the user may not write stops the save before either file is rewritten.
+    CheckReplaceable(ref.filePath);
+    if (move) CheckReplaceable(targetPath);
     result.status = SaveResult::Status::Saved;
     if (!move) {
         lines[static_cast<std::size_t>(index - 1)] = newLine;

@@ -217,10 +217,15 @@ void frmCorrect::Load()
     try {
         m().ReadConfig();
         configRead_ = true;
-    } catch (const FileError&) {
-        // No usable configuration: no transceiver to read; the rest of the page works without it.
+    } catch (const FileError& e) {
+        // No usable configuration: no transceiver to read; the rest of the page works without it. One
+        // that exists but cannot be read is said, not taken for an empty one.
         static_cast<ConfigValues&>(m()) = ConfigValues{};
         configRead_ = false;
+        if (e.kind() != FileError::Kind::NotFound)
+            messages().Show(ErrorText(e) + QStringLiteral("\n\nREAD RADIO works only with a configuration that can be "
+                                                          "read."),
+                            Messages::Icon::Exclamation);
     }
     Module1& mod = m();
     if (mod.AddQsoHandOver && mod.LineIndex >= 1 && mod.LineIndex <= mod.LineCount && !mod.FilePath.empty()) {

@@ -1,7 +1,9 @@
 #include "platform/Controls.h"
 
 #include "App.h"
+#include "db/FileError.h"
 #include "platform/Page.h"
+#include "platform/QtText.h"
 #include "platform/Vb.h"
 
 #include <QLineEdit>
@@ -47,6 +49,17 @@ bool HandOverToMemberPage(App& app, const QString& call)
     }
     app.forms().Show(QStringLiteral("frmOneMember"));
     return true;
+}
+
+ConfigValues ConfigForPage(Page& page)
+{
+    try {
+        return ReadConfigOrEmpty(page.m().Folder());
+    } catch (const FileError& e) {
+        page.messages().Show(ErrorText(e) + QStringLiteral("\n\nThe page shows no configured values."),
+                             Messages::Icon::Exclamation);
+        return {};
+    }
 }
 
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font, double size, bool bold)

@@ -1,5 +1,6 @@
 #pragma once
 // Small behaviours several pages share.
+#include "db/Config.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -11,6 +12,7 @@ class QLineEdit;
 namespace zelk {
 
 class App;
+class Page;
 
 // Band boxes: a box that is not exactly eight blanks counts as worked.
 void ShowWorkedBands(const std::vector<QLineEdit*>& boxes);    // worked boxes light green
@@ -23,6 +25,10 @@ void AddDateTypingAid(QLineEdit* box);
 // The member page hand-over: the callsign into frmOneMember.Text1, its SEARCH pressed, the page shown.
 // False when the member page cannot be opened.
 bool HandOverToMemberPage(App& app, const QString& call);
+
+// ZELK.CFG for a page that shows or uses its values: a missing file gives empty values; one that exists
+// but cannot be read is said in a message naming it and the reason, and gives empty values too.
+ConfigValues ConfigForPage(Page& page);
 
 // Prints lines in one font as one document.
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font = QStringLiteral("Courier New"),

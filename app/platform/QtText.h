@@ -22,6 +22,14 @@ inline std::string FromQ(const QString& text)
                                                 static_cast<std::size_t>(text.size())));
 }
 
+// A box's text as one line of a file: every CR and LF (a box receives them by pasting) becomes a blank.
+inline QString OneLineQ(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 // File-system names are UTF-8 (file contents are Windows-1252): a failure's text names its path.
 inline QString ErrorText(const FileError& e) { return QString::fromStdString(Describe(e)); }
 

@@ -5,7 +5,17 @@
 #include "platform/Page.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <ftw.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zelk::testkit {
 
@@ -45,6 +55,93 @@ std::string TempFolder::Read(const std::string& name) const { return ReadWholeFi
 std::vector<std::string> TempFolder::ReadLines(const std::string& name) const { return ReadTextLines(File(name)); }
 
 bool TempFolder::Exists(const std::string& name) const { return FileExists(File(name)); }
+
+namespace {
+constexpr const char* ChildMark = "ZELK_TEST_CHILD";
+
+gid_t UnprivilegedGroup()
+{
+    const passwd* pw = ::getpwnam("nobody");
+    return pw ? pw->pw_gid : 65534;
+}
+}  // namespace
+
+unsigned UnprivilegedUser()
+{
+    const passwd* pw = ::getpwnam("nobody");
+    return pw ? pw->pw_uid : 65534;
+}
+
+bool RanInChildProcess()
+{
+    if (std::getenv(ChildMark) != nullptr || ::geteuid() != 0) return false;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    std::string self = QCoreApplication::applicationFilePath().toStdString();
+    ::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv(ChildMark, "1", 1);
+        ::execl(self.c_str(), self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    EXPECT_GT(child, 0);
+    if (child > 0) ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed: status " << status;
+    return true;
+}
+
+void GiveToUnprivilegedUser(const std::vector<std::string>& paths)
+{
+    if (::geteuid() != 0) return;
+    static uid_t toUid;
+    static gid_t toGid;
+    toUid = UnprivilegedUser();
+    toGid = UnprivilegedGroup();
+    for (const std::string& path : paths) {
+        ::nftw(path.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::lchown(p, toUid, toGid); },
+               16, FTW_PHYS);
+    }
+}
+
+void DropPrivileges()
+{
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::setgroups(0, nullptr), 0);
+    ASSERT_EQ(::setgid(UnprivilegedGroup()), 0);
+    ASSERT_EQ(::setuid(UnprivilegedUser()), 0);
+    ASSERT_NE(::geteuid(), 0u);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long limit)
+{
+    struct rlimit r {};
+    ::getrlimit(RLIMIT_FSIZE, &r);
+    oldCur_ = r.rlim_cur;
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    r.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    struct rlimit r {};
+    ::getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = oldCur_;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, oldHandler_);
+}
+
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& n : QDir(QString::fromStdString(folder)).entryList(filter))
+        names.push_back(n.toStdString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 AppFixture::AppFixture() { app = std::make_unique<App>(folder.Path(), MakeScriptedServices(&scripted)); }
 

@@ -43,6 +43,33 @@ private:
     std::string path_;
 };
 
+// Permissions do not bind root, which CI runs as. A test that needs them to bind starts with
+//   if (testkit::RanInChildProcess()) return;
+// As root, that runs the same test again in a fresh process of this program and checks that it passed.
+// The child (or a run that is not root) goes on with the test: it prepares its files, hands them to the
+// unprivileged user, and calls DropPrivileges, after which permissions bind for good.
+bool RanInChildProcess();
+void GiveToUnprivilegedUser(const std::vector<std::string>& paths);  // with everything below them; as root only
+void DropPrivileges();                                                // as root only; otherwise nothing
+unsigned UnprivilegedUser();                                          // "nobody"
+
+// While it lives, a write that would make a file larger than limit bytes fails part-way with "File too
+// large", as a write to a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long limit);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long oldCur_;
+    void (*oldHandler_)(int);
+};
+
+// The names in a folder, sorted (temporaries left behind show up here).
+std::vector<std::string> FolderNames(const std::string& folder);
+
 // An App on a temporary folder with scripted services; pages found by object name.
 class AppFixture : public ::testing::Test {
 protected:

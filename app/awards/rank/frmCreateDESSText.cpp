@@ -5,6 +5,7 @@
 #include "awards/rank/RankFiles.h"
 #include "db/FileError.h"
 #include "db/Files.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QEvent>
@@ -72,7 +73,7 @@ frmCreateDESSText::frmCreateDESSText(App& app)
 
 void frmCreateDESSText::Load()
 {
-    const ConfigValues config = ReadConfigOrEmpty(m().Folder());
+    const ConfigValues config = ConfigForPage(*this);
     static_cast<ConfigValues&>(m()) = config;
     Text2->setText(ToQ(config.MyName));
     Text3->setText(ToQ(config.MyCall));
@@ -97,7 +98,12 @@ void frmCreateDESSText::FollowBand()
     // Paths are file-system names (UTF-8), not 8-bit member text.
     const bool typedPath = band_ != 0 && Text1->text().toStdString() != defaultPath_;
     band_ = band;
-    const std::string myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
+    std::string myCall = m().MyCall;
+    try {
+        myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
+    } catch (const FileError&) {
+        // Said when the page opened; the path keeps the callsign loaded then.
+    }
     Text7->setText(QString::fromLatin1(DessaneBandOf(band).boxText));
     Label7->setText(ToQ(DessaneExplanation(myCall, band)));
     defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Dessane, band);
@@ -121,9 +127,12 @@ void frmCreateDESSText::CreateFile()
         Command1->setFocus();
         return;
     }
-    Text2->setText(ToQ(TrimLeft(FromQ(Text2->text()))));
-    Text3->setText(ToQ(Upper(TrimLeft(FromQ(Text3->text())))));
-    Text4->setText(ToQ(Upper(TrimLeft(FromQ(Text4->text())))));
+    // Each box is one line of the application: a pasted line break becomes a blank.
+    Text2->setText(ToQ(TrimLeft(FromQ(OneLineQ(Text2->text())))));
+    Text5->setText(OneLineQ(Text5->text()));
+    Text6->setText(OneLineQ(Text6->text()));
+    Text3->setText(ToQ(Upper(TrimLeft(FromQ(OneLineQ(Text3->text()))))));
+    Text4->setText(ToQ(Upper(TrimLeft(FromQ(OneLineQ(Text4->text()))))));
     Label9->clear();
 
     const DessaneForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text()),

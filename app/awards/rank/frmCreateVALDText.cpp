@@ -5,6 +5,7 @@
 #include "awards/rank/ValdorianApplication.h"
 #include "db/FileError.h"
 #include "db/Files.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QCheckBox>
@@ -74,7 +75,7 @@ void frmCreateVALDText::Load()
     Check3->setChecked(true);
     Check2->setChecked(false);
     Check1->setChecked(false);
-    const ConfigValues config = ReadConfigOrEmpty(m().Folder());
+    const ConfigValues config = ConfigForPage(*this);
     static_cast<ConfigValues&>(m()) = config;
     Text2->setText(ToQ(config.MyName));
     Text3->setText(ToQ(config.MyCall));
@@ -99,7 +100,13 @@ void frmCreateVALDText::FollowBand()
     band_ = band;
     Text6->setText(QString::fromLatin1(ValdorianBandOf(band).boxText));
     Label3->setText(QString::fromStdString(ValdorianExplanation(m().Folder(), band)));
-    defaultPath_ = RankAwardFilePath(m().Folder(), ReadConfigOrEmpty(m().Folder()).MyCall, RankAward::Valdorian, band);
+    std::string myCall = m().MyCall;
+    try {
+        myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
+    } catch (const FileError&) {
+        // Said when the page opened; the path keeps the callsign loaded then.
+    }
+    defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Valdorian, band);
     if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
 }
 
@@ -117,9 +124,11 @@ void frmCreateVALDText::SortBoxClicked(QCheckBox* box, bool ticked)
 void frmCreateVALDText::CreateFile()
 {
     FollowBand();
-    Text2->setText(ToQ(TrimLeft(FromQ(Text2->text()))));
-    Text3->setText(ToQ(Upper(TrimLeft(FromQ(Text3->text())))));
-    Text4->setText(ToQ(Upper(TrimLeft(FromQ(Text4->text())))));
+    // Each box is one line of the application: a pasted line break becomes a blank.
+    Text2->setText(ToQ(TrimLeft(FromQ(OneLineQ(Text2->text())))));
+    Text5->setText(OneLineQ(Text5->text()));
+    Text3->setText(ToQ(Upper(TrimLeft(FromQ(OneLineQ(Text3->text()))))));
+    Text4->setText(ToQ(Upper(TrimLeft(FromQ(OneLineQ(Text4->text()))))));
     for (QLabel* l : {Label7, Label8, Label9}) l->clear();
 
     const ValdorianForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text()),

@@ -84,7 +84,7 @@ void frmValdPage::Load()
 {
     for (std::size_t n = 1; n < Check.size(); ++n) Check[n]->setChecked(n == 1);
     m().BandIndex = 1;
-    static_cast<ConfigValues&>(m()) = ReadConfigOrEmpty(m().Folder());
+    static_cast<ConfigValues&>(m()) = ConfigForPage(*this);
 }
 
 std::string frmValdPage::CurrentFile()

@@ -279,12 +279,12 @@ TEST_F(ConfigPage, ATwoDigitYearBlocksSave)
 TEST_F(ConfigPage, AFailedSaveIsToldAndNotCalledDone)
 {
     QDir(QString::fromStdString(folder.Path())).mkdir(QStringLiteral("ZELK.CFG"));  // cannot be replaced
-    Open();
+    Open();  // nor read: said as the page opens
     Box("Text2")->setText("W1AW");
     Click("frmConfig", "Command2");
-    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    ASSERT_EQ(scripted.messages->shown.size(), 2u);
     EXPECT_TRUE(scripted.messages->Last().contains("ZELK.CFG"));
-    EXPECT_EQ(scripted.messages->shown[0].icon, Messages::Icon::Critical);
+    EXPECT_EQ(scripted.messages->shown[1].icon, Messages::Icon::Critical);
     EXPECT_EQ(Status(), " ");
     EXPECT_EQ(app->M().MyCall, "");
 }

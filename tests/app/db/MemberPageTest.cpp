@@ -278,11 +278,13 @@ TEST_F(MemberPage, MissingOrOversizedMemberFile)
     std::string big;
     for (int i = 0; i < 20001; ++i) big += "K\r\n";
     folder.Write("ZELKDB2.TXT", big);
-    Type("K1ABC");  // cannot be held: the search ends quietly
+    Type("K1ABC");  // cannot be held: the search says so, naming the file
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_FALSE(Button("Command4")->isEnabled());
     EXPECT_TRUE(Button("Command3")->isEnabled());
-    EXPECT_TRUE(scripted.messages->shown.empty());
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_EQ(scripted.messages->Last().toStdString(),
+              "File holds more than 20000 lines: " + folder.File("ZELKDB2.TXT"));
 }
 
 TEST_F(MemberPage, AddQsoHandsTheMemberToTheContactPage)

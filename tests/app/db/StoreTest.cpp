@@ -29,18 +29,19 @@ TEST(MemberStore, PicksTheMemberFileByTheExactFirstCharacter)
 TEST(MemberStore, ReadsAndWritesTheLineTable)
 {
     TempFolder dir;
-    dir.Write("ZELKDB4.TXT", "W1AW\r\nW2XX\rW3YY\nSTILL W3YY");  // CR ends a line, LF alone does not
+    dir.Write("ZELKDB4.TXT", "W1AW\r\nW2XX\rW3YY\nW4ZZ");  // CR LF, CR and a lone LF each end a line
     Module1 m(dir.Path());
     m.KeyCall = "W1AW";
     m.PickMemberFile();
     m.LineIndex = 7;
     m.ReadLines();
-    ASSERT_EQ(m.LineCount, 3);
-    EXPECT_EQ(m.Lines[3], "W3YY\nSTILL W3YY");
+    ASSERT_EQ(m.LineCount, 4);
+    EXPECT_EQ(m.Lines[3], "W3YY");
+    EXPECT_EQ(m.Lines[4], "W4ZZ");
     EXPECT_EQ(m.LineIndex, 7);
     m.WriteLines();
-    EXPECT_EQ(m.LineIndex, 4);
-    EXPECT_EQ(dir.Read("ZELKDB4.TXT"), "W1AW\r\nW2XX\r\nW3YY\nSTILL W3YY\r\n");
+    EXPECT_EQ(m.LineIndex, 5);
+    EXPECT_EQ(dir.Read("ZELKDB4.TXT"), "W1AW\r\nW2XX\r\nW3YY\r\nW4ZZ\r\n");
 
     m.LineCount = 0;
     m.WriteLines();

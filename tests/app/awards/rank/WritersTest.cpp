@@ -221,6 +221,31 @@ TEST_F(DessaneWriter, OpensFilledAndWritesTheApplicationWithItsWarning)
     EXPECT_TRUE(LabelText("Label9").isEmpty());
 }
 
+// A line break pasted into a box becomes a blank: the application keeps its lines, as if typed so.
+TEST(RankWriters, PastedLineBreaksBecomeBlanksInTheApplication)
+{
+    for (const char* writer : {"frmCreateVALDText", "frmCreateDESSText"}) {
+        testkit::TempFolder dir;
+        WriteClub(dir);
+        testkit::Scripted scripted{};
+        App app(dir.Path(), testkit::MakeScriptedServices(&scripted));
+        app.M().BandIndex = 1;
+        Page* page = app.forms().Show(QString::fromLatin1(writer));
+        auto box = [&](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        auto create = [&](const char* file, const QString& name, const QString& address) {
+            box("Text1")->setText(QString::fromStdString(dir.File(file)));
+            box("Text2")->setText(name);
+            box("Text5")->setText(address);
+            page->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        };
+        create("pasted.txt", "JOHN\r\nSMITH", "1 MAIN ST\nTOWN");
+        create("typed.txt", "JOHN  SMITH", "1 MAIN ST TOWN");
+        EXPECT_EQ(dir.Read("pasted.txt"), dir.Read("typed.txt")) << writer;
+        EXPECT_EQ(box("Text2")->text(), "JOHN  SMITH") << writer;
+        EXPECT_NE(dir.Read("typed.txt").find("JOHN  SMITH"), std::string::npos) << writer;
+    }
+}
+
 TEST_F(DessaneWriter, RefusesAFinishedApplicationAndABadDateBox)
 {
     OpenWriter(11);

@@ -1,0 +1,326 @@
+// Every action that rewrites a member file or ZELK.CFG, checked against what lies around its files:
+// symbolic links, files the user may not write, their owners and modes, leftover temporaries.
+#include "db/Backup.h"
+#include "db/Config.h"
+#include "db/EraseQsos.h"
+#include "db/FileError.h"
+#include "db/Files.h"
+#include "db/MemberEdit.h"
+#include "db/MemberLine.h"
+#include "db/MemberSort.h"
+#include "entry/MemberSave.h"
+#include "testkit/Fixtures.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+using testkit::TempFolder;
+
+namespace {
+
+const std::vector<std::string> Cfg = {"W1OP", "0123V", "OP NAME", "1 MAIN ST", "01-05-2007", "", "K-3",
+                                      "com1", "03-04-1999", "None", "38400", "", ""};
+
+std::vector<std::string> Members(int fileNo, const std::string& tag)
+{
+    const std::string first(1, "AKNW9"[fileNo - 1]);
+    return {MemberLineOf({.call = first + "9ZZ" + tag, .number = "0300", .bands = {{2, "010224"}}, .notes = "N"}),
+            MemberLineOf({.call = first + "1BB" + tag, .number = "0100", .bands = {{4, "020324"}}}),
+            MemberLineOf({.call = first + "5CC" + tag, .number = "0200", .width = 232})};
+}
+
+// filler: members added after the three, to give the files a size at which a write takes a while.
+void WriteData(const TempFolder& dir, const std::string& tag, int filler = 0)
+{
+    for (int n = 1; n <= 5; ++n) {
+        auto lines = Members(n, tag);
+        for (int i = 0; i < filler; ++i)
+            lines.push_back(MemberLineOf({.call = std::string(1, "AKNW9"[n - 1]) + std::to_string(filler - i) + tag,
+                                          .number = std::to_string(i),
+                                          .bands = {{i % 12, "010203"}},
+                                          .notes = "FILLER"}));
+        dir.WriteLines(MemberFileName(n), lines);
+    }
+    std::vector<std::string> cfg = Cfg;
+    cfg[0] = "W1" + tag;
+    dir.WriteLines("ZELK.CFG", cfg);
+}
+
+const char* const DataFiles[] = {"ZELKDB1.TXT", "ZELKDB2.TXT", "ZELKDB3.TXT", "ZELKDB4.TXT", "ZELKDB5.TXT", "ZELK.CFG"};
+
+std::vector<std::string> Snapshot(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const char* name : DataFiles) files.push_back(ReadWholeFile(JoinPath(folder, name)));
+    return files;
+}
+
+std::string Failure(const std::function<void()>& act)
+{
+    try {
+        act();
+        return {};
+    } catch (const FileError& e) {
+        return Describe(e);
+    }
+}
+
+// One rewrite of the program folder's files, as the pages run it; "" on success, else the message.
+struct Action {
+    const char* name;
+    const char* file;  // the file it rewrites (restore, sort and erase: among others)
+    std::function<std::string(const std::string& program, const std::string& backup)> run;
+};
+
+const std::vector<Action>& Actions()
+{
+    static const std::vector<Action> actions = {
+        {"sort", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string&) {
+             return Failure([&] { SortMemberFiles(p, SortKind::ByCall); });
+         }},
+        {"delete", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string&) {
+             return Failure([&] { DeleteMember(JoinPath(p, "ZELKDB4.TXT"), "W1BBOLD"); });
+         }},
+        {"add", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string&) {
+             return Failure([&] { AddMember(JoinPath(p, "ZELKDB4.TXT"), {"W7NEW", "0777", "", "", "", "", ""}); });
+         }},
+        {"erase", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string&) {
+             EraseOutcome o = EraseAllQsos(p);
+             return o.ok ? std::string() : o.message;
+         }},
+        {"contact SAVE", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string&) {
+             std::string old = Members(4, "OLD")[1];
+             std::string changed = old;
+             Put(changed, BandField(0), "061524");
+             return Failure([&] { SaveMember(p, {JoinPath(p, "ZELKDB4.TXT"), 2, old}, changed, nullptr); });
+         }},
+        {"configuration SAVE", "ZELK.CFG",
+         [](const std::string& p, const std::string&) {
+             return Failure([&] {
+                 ConfigValues v = ParseConfig(Cfg);
+                 v.MyName = "NEW NAME";
+                 WriteConfigFile(p, v);
+             });
+         }},
+        {"restore", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string& b) {
+             CopyOutcome o = RestoreData(b, p);
+             return o.ok ? std::string() : o.message;
+         }},
+    };
+    return actions;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+TEST(SafeWrite, EveryRewriteGoesThroughALinkIntoTheLinkedFile)
+{
+    for (const Action& a : Actions()) {
+        TempFolder program, elsewhere, backup;
+        WriteData(program, "OLD");
+        WriteData(backup, "BAK");
+        // The member file through a relative link, the configuration through a chain of two.
+        ASSERT_EQ(::rename(program.File("ZELKDB4.TXT").c_str(), elsewhere.File("DB4.TXT").c_str()), 0);
+        ASSERT_EQ(::symlink(elsewhere.File("DB4.TXT").c_str(), elsewhere.File("DB4-LINK").c_str()), 0);
+        std::string relative = "../" + elsewhere.Path().substr(elsewhere.Path().rfind('/') + 1) + "/DB4-LINK";
+        ASSERT_EQ(::symlink(relative.c_str(), program.File("ZELKDB4.TXT").c_str()), 0);
+        ASSERT_EQ(::rename(program.File("ZELK.CFG").c_str(), elsewhere.File("CFG").c_str()), 0);
+        ASSERT_EQ(::symlink(elsewhere.File("CFG").c_str(), program.File("ZELK.CFG").c_str()), 0);
+        const auto before = Snapshot(program.Path());
+
+        EXPECT_EQ(a.run(program.Path(), backup.Path()), "") << a.name;
+        EXPECT_TRUE(IsLink(program.File("ZELKDB4.TXT")) && IsLink(elsewhere.File("DB4-LINK"))) << a.name;
+        EXPECT_TRUE(IsLink(program.File("ZELK.CFG"))) << a.name;
+        const std::string target = std::string(a.file) == "ZELK.CFG" ? "CFG" : "DB4.TXT";
+        EXPECT_NE(elsewhere.Read(target), before[std::string(a.file) == "ZELK.CFG" ? 5 : 3]) << a.name;
+        EXPECT_EQ(testkit::FolderNames(elsewhere.Path()), (std::vector<std::string>{"CFG", "DB4-LINK", "DB4.TXT"}))
+            << a.name;
+        EXPECT_EQ(testkit::FolderNames(program.Path()).size(), 6u) << a.name;
+    }
+}
+
+TEST(SafeWrite, ARewriteKeepsTheFilesModeOwnerAndGroup)
+{
+    TempFolder dir;
+    dir.WriteLines("ZELKDB4.TXT", Members(4, "X"));
+    const std::string path = dir.File("ZELKDB4.TXT");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), testkit::UnprivilegedUser(), 0), 0);
+    }
+    SortMemberFiles(dir.Path(), SortKind::ByNumber);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, testkit::UnprivilegedUser());
+    }
+    EXPECT_EQ(st.st_gid, root ? 0u : ::getegid());
+
+    // A new file gets the usual mode.
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0700), 0);
+    AddMember(dir.File("ZELKDB2.TXT"), {"K1NEW", "1", "", "", "", "", ""});
+    ASSERT_EQ(::stat(dir.File("ZELKDB2.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0600, 0600u);
+}
+
+// A read-only file and another user's file are refused by name before anything is written: renaming
+// over them needs only the folder's permission, so the file's own is asked first.
+TEST(SafeWrite, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    if (testkit::RanInChildProcess()) return;
+    struct Run {
+        bool othersFile;
+        const Action* action;
+        std::unique_ptr<TempFolder> program = std::make_unique<TempFolder>();
+        std::unique_ptr<TempFolder> backup = std::make_unique<TempFolder>();
+        std::vector<std::string> before{};
+    };
+    // Privileges once dropped stay dropped: every folder is made first.
+    std::vector<Run> runs;
+    const bool root = ::geteuid() == 0;
+    for (bool othersFile : {false, true}) {
+        if (othersFile && !root) continue;  // only root can give a file to another user
+        for (const Action& a : Actions()) runs.push_back(Run{othersFile, &a});
+    }
+    std::vector<std::string> folders;
+    for (Run& r : runs) {
+        WriteData(*r.program, "OLD");
+        WriteData(*r.backup, "BAK");
+        folders.push_back(r.program->Path());
+        folders.push_back(r.backup->Path());
+    }
+    testkit::GiveToUnprivilegedUser(folders);
+    for (Run& r : runs) {
+        const std::string file = r.program->File(r.action->file);
+        if (r.othersFile) {
+            ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        } else {
+            ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        }
+        r.before = Snapshot(r.program->Path());
+    }
+    testkit::DropPrivileges();
+
+    for (Run& r : runs) {
+        const std::string what = std::string(r.action->name) + (r.othersFile ? ", another user's file" : ", read-only");
+        const std::string message = r.action->run(r.program->Path(), r.backup->Path());
+        EXPECT_NE(message.find(r.program->File(r.action->file) + " (Permission denied)"), std::string::npos)
+            << what << ": " << message;
+        EXPECT_EQ(Snapshot(r.program->Path()), r.before) << what;
+        EXPECT_EQ(testkit::FolderNames(r.program->Path()).size(), 6u) << what;  // nothing staged is left
+    }
+}
+
+TEST(SafeWrite, TemporariesAreKnownByTheirNameAndRemovedWhenTheirProcessIsGone)
+{
+    const std::pair<const char*, long> names[] = {
+        {"ZELKDB1.TXT.zelk-tmp-4242-7", 4242}, {"ZELK.CFG.zelk-tmp-4242", 4242}, {"ZELKDB2.TXT.zelk-copy-99", 99},
+        {"ZELKDB1.TXT", 0}, {"ZELKDB1.TXT.zelk-tmp-", 0}, {"ZELKDB1.TXT.zelk-tmp-12a", 0}, {".zelk-tmp-5", 0},
+        {"ZELKDB1.TXT.zelk-tmp-5-", 0}, {"NOTES.zelk-tmp-0", 0},
+    };
+    for (auto [name, owner] : names) EXPECT_EQ(TemporaryOwner(name), owner) << name;
+
+    TempFolder dir;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    for (const std::string& name : {"ZELKDB1.TXT.zelk-tmp-" + dead + "-1", "ZELK.CFG.zelk-copy-" + dead,
+                                    "ZELKDB2.TXT.zelk-tmp-" + self, "ZELKDB3.TXT.zelk-tmp-" + alive + "-2",
+                                    std::string("ZELKDB1.TXT")})
+        dir.Write(name, "X");
+    ::mkdir(dir.File("OLD.zelk-tmp-" + dead).c_str(), 0700);  // not a file: not ours to remove
+    RemoveStaleTemporaries(dir.Path());
+    EXPECT_EQ(testkit::FolderNames(dir.Path()),
+              (std::vector<std::string>{"OLD.zelk-tmp-" + dead, "ZELKDB1.TXT",
+                                        "ZELKDB3.TXT.zelk-tmp-" + alive + "-2"}));
+}
+
+// Kills a child at random points of each rewrite, many times: every file is then wholly as it was or
+// wholly as the action leaves it, and after the cleanup that runs at start no temporary is left.
+TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
+{
+    constexpr int Filler = 300;
+    // Rounds per action: at least MinRounds, more while its share of the time lasts (flushes to disk set
+    // the pace, and they are slow on a busy machine).
+    constexpr int MinRounds = 4, MaxRounds = 16;
+    constexpr auto Share = std::chrono::milliseconds(450);
+    TempFolder original, backup;
+    WriteData(original, "OLD", Filler);
+    WriteData(backup, "BAK", Filler);
+    const auto before = Snapshot(original.Path());
+    auto reset = [&before](const std::string& folder) {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            std::ofstream(JoinPath(folder, DataFiles[i]), std::ios::binary) << before[i];
+    };
+    std::mt19937 random(20240615);
+    int landedMidway = 0;
+    for (const Action& a : Actions()) {
+        TempFolder done;
+        reset(done.Path());
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(a.run(done.Path(), backup.Path()), "") << a.name;
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto after = Snapshot(done.Path());
+        std::uniform_int_distribution<long> delay(0, took.count() * 3 / 2 + 200);
+
+        const auto began = std::chrono::steady_clock::now();
+        for (int round = 0; round < MaxRounds && (round < MinRounds || std::chrono::steady_clock::now() - began < Share);
+             ++round) {
+            TempFolder work;
+            reset(work.Path());
+            const pid_t child = ::fork();
+            if (child == 0) {
+                a.run(work.Path(), backup.Path());
+                ::_exit(0);
+            }
+            ::usleep(static_cast<useconds_t>(delay(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+
+            const auto now = Snapshot(work.Path());
+            bool changed = false, unchanged = false;
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                EXPECT_TRUE(now[i] == before[i] || now[i] == after[i])
+                    << a.name << ", round " << round << ": " << DataFiles[i];
+                (now[i] == before[i] ? unchanged : changed) = true;
+            }
+            if (WIFSIGNALED(status) && before != after && changed) ++landedMidway;
+            RemoveStaleTemporaries(work.Path());
+            auto names = testkit::FolderNames(work.Path());
+            // A restore cut off among its renames leaves its marker, for the start to report.
+            if (std::string(a.name) == "restore" && changed && unchanged) {
+                EXPECT_EQ(names.size(), 7u) << a.name << ", round " << round;
+            }
+            std::erase(names, std::string(RestoreMarkerName));
+            EXPECT_EQ(names.size(), 6u) << a.name << ", round " << round << ": " << names.back();
+        }
+    }
+    // The kills did not all land before or after the work.
+    EXPECT_GT(landedMidway, 0);
+}
+
+}  // namespace
