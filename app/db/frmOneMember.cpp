@@ -302,8 +302,7 @@ void frmOneMember::AddQso()
     if (!contact) return;
     if (auto* title = contact->findChild<QLabel*>(QStringLiteral("Label1"))) title->setText(QStringLiteral("ADD QSO"));
     if (auto* radio = contact->findChild<QPushButton*>(QStringLiteral("Command5"))) {
-        radio->setEnabled(false);
-        if (m().ComPort != "None" && m().RigName != "None") radio->setEnabled(true);
+        radio->setEnabled(RadioReadable(m()));
     }
     app().forms().Show(QStringLiteral("frmCorrect"));
     if (auto* call = contact->findChild<QLineEdit*>(QStringLiteral("Text12"))) call->setText(Label4->text());
