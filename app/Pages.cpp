@@ -16,6 +16,9 @@
 #include "awards/rank/frmValdPage.h"
 #include "db/frmZELKStart.h"
 #include "entry/frmCorrect.h"
+#include "import/frmCreateADIF.h"
+#include "import/frmFileConverter.h"
+#include "import/frmGetOldFiles.h"
 
 namespace zelk {
 
@@ -39,6 +42,9 @@ void RegisterPages(Forms& forms)
     forms.Register<frmValdPage>();
     forms.Register<frmCreateVALDText>();
     forms.Register<frmCreateDESSText>();
+    forms.Register<frmCreateADIF>();
+    forms.Register<frmGetOldFiles>();
+    forms.Register<frmFileConverter>();
 }
 
 }  // namespace zelk

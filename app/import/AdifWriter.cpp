@@ -1,0 +1,91 @@
+#include "import/AdifWriter.h"
+
+#include "db/Files.h"
+#include "db/MemberLine.h"
+
+#include <string_view>
+
+namespace zelk {
+
+namespace {
+
+// The columns a line holds of col..col+width-1, so a short line reads as blank past its end.
+std::string_view Part(std::string_view line, std::size_t col, std::size_t width)
+{
+    if (col > line.size()) return {};
+    return line.substr(col - 1, width);
+}
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+void Tag(std::string& out, std::string_view name, std::string_view value)
+{
+    out += '<';
+    out += name;
+    out += ':';
+    out += std::to_string(value.size());
+    out += '>';
+    out += value;
+}
+
+}  // namespace
+
+std::string AdifFileName(int fileNo) { return "QXVuroduz_ZELKDB" + std::to_string(fileNo) + ".ADI"; }
+
+AdifText BuildAdifText(const std::vector<std::string>& memberLines, int fileNo, const Date& today)
+{
+    AdifText text;
+    std::string& out = text.bytes;
+    out.reserve(memberLines.size() * 160 + 128);
+    out += "ADIF From QX Vuroduz Data-Base files\r\n";
+    out += "File: " + AdifFileName(fileNo) + "\r\n";
+    out += "Created on: " + MmDdYyyy(today) + "\r\n";
+    out += "<EOH>\r\n";
+    for (const std::string& line : memberLines) {
+        if (Blank(Part(line, member::Bands.col, member::Bands.width))) continue;
+        const std::string_view call = TrimBlanks(Part(line, member::Call.col, member::Call.width));
+        const std::string_view name = TrimBlanks(Part(line, member::Name.col, member::Name.width));
+        const std::string_view qth = TrimBlanks(Part(line, member::Qth.col, member::Qth.width));
+        const std::string_view state = TrimBlanks(Part(line, member::State.col, member::State.width));
+        const std::string_view number = TrimBlanks(Part(line, member::Number.col, member::Number.width));
+        for (int band = 0; band < BandCount; ++band) {
+            const std::size_t c = BandColumns[static_cast<std::size_t>(band)];
+            const std::string_view date = Part(line, c, 6);
+            if (Blank(date)) continue;
+            // A date cut short by the line's end is blank-padded, as the line reads.
+            std::string mmddyy(date);
+            mmddyy.resize(6, ' ');
+            Tag(out, "BAND", BandNames[static_cast<std::size_t>(band)]);
+            out += "<MODE:2>CW<QSO_Date:8>20";
+            out.append(mmddyy, 4, 2);
+            out.append(mmddyy, 0, 4);
+            out += "<TIME_ON:4>0000<RST_SENT:3>599<RST_RCVD:3>599";
+            Tag(out, "CALL", call);
+            Tag(out, "NAME", name);
+            Tag(out, "QTH", qth);
+            Tag(out, "STATE", state);
+            Tag(out, "ZELK_NR", number);
+            out += "<EOR>\r\n";
+            ++text.records;
+        }
+    }
+    out += "<EOF>\r\n";
+    return text;
+}
+
+long long WriteAdifFile(const std::string& programFolder, int fileNo, const Date& today)
+{
+    const auto lines = ReadTextLinesOrEmpty(FindFile(programFolder, MemberFileName(fileNo)));
+    AdifText text = BuildAdifText(lines, fileNo, today);
+    WriteFileAtomic(FindFile(programFolder, AdifFileName(fileNo)), text.bytes);
+    return text.records;
+}
+
+}  // namespace zelk
