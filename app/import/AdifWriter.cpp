@@ -43,39 +43,50 @@ AdifText BuildAdifText(const std::vector<std::string>& memberLines, int fileNo, 
 {
     AdifText text;
     std::string& out = text.bytes;
-    out.reserve(memberLines.size() * 160 + 128);
     out += "ADIF From QX Vuroduz Data-Base files\r\n";
     out += "File: " + AdifFileName(fileNo) + "\r\n";
     out += "Created on: " + MmDdYyyy(today) + "\r\n";
     out += "<EOH>\r\n";
-    for (const std::string& line : memberLines) {
-        if (Blank(Part(line, member::Bands.col, member::Bands.width))) continue;
-        const std::string_view call = TrimBlanks(Part(line, member::Call.col, member::Call.width));
-        const std::string_view name = TrimBlanks(Part(line, member::Name.col, member::Name.width));
-        const std::string_view qth = TrimBlanks(Part(line, member::Qth.col, member::Qth.width));
-        const std::string_view state = TrimBlanks(Part(line, member::State.col, member::State.width));
-        const std::string_view number = TrimBlanks(Part(line, member::Number.col, member::Number.width));
-        for (int band = 0; band < BandCount; ++band) {
-            const std::size_t c = BandColumns[static_cast<std::size_t>(band)];
-            const std::string_view date = Part(line, c, 6);
-            if (Blank(date)) continue;
-            // A date cut short by the line's end is blank-padded, as the line reads.
-            std::string mmddyy(date);
-            mmddyy.resize(6, ' ');
-            Tag(out, "BAND", BandNames[static_cast<std::size_t>(band)]);
-            out += "<MODE:2>CW<QSO_Date:8>20";
-            out.append(mmddyy, 4, 2);
-            out.append(mmddyy, 0, 4);
-            out += "<TIME_ON:4>0000<RST_SENT:3>599<RST_RCVD:3>599";
-            Tag(out, "CALL", call);
-            Tag(out, "NAME", name);
-            Tag(out, "QTH", qth);
-            Tag(out, "STATE", state);
-            Tag(out, "ZELK_NR", number);
-            out += "<EOR>\r\n";
-            ++text.records;
+    // The member's fields end each of its records: built once per line, copied once per band. The text
+    // is sized first, so the whole file is laid out in one allocation.
+    std::string bandTags[BandCount];
+    for (int band = 0; band < BandCount; ++band) Tag(bandTags[band], "BAND", BandNames[static_cast<std::size_t>(band)]);
+    static constexpr std::string_view Fixed1 = "<MODE:2>CW<QSO_Date:8>20";
+    static constexpr std::string_view Fixed2 = "<TIME_ON:4>0000<RST_SENT:3>599<RST_RCVD:3>599";
+    std::string tail;
+    auto forEachRecord = [&](auto&& record) {
+        for (const std::string& line : memberLines) {
+            if (Blank(Part(line, member::Bands.col, member::Bands.width))) continue;
+            tail.clear();
+            Tag(tail, "CALL", TrimBlanks(Part(line, member::Call.col, member::Call.width)));
+            Tag(tail, "NAME", TrimBlanks(Part(line, member::Name.col, member::Name.width)));
+            Tag(tail, "QTH", TrimBlanks(Part(line, member::Qth.col, member::Qth.width)));
+            Tag(tail, "STATE", TrimBlanks(Part(line, member::State.col, member::State.width)));
+            Tag(tail, "ZELK_NR", TrimBlanks(Part(line, member::Number.col, member::Number.width)));
+            tail += "<EOR>\r\n";
+            for (int band = 0; band < BandCount; ++band) {
+                const std::string_view date = Part(line, BandColumns[static_cast<std::size_t>(band)], 6);
+                if (!Blank(date)) record(band, date);
+            }
         }
-    }
+    };
+    std::size_t size = out.size() + 7;
+    forEachRecord([&](int band, std::string_view) {
+        size += bandTags[band].size() + Fixed1.size() + 6 + Fixed2.size() + tail.size();
+    });
+    out.reserve(size);
+    forEachRecord([&](int band, std::string_view date) {
+        // A date cut short by the line's end is blank-padded, as the line reads.
+        char mmddyy[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+        date.copy(mmddyy, 6);
+        out += bandTags[band];
+        out += Fixed1;
+        out.append(mmddyy + 4, 2);
+        out.append(mmddyy, 4);
+        out += Fixed2;
+        out += tail;
+        ++text.records;
+    });
     out += "<EOF>\r\n";
     return text;
 }
