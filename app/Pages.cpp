@@ -14,7 +14,12 @@
 #include "awards/rank/frmCreateVALDText.h"
 #include "awards/rank/frmGenerateReports.h"
 #include "awards/rank/frmValdPage.h"
+#include "awards/rank/frmCreateHalvernTextFile.h"
+#include "awards/rank/frmRankLevels.h"
+#include "awards/rank/frmRankPage.h"
 #include "db/frmZELKStart.h"
+#include "import/frmADIF.h"
+#include "import/frmAddCabrillo.h"
 #include "entry/frmCorrect.h"
 #include "import/frmCreateADIF.h"
 #include "import/frmFileConverter.h"
@@ -42,6 +47,13 @@ void RegisterPages(Forms& forms)
     forms.Register<frmValdPage>();
     forms.Register<frmCreateVALDText>();
     forms.Register<frmCreateDESSText>();
+    forms.Register<frmDessPage>();
+    forms.Register<frmHalvernPage>();
+    forms.Register<frmCreateHalvernTextFile>();
+    forms.Register<frmDessLevels>();
+    forms.Register<frmHalvernLevels>();
+    forms.Register<frmAddCabrillo>();
+    forms.Register<frmADIF>();
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();

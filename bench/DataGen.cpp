@@ -2,12 +2,37 @@
 
 #include "db/Files.h"
 #include "db/MemberLine.h"
+#include "db/Text.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
 namespace zelk::bench {
+
+namespace {
+// Rank dates on the members with award letters: a Valdorian date on V, D and H, a Dessane date on D and
+// H (a few placeholders and blanks among them). Its own random stream, so the other fields stay as they were.
+void AddRankDates(std::string& line, int fileNo, int index, unsigned seed)
+{
+    const std::string number = GetTrim(line, member::Number);
+    if (number.empty() || !IsAwardLetter(number.back())) return;
+    std::mt19937 rng(seed * 104729u + static_cast<unsigned>(fileNo) * 1000003u + static_cast<unsigned>(index));
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto date = [&](int firstYear, int years) -> std::string {
+        int r = pick(20);
+        if (r == 0) return "      ";
+        if (r == 1) return "MMDDYY";
+        char d[8];
+        std::snprintf(d, sizeof d, "%02d%02d%02d", 1 + pick(12), 1 + pick(28), firstYear + pick(years));
+        return d;
+    };
+    Put(line, member::ValdorianDate, date(0, 12));
+    if (number.back() != 'V') Put(line, member::DessaneDate, date(8, 10));
+}
+}  // namespace
 
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
 {
@@ -51,6 +76,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
             }
         }
         if (pick(5) == 0) Put(line, member::JoinDate, "010105");
+        AddRankDates(line, fileNo, i, seed);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -59,6 +85,47 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
 void WriteMemberFiles(const std::string& folder, int perFile, unsigned seed)
 {
     for (int f = 1; f <= 5; ++f) WriteTextLines(JoinPath(folder, MemberFileName(f)), MemberLines(f, perFile, seed));
+}
+
+void WriteLogs(const std::string& folder, int contacts, int perFile, unsigned seed)
+{
+    std::vector<std::string> calls;
+    for (int f = 1; f <= 5; ++f)
+        for (const auto& line : MemberLines(f, perFile, seed)) calls.push_back(Trim(Col(line, 1, 11)));
+    std::mt19937 rng(seed * 104729u);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    static const char* kHz[] = {" 1825", " 3550", " 7030", "10115", "14045", "18080", "21050", "24900", "28050", "50100"};
+    static const char* mhz[] = {"1.825", "3.550", "7.030", "10.115", "14.045", "18.080", "21.050", "24.900", "28.050", "50.100"};
+    static const char* bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
+    std::string cabrillo = "START-OF-LOG: 3.0\r\nCALLSIGN: K1OWN\r\n";
+    std::string adif = "Generated log\r\n<ADIF_VER:5>3.1.0 <PROGRAMID:4>ZELK <EOH>\r\n";
+    std::string recent;  // repeats come back to a recent member
+    for (int i = 0; i < contacts; ++i) {
+        std::string call;
+        int r = pick(100);
+        if (r < 3) call = "K1OWN";
+        else if (r < 8) call = "X" + std::to_string(pick(100000));  // no member
+        else if (r < 20 && !recent.empty()) call = recent;
+        else call = calls[static_cast<std::size_t>(pick(static_cast<int>(calls.size())))];
+        recent = call;
+        const int band = pick(10);
+        const char* mode = pick(10) < 8 ? "CW" : (pick(2) ? "PH" : "RY");
+        const int year = pick(20) == 0 ? 2005 + pick(2) : 2007 + pick(18);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, 1 + pick(12), 1 + pick(28));
+        char line[128];
+        std::snprintf(line, sizeof line, "QSO: %s %s %s %04d K1OWN         599 MA     %-13s 599 NH\r\n", kHz[band],
+                      mode, date, pick(2400), call.c_str());
+        cabrillo += line;
+        const std::string ymd = std::string(date, 4) + std::string(date + 5, 2) + std::string(date + 8, 2);
+        adif += "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>" + ymd +
+                " <TIME_ON:4>1200 <BAND:" + std::to_string(std::strlen(bands[band])) + ">" + bands[band] +
+                " <FREQ:" + std::to_string(std::strlen(mhz[band])) + ">" + mhz[band] + " <MODE:2>" + mode +
+                " <RST_SENT:3>599 <RST_RCVD:3>599 <EOR>\r\n";
+    }
+    cabrillo += "END-OF-LOG:\r\n";
+    WriteFileAtomic(JoinPath(folder, "log.cbr"), cabrillo);
+    WriteFileAtomic(JoinPath(folder, "log.adi"), adif);
 }
 
 ScratchFolder::ScratchFolder()

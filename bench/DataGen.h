@@ -10,6 +10,11 @@ namespace zelk::bench {
 void WriteMemberFiles(const std::string& folder, int perFile = 20000, unsigned seed = 1);
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed);
 
+// A Cabrillo log ("log.cbr", call at column 56) and an ADIF log ("log.adi") of `contacts` contacts each,
+// mostly CW contacts with members of the generated member files, with other modes and bands, the own
+// call "K1OWN", dates before 2007-03-01 and repeated members mixed in.
+void WriteLogs(const std::string& folder, int contacts = 100000, int perFile = 20000, unsigned seed = 1);
+
 // A scratch folder removed with its contents at destruction.
 class ScratchFolder {
 public:

@@ -31,14 +31,6 @@ int Clamp(int bandIndex) { return bandIndex < 1 || bandIndex > 13 ? 1 : bandInde
 
 constexpr std::size_t NumberInEntry = 28;  // the member number field of an unnumbered entry
 
-std::string Entry(std::string_view line, std::string_view bandDate, std::string_view state, std::string_view label)
-{
-    std::string d = PadRight(bandDate, 6);
-    std::string date = "20" + d.substr(4, 2) + "-" + d.substr(0, 2) + "-" + d.substr(2, 2);
-    return date + "   " + Get(line, member::Call) + "   " + Get(line, member::Number) + "   " + Get(line, member::Name) +
-           "   " + PadRight(state, 10) + "   " + PadRight(label, 4);
-}
-
 bool Listed(std::string_view line, const std::vector<std::string>& listed)
 {
     const std::string key = MemberKey(Get(line, member::Number));
@@ -59,6 +51,14 @@ bool HoldsAwardLetter(std::string_view line)
 }
 
 }  // namespace
+
+std::string RankEntryText(std::string_view line, std::string_view bandDate, std::string_view state, std::string_view label)
+{
+    std::string d = PadRight(bandDate, 6);
+    std::string date = "20" + d.substr(4, 2) + "-" + d.substr(0, 2) + "-" + d.substr(2, 2);
+    return date + "   " + Get(line, member::Call) + "   " + Get(line, member::Number) + "   " + Get(line, member::Name) +
+           "   " + PadRight(state, 10) + "   " + PadRight(label, 4);
+}
 
 const DessaneBand& DessaneBandOf(int bandIndex) { return Bands[static_cast<std::size_t>(Clamp(bandIndex) - 1)]; }
 
@@ -114,7 +114,7 @@ std::optional<std::string> QualifyDessane(std::string_view line, const DessaneRu
         // On one band the contact must lie strictly after the operator's own Valdorian date.
         if (key <= rules.valdorianKey) return std::nullopt;
         if (!ValdorianHolderOnDate(line, key)) return std::nullopt;
-        return Entry(line, date, Col(line, member::State.col, 2), DessaneBandOf(bandIndex).label);
+        return RankEntryText(line, date, Col(line, member::State.col, 2), DessaneBandOf(bandIndex).label);
     }
 
     // A special station outside its window keeps the whole line out, even when a later band is taken.
@@ -130,7 +130,7 @@ std::optional<std::string> QualifyDessane(std::string_view line, const DessaneRu
         }
         if (ValdorianHolderOnDate(line, key) && key >= rules.valdorianKey) {
             if (excluded) return std::nullopt;
-            return Entry(line, date, Get(line, member::State), DessaneBandOf(band + 2).label);
+            return RankEntryText(line, date, Get(line, member::State), DessaneBandOf(band + 2).label);
         }
     }
     return std::nullopt;

@@ -31,6 +31,11 @@ bool DessaneSpecialStationPasses(std::string_view call, std::string_view contact
 // The other member held the Valdorian rank on the day of the contact.
 bool ValdorianHolderOnDate(std::string_view memberLine, std::string_view contactKey);
 
+// An entry without its number (66 characters, the layout of every second- and third-rank entry): the
+// contact date MMDDYY as YYYY-MM-DD, callsign, member number, name, state and band text.
+std::string RankEntryText(std::string_view memberLine, std::string_view bandDate, std::string_view state,
+                          std::string_view bandLabel);
+
 // The member number reduced so that 123D, 0123V and 0123 are one member: "0123".
 std::string MemberKey(std::string_view number);
 

@@ -252,4 +252,18 @@ TEST_F(OldFilesPage, TheVersionBoxesChooseTheMapAndCopyFilesCarries)
     EXPECT_NE(page.Label5->text(), "DONE.....CLICK EXIT");
 }
 
+TEST_F(OldFilesPage, TheLogReadingPageOpensItOverItself)
+{
+    app->forms().Show(QStringLiteral("frmAddCabrillo"));
+    auto* option6 = Control<QAbstractButton>("frmAddCabrillo", "Option6");
+    ASSERT_TRUE(option6->isEnabled());
+    option6->click();
+    EXPECT_FALSE(option6->isChecked());
+    ASSERT_NE(Window("frmGetOldFiles"), nullptr);
+    Click("frmGetOldFiles", "Command1");
+    Settle();
+    EXPECT_EQ(Window("frmGetOldFiles"), nullptr);
+    EXPECT_NE(Window("frmAddCabrillo"), nullptr);
+}
+
 }  // namespace

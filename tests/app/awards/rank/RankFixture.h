@@ -140,4 +140,59 @@ inline std::vector<std::string> Dessane20()
                                         "2      2008-05-01   9Z9Z          0123V    ZORAN        HR           20  "});
 }
 
+// The club with second- and third-rank members worked from 2013 on, appended to its files:
+// AD4D (40M before 20M in the line), K5HH (160M a day before 2013-08-01), K3QRP (a special station,
+// no Dessane date), N7LATE (80M before his Dessane date, 40M after), W2DUP (K5HH's number with "D"),
+// W6MM (placeholder Dessane date) and VE7DX (no Dessane date).
+inline void WriteThirdRankClub(const testkit::TempFolder& folder)
+{
+    using testkit::MemberLineOf;
+    WriteClub(folder);
+    auto add = [&](const std::string& file, const std::vector<testkit::MemberFields>& members) {
+        std::vector<std::string> lines = folder.ReadLines(file);
+        for (const auto& m : members) lines.push_back(MemberLineOf(m));
+        folder.WriteLines(file, lines);
+    };
+    add("ZELKDB1.TXT", {{.call = "AD4D", .number = "0700D", .name = "DORA", .state = "FL",
+                         .bands = {{B40, "100514"}, {B20, "090113"}}, .valdorian = "010110", .dessane = "010112"}});
+    add("ZELKDB2.TXT", {{.call = "K5HH", .number = "0800H", .name = "HANK", .state = "TX",
+                         .bands = {{B160, "073113"}, {B80, "080113"}}, .valdorian = "010110", .dessane = "060113"},
+                        {.call = "K3QRP", .number = "0810D", .name = "QUINN", .state = "MD", .bands = {{B20, "050115"}}}});
+    add("ZELKDB3.TXT", {{.call = "N7LATE", .number = "0820D", .name = "LATE", .state = "OR",
+                         .bands = {{B80, "010114"}, {B40, "030114"}}, .valdorian = "010110", .dessane = "010214"}});
+    add("ZELKDB4.TXT", {{.call = "W2DUP", .number = "0800D", .name = "HANK", .state = "TX",
+                         .bands = {{B20, "060115"}}, .valdorian = "010110", .dessane = "010113"},
+                        {.call = "W6MM", .number = "0830H", .name = "MOLLY", .state = "CA",
+                         .bands = {{B20, "070115"}}, .valdorian = "010110", .dessane = "MMDDYY"}});
+    add("ZELKDB5.TXT", {{.call = "VE7DX", .number = "0840D", .name = "VIC", .state = "BC",
+                         .bands = {{B20, "020116"}}, .valdorian = "010110"}});
+}
+
+// The eight heading lines of a Halvern application for the club's operator (today 06-15-2024).
+inline std::vector<std::string> HalvernHeading(const std::string& titleBand, const std::string& x8Date = "")
+{
+    return {
+        "                 ZELK HALVERN " + titleBand + " Award Application ",
+        "                *********************************************",
+        "   Name: JOHN SMITH    Call: K1ABC    ZELK#: 1234   DessaneX8-Date: " + x8Date,
+        "        Address: 1 MAIN ST, TOWN, ST 12345",
+        "I JOHN SMITH certify that these contacts were made as stated. Date:06-15-2024",
+        " ",
+        "Qso#   Qso Date     Callsign      ZELK#    Name         State        Band",
+        "----   ----------   -----------   ------   ----------   ----------   ----",
+    };
+}
+
+// An entry line: number, date YYYY-MM-DD, call, member number, name, state, band text.
+inline std::string EntryLine(int number, const std::string& date, const std::string& call, const std::string& memberNo,
+                             const std::string& name, const std::string& state, const std::string& band)
+{
+    auto pad = [](std::string s, std::size_t w) {
+        s.resize(w, ' ');
+        return s;
+    };
+    return pad(std::to_string(number), 4) + "   " + pad(date, 10) + "   " + pad(call, 11) + "   " + pad(memberNo, 6) +
+           "   " + pad(name, 10) + "   " + pad(state, 10) + "   " + pad(band, 4);
+}
+
 }  // namespace zelk::rankfixture

@@ -1,0 +1,161 @@
+#include "awards/rank/frmCreateHalvernTextFile.h"
+
+#include "App.h"
+#include "awards/rank/HalvernApplication.h"
+#include "awards/rank/RankFiles.h"
+#include "db/FileError.h"
+#include "db/Files.h"
+#include "platform/QtText.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zelk {
+
+namespace {
+constexpr int Width = 12000;
+constexpr std::uint32_t Green = 0x008000;
+constexpr std::uint32_t Red = 0x0000FF;
+
+QLabel* Caption(QLabel* l, double size = 12)
+{
+    l->setFont(VbFont(QStringLiteral("Arial"), size, true));
+    return l;
+}
+}  // namespace
+
+frmCreateHalvernTextFile::frmCreateHalvernTextFile(App& app)
+    : Page(app, Name, QStringLiteral("Halvern Application"), Width, 9480)
+{
+    Label1 = MakeLabel("Label1", QStringLiteral("CREATE A HALVERN TEXT-FILE"), 0, 60, Width, 840);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(VbFont(QStringLiteral("Arial"), 36, true, true));
+    SetForeColor(Label1, Green);
+    QFrame* rule = MakeLine("Line1", 240, 960, Width - 240, 960);
+    rule->setLineWidth(5);
+    SetForeColor(rule, Red);
+    Text7 = MakeText("Text7", 4200, 1080, 3600, 540);
+    Text7->setAlignment(Qt::AlignCenter);
+
+    Label2 = Caption(MakeLabel("Label2", QStringLiteral("ENTER YOUR NAME"), 240, 1680, 5160, 300));
+    Text2 = MakeText("Text2", 240, 1980, 5160, 540);
+    Label3 = Caption(MakeLabel("Label3", QStringLiteral("YOUR CALL"), 5640, 1680, 2880, 300));
+    Text3 = MakeText("Text3", 5640, 1980, 2880, 540);
+    Label4 = Caption(MakeLabel("Label4", QStringLiteral("YOUR ZELK#"), 8760, 1680, 3000, 300));
+    Text4 = MakeText("Text4", 8760, 1980, 3000, 540);
+    Label5 = Caption(MakeLabel("Label5", QStringLiteral("ENTER YOUR ADDRESS"), 240, 2640, 11520, 300));
+    Text5 = MakeText("Text5", 240, 2940, 11520, 540);
+
+    Label10 = Caption(MakeLabel("Label10", QStringLiteral("DATE OF UR DESSANEX8:"), 240, 3660, 3840, 360), 14.25);
+    Text6 = MakeText("Text6", 4080, 3600, 1920, 450);
+    Label11 = Caption(MakeLabel("Label11", QStringLiteral("MM-DD-YYYY"), 4080, 4080, 1920, 300));
+    Label12 = Caption(MakeLabel("Label12", QStringLiteral("DATE OF UR HALVERN:"), 6240, 3660, 3480, 360), 14.25);
+    Text8 = MakeText("Text8", 9720, 3600, 1920, 450);
+    Label13 = Caption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 9720, 4080, 1920, 300));
+
+    Label6 = Caption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 240, 4500, 11520, 300));
+    Text1 = MakeText("Text1", 240, 4800, 11520, 540);
+
+    const QFont boxFont = VbFont(QStringLiteral("Arial"), 18, true);
+    for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text7}) t->setFont(boxFont);
+    for (QLineEdit* t : {Text6, Text8}) t->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
+
+    Label7 = Caption(MakeLabel("Label7", QString(), 240, 5460, 11520, 1440), 15.75);
+    Label7->setWordWrap(true);
+    Label8 = Caption(MakeLabel("Label8", QString(), 240, 6960, 11520, 960), 15.75);
+    Label8->setWordWrap(true);
+
+    Command3 = MakeButton("Command3", QStringLiteral("CREATE FILE"), 2400, 7980, 3000, 600);
+    SetBackColor(Command3, 0x80FF80);
+    Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 6600, 7980, 3000, 600);
+    SetBackColor(Command1, 0xC0C0FF);
+    for (QPushButton* b : {Command1, Command3}) b->setFont(VbFont(QStringLiteral("Arial"), 12, true));
+    SetCancelButton(Command1);
+    connect(Command3, &QPushButton::clicked, this, &frmCreateHalvernTextFile::CreateFile);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    Label9 = Caption(MakeLabel("Label9", QString(), 240, 8700, 11520, 480), 15.75);
+}
+
+void frmCreateHalvernTextFile::Load()
+{
+    const ConfigValues config = ReadConfigOrEmpty(m().Folder());
+    static_cast<ConfigValues&>(m()) = config;
+    Text2->setText(ToQ(config.MyName));
+    Text3->setText(ToQ(config.MyCall));
+    Text4->setText(ToQ(config.MyNumber));
+    Text5->setText(ToQ(config.MyAddress));
+    Text6->setText(ToQ(config.MyDessaneX8Date));
+    Text8->setText(ToQ(config.MyHalvernDate));
+    FollowBand();
+}
+
+bool frmCreateHalvernTextFile::event(QEvent* e)
+{
+    // Brought to the front again, the writer shows the band chosen meanwhile.
+    if (e->type() == QEvent::WindowActivate && band_ != 0) FollowBand();
+    return Page::event(e);
+}
+
+void frmCreateHalvernTextFile::FollowBand()
+{
+    const int band = m().BandIndex >= 1 && m().BandIndex <= 13 ? m().BandIndex : 1;
+    if (band == band_) return;
+    // Paths are file-system names (UTF-8), not 8-bit member text.
+    const bool typedPath = band_ != 0 && Text1->text().toStdString() != defaultPath_;
+    band_ = band;
+    const std::string myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
+    Text7->setText(QString::fromLatin1(HalvernBandOf(band).boxText));
+    Label7->setText(ToQ(HalvernExplanation(myCall, band)));
+    defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Halvern, band);
+    Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
+    Label9->clear();  // no "Done" beside a path that has not been written
+    if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
+}
+
+void frmCreateHalvernTextFile::CreateFile()
+{
+    FollowBand();
+    const std::string path = ResolvePath(TypedPath(m().Folder(), Text1->text().toStdString()));
+    if (HalvernAlreadyCreated(path)) {
+        messages().Show(QStringLiteral("THIS FILE HAS ALREADY BEEN CREATED!"), Messages::Icon::Exclamation);
+        close();
+        return;
+    }
+    const std::string dateBox = FromQ(Text6->text());
+    if (!IsMmDdYyyyDate(dateBox)) {
+        messages().Show(QStringLiteral(" There must be a valid date in the  'DATE OF UR DessaneX8'  date box! "),
+                        Messages::Icon::Exclamation);
+        Command1->setFocus();
+        return;
+    }
+    Text2->setText(ToQ(TrimLeft(FromQ(Text2->text()))));
+    Text3->setText(ToQ(Upper(TrimLeft(FromQ(Text3->text())))));
+    Text4->setText(ToQ(Upper(TrimLeft(FromQ(Text4->text())))));
+    Label9->clear();
+
+    const HalvernForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text())};
+    const int band = band_;  // as shown, whatever arrives while the window repaints
+    HalvernApplication application;
+    try {
+        BusyScope busy(*this);
+        LetPaint();
+        application = BuildHalvernApplication(m().Folder(), form, dateBox, band, services().clock->Today());
+        WriteTextLines(path, application.lines);
+    } catch (const FileError& e) {
+        Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nNo application file was written."),
+                        Messages::Icon::Exclamation);
+        return;
+    }
+    if (application.entries < HalvernEnoughEntries)
+        messages().Show(QStringLiteral("THERE ARE LESS THAT 200 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"),
+                        Messages::Icon::Exclamation);
+    Label8->setText(QStringLiteral("    Created:  ") + QString::fromStdString(path));
+    Label9->setText(QStringLiteral("Done.....Click EXIT"));
+}
+
+}  // namespace zelk

@@ -1,0 +1,219 @@
+#include "import/AdifLog.h"
+
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/MemberFileSet.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace zelk {
+
+namespace {
+
+bool IsNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper1252(a[i]) != Upper1252(b[i])) return false;
+    return true;
+}
+
+std::string Prepared(std::string_view value) { return Trim(Upper(value)); }
+
+}  // namespace
+
+namespace {
+
+template <class Visit>
+void Walk(std::string_view text, Visit&& visit)
+{
+    AdifRecord current;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t lt = text.find('<', i);
+        if (lt == std::string_view::npos) break;
+        std::size_t p = lt + 1;
+        while (p < n && IsNameChar(text[p])) ++p;
+        const std::string_view name = text.substr(lt + 1, p - lt - 1);
+        if (name.empty() || p >= n) {
+            i = lt + 1;  // a "<" that begins no specifier
+            continue;
+        }
+        if (text[p] == '>') {
+            if (EqualsNoCase(name, "EOR")) {
+                visit(std::move(current));
+                current = AdifRecord{};
+            } else if (EqualsNoCase(name, "EOH")) {
+                current = AdifRecord{};
+            }
+            i = p + 1;
+            continue;
+        }
+        if (text[p] != ':') {
+            i = lt + 1;
+            continue;
+        }
+        std::size_t q = p + 1;
+        std::size_t length = 0;
+        while (q < n && text[q] >= '0' && text[q] <= '9') {
+            // Any length past the end of the text is clipped there, so saturate instead of overflowing.
+            length = length > n ? length : length * 10 + static_cast<std::size_t>(text[q] - '0');
+            ++q;
+        }
+        if (q == p + 1 || q >= n) {
+            i = lt + 1;
+            continue;
+        }
+        if (text[q] == ':') {
+            ++q;
+            while (q < n && IsNameChar(text[q])) ++q;
+        }
+        if (q >= n || text[q] != '>') {
+            i = lt + 1;
+            continue;
+        }
+        const std::size_t valueStart = q + 1;
+        const std::size_t take = std::min(length, n - valueStart);
+        const std::string_view value = text.substr(valueStart, take);
+        std::string* field = nullptr;
+        if (EqualsNoCase(name, "CALL")) field = &current.call;
+        else if (EqualsNoCase(name, "BAND")) field = &current.band;
+        else if (EqualsNoCase(name, "FREQ")) field = &current.freq;
+        else if (EqualsNoCase(name, "MODE")) field = &current.mode;
+        else if (EqualsNoCase(name, "QSO_DATE")) field = &current.date;
+        if (field) {
+            *field = Prepared(value);
+            if (field == &current.date && !(field->size() == 8 && AllDigits(*field))) field->clear();
+        }
+        i = valueStart + take;
+    }
+}
+
+}  // namespace
+
+void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
+{
+    Walk(text, [&](AdifRecord&& r) { visit(r); });
+}
+
+std::vector<AdifRecord> ReadAdifRecords(std::string_view text)
+{
+    std::vector<AdifRecord> records;
+    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); });
+    return records;
+}
+
+std::string AdifBandOf(const AdifRecord& r)
+{
+    static const std::array<std::pair<std::string_view, const char*>, 17> prefixes = {{
+        {"1.", "160M"}, {"3.", "80M"}, {"5.", "60M"}, {"7.", "40M"}, {"10.", "30M"}, {"14.", "20M"},
+        {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
+        {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"},
+    }};
+    // No two prefixes can both begin one text, so the first that holds is the only one.
+    for (const auto& [prefix, name] : prefixes)
+        if (r.freq.starts_with(prefix)) return name;
+    return r.band;
+}
+
+int BandNumberOf(std::string_view band)
+{
+    for (int b = 0; b < BandCount; ++b)
+        if (band == BandNames[static_cast<std::size_t>(b)]) return b;
+    return -1;
+}
+
+namespace {
+
+// Works records one by one against the member files held for the run.
+class AdifWorker {
+public:
+    AdifWorker(const std::string& folder, const AdifRun& run, const std::function<void(long long)>& progress)
+        : run_(run), progress_(progress), members_(folder), ownCallUsable_(run.myCall.size() <= 11),
+          ownCall_(PadRight(run.myCall, 11)),
+          joinKey_(Mid(run.myJoinDate, 9, 2) + Mid(run.myJoinDate, 1, 2) + Mid(run.myJoinDate, 4, 2))
+    {
+    }
+
+    void Work(const AdifRecord& r);
+    AdifResult Finish()
+    {
+        if (!run_.print) result_.written = members_.WriteChanged();
+        return std::move(result_);
+    }
+
+private:
+    const AdifRun& run_;
+    const std::function<void(long long)>& progress_;
+    MemberFileSet members_;
+    const bool ownCallUsable_;
+    const std::string ownCall_;
+    const std::string joinKey_;
+    AdifResult result_;
+};
+
+void AdifWorker::Work(const AdifRecord& r)
+{
+    ++result_.records;
+    if (progress_) progress_(result_.records);
+    if (r.mode != "CW") return;
+    if (r.call.size() > 11 || r.call.empty()) return;
+    const std::string call = PadRight(r.call, 11);
+    if (ownCallUsable_ && call == ownCall_) return;
+    if (r.date.empty() || r.date < "20070301") return;
+
+    const auto found = members_.FindInOrder(call);
+    if (!found) return;
+
+    const std::string qsoDate = r.date.substr(4, 2) + r.date.substr(6, 2) + r.date.substr(2, 2);
+    const std::string contactKey = KeyOfBandDate(qsoDate);
+    if (joinKey_ > contactKey) return;
+    const std::string band = AdifBandOf(r);
+    const int b = BandNumberOf(band);
+    std::string& line = members_.Lines(found->fileNo)[found->index];
+    if (b >= 0) {
+        const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
+        if (contactKey < KeyOfBandDate(Col(line, c, 6))) return;
+        if (!run_.print) {
+            if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
+            SetCol(line, c, 6, qsoDate);
+        }
+        ++result_.qsoCount;
+    }
+    if (run_.print) result_.contactLines.push_back(Col(line, 1, 53) + "   " + band + "    " + qsoDate);
+    else members_.MarkChanged(found->fileNo);
+}
+
+}  // namespace
+
+AdifResult RunAdif(const std::string& folder, const std::vector<AdifRecord>& records, const AdifRun& run,
+                   const std::function<void(long long)>& progress)
+{
+    AdifWorker worker(folder, run, progress);
+    for (const AdifRecord& r : records) worker.Work(r);
+    return worker.Finish();
+}
+
+AdifResult RunAdifLog(const std::string& folder, std::string_view log, const AdifRun& run,
+                      const std::function<void(long long)>& progress)
+{
+    AdifWorker worker(folder, run, progress);
+    Walk(log, [&](AdifRecord&& r) { worker.Work(r); });
+    return worker.Finish();
+}
+
+std::vector<std::string> AdifPrintHeading(const std::string& logPath)
+{
+    return {" ", "From File: " + logPath, " ", "CALL       ZELK  NAME      QTH                          BAND   MMDDYY",
+            "---------- ----- --------- ---------------------------- ------ ------"};
+}
+
+}  // namespace zelk

@@ -1,0 +1,130 @@
+#include "import/CabrilloLog.h"
+
+#include "db/Files.h"
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/MemberFileSet.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zelk {
+
+std::vector<std::string> CommaFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        std::size_t comma;
+        if (i < line.size() && line[i] == '"') {
+            std::size_t close = line.find('"', i + 1);
+            fields.emplace_back(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+            // Text after the closing quote up to the comma is not part of the field.
+            comma = close == std::string_view::npos ? std::string_view::npos : line.find(',', close + 1);
+        } else {
+            comma = line.find(',', i);
+            fields.emplace_back(line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i));
+        }
+        if (comma == std::string_view::npos) break;
+        i = comma + 1;
+    }
+    return fields;
+}
+
+std::vector<std::string> CabrilloRecordsOf(std::vector<std::string> lines, CabrilloRecords kind)
+{
+    if (kind == CabrilloRecords::WholeLine) return lines;
+    std::vector<std::string> records;
+    records.reserve(lines.size());
+    for (auto& line : lines) {
+        if (line.find(',') == std::string::npos && (line.empty() || (line.front() != ' ' && line.front() != '"'))) {
+            records.push_back(std::move(line));
+            continue;
+        }
+        for (auto& f : CommaFields(line)) records.push_back(std::move(f));
+    }
+    return records;
+}
+
+int CabrilloBand(std::string_view freqText)
+{
+    const std::string f = PadRight(freqText, 5);
+    const std::string_view two(f.data(), 2);
+    const std::string_view three(f.data(), 3);
+    if (two == " 1") return 0;
+    if (two == " 3") return 1;
+    if (two == " 7") return 2;
+    if (two == "50" || two == "51" || two == "52") return 10;
+    if (two == " 5") return 9;
+    if (three == "144" || three == "145" || three == "146") return 11;
+    if (two == "10") return 3;
+    if (two == "14") return 4;
+    if (two == "18") return 5;
+    if (two == "21") return 6;
+    if (two == "24") return 7;
+    if (two == "28") return 8;
+    return -1;
+}
+
+bool IsCabrilloQso(std::string_view record) { return record.substr(0, 3) == "QSO"; }
+
+CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
+{
+    CabrilloQso q;
+    q.freq = Col(record, 6, 5);
+    q.mode = Col(record, 12, 2);
+    q.date = Col(record, 20, 2) + Col(record, 23, 2) + Col(record, 17, 2);
+    q.call = Col(record, static_cast<std::size_t>(callColumn), 11);
+    return q;
+}
+
+CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath, const CabrilloRun& run,
+                           const std::function<void(long long)>& progress)
+{
+    CabrilloResult result;
+    const auto records = CabrilloRecordsOf(
+        ReadTextLines(logPath, LineEnds::Outside, std::numeric_limits<std::size_t>::max()), run.records);
+    MemberFileSet members(folder);
+    // A call longer than the callsign columns can equal no 11-character call.
+    const bool ownCallUsable = run.myCall.size() <= 11;
+    const std::string ownCall = PadRight(run.myCall, 11);
+
+    for (const std::string& record : records) {
+        ++result.lineCounter;
+        if (progress) progress(result.lineCounter);
+        if (!IsCabrilloQso(record)) continue;
+        const CabrilloQso q = ParseCabrilloQso(record, run.callColumn);
+        const int fileNo = MemberFileNumber(std::string_view(q.call).substr(0, 1));
+        const auto found = members.Find(fileNo, q.call);
+        if (!found) continue;
+        const int band = CabrilloBand(q.freq);
+        if (band < 0) continue;
+        if (q.mode != "CW") continue;
+        if (ownCallUsable && q.call == ownCall) continue;
+        std::string& line = members.Lines(fileNo)[*found];
+        if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(q.date)) continue;
+        if (run.print) {
+            // The date goes in past column 61, so the listed columns are the line's own.
+            result.contactLines.push_back(Col(line, 1, 61) + " " + q.freq + "  " + q.date);
+        } else {
+            if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
+            SetCol(line, BandColumns[static_cast<std::size_t>(band)], 6, q.date);
+            members.MarkChanged(fileNo);
+        }
+        ++result.qsoCount;
+    }
+    if (!run.print) result.written = members.WriteChanged();
+    return result;
+}
+
+std::vector<std::string> CabrilloPrintHeading(const std::string& logPath)
+{
+    return {" ", "From File: " + logPath, " ",
+            "CALL       ZELK  NAME      QTH                     STATE      FREQ   MMDDYY",
+            "---------- ----- --------- ----------------------- ---------- ------ ------"};
+}
+
+std::vector<std::string> PrintListEnd(long long qsoCount) { return {" ", " " + std::to_string(qsoCount) + " ZELK QSOs"}; }
+
+}  // namespace zelk

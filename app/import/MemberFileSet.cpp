@@ -1,0 +1,141 @@
+#include "import/MemberFileSet.h"
+
+#include "db/Files.h"
+#include "db/MemberLine.h"
+#include "db/Text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zelk {
+
+MemberFileSet::MemberFileSet(std::string folder) : folder_(std::move(folder)) {}
+
+std::string MemberFileSet::PathOf(int fileNo) const { return FindFile(folder_, MemberFileName(fileNo)); }
+
+namespace {
+
+std::array<char, 11> CallOf(std::string_view line)
+{
+    std::array<char, 11> call;
+    call.fill(' ');
+    std::memcpy(call.data(), line.data(), std::min<std::size_t>(line.size(), 11));
+    return call;
+}
+
+std::size_t HashOf(const std::array<char, 11>& call)
+{
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (char c : call) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+void MemberFileSet::CallIndex::Reserve(std::size_t entries)
+{
+    std::size_t capacity = 16;
+    while (capacity < 2 * entries) capacity *= 2;
+    if (capacity <= slots_.size()) return;
+    std::vector<CallSlot> old = std::move(slots_);
+    slots_.assign(capacity, CallSlot{});
+    for (const CallSlot& s : old)
+        if (s.line != 0) Add(s.call, s.fileNo, s.line - 1);
+}
+
+void MemberFileSet::CallIndex::Add(const std::array<char, 11>& call, std::uint8_t fileNo, std::size_t index)
+{
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = HashOf(call) & mask;; s = (s + 1) & mask) {
+        if (slots_[s].line == 0) {
+            slots_[s] = CallSlot{call, fileNo, static_cast<std::uint32_t>(index + 1)};
+            return;
+        }
+        if (slots_[s].call == call) return;
+    }
+}
+
+const CallSlot* MemberFileSet::CallIndex::Find(const std::array<char, 11>& call) const
+{
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = HashOf(call) & mask; slots_[s].line != 0; s = (s + 1) & mask)
+        if (slots_[s].call == call) return &slots_[s];
+    return nullptr;
+}
+
+MemberFileSet::File& MemberFileSet::Load(int fileNo)
+{
+    File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    if (!f.loaded) {
+        f.lines = ReadTextLinesOrEmpty(PathOf(fileNo));
+        f.loaded = true;
+    }
+    return f;
+}
+
+std::vector<std::string>& MemberFileSet::Lines(int fileNo) { return Load(fileNo).lines; }
+
+std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call11)
+{
+    if (call11.size() != 11 || IsBlankCall(call11)) return std::nullopt;
+    File& f = Load(fileNo);
+    if (!f.indexed) {
+        f.index.Reserve(f.lines.size());
+        for (std::size_t i = 0; i < f.lines.size(); ++i) {
+            const auto call = CallOf(f.lines[i]);
+            if (!IsBlankCall(std::string_view(call.data(), call.size())))
+                f.index.Add(call, static_cast<std::uint8_t>(fileNo), i);
+        }
+        f.indexed = true;
+    }
+    const CallSlot* s = f.index.Find(CallOf(call11));
+    if (!s) return std::nullopt;
+    return s->line - 1;
+}
+
+std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view call11)
+{
+    if (call11.size() != 11 || IsBlankCall(call11)) return std::nullopt;
+    const auto call = CallOf(call11);
+    for (;;) {
+        // Entries of an earlier file were added first and are never replaced, so a hit is the first.
+        if (const CallSlot* s = inOrder_.Find(call)) return Found{s->fileNo, s->line - 1};
+        if (inOrderFiles_ == 5) return std::nullopt;
+        const int fileNo = inOrderFiles_ + 1;
+        File& f = Load(fileNo);
+        std::size_t entries = f.lines.size();
+        for (int n = 1; n < fileNo; ++n) entries += files_[static_cast<std::size_t>(n - 1)].lines.size();
+        inOrder_.Reserve(entries);
+        for (std::size_t i = 0; i < f.lines.size(); ++i) {
+            const auto lineCall = CallOf(f.lines[i]);
+            if (!IsBlankCall(std::string_view(lineCall.data(), lineCall.size())))
+                inOrder_.Add(lineCall, static_cast<std::uint8_t>(fileNo), i);
+        }
+        inOrderFiles_ = fileNo;
+    }
+}
+
+std::vector<std::string> MemberFileSet::WriteChanged()
+{
+    std::vector<std::string> written;
+    for (int n = 1; n <= 5; ++n) {
+        if (!changed_[static_cast<std::size_t>(n - 1)]) continue;
+        const std::string path = PathOf(n);
+        try {
+            WriteTextLines(path, files_[static_cast<std::size_t>(n - 1)].lines);
+        } catch (const FileError& e) {
+            throw ImportWriteError(e, written);
+        }
+        written.push_back(path);
+    }
+    return written;
+}
+
+std::string KeyOfBandDate(std::string_view mmddyy)
+{
+    std::string d = PadRight(mmddyy, 6);
+    return d.substr(4, 2) + d.substr(0, 4);
+}
+
+}  // namespace zelk

@@ -1,0 +1,240 @@
+#include "OneByOne.h"
+#include "db/FileError.h"
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/CabrilloLog.h"
+#include "testkit/Fixtures.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace zelk;
+using testkit::MemberFields;
+using testkit::MemberLineOf;
+
+namespace {
+
+const std::string Qso = "QSO: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     K1ABC         599 NH";
+const std::string Member = MemberLineOf({.call = "K1ABC", .number = "0123V", .name = "JOHN", .qth = "BOSTON", .state = "MA"});
+
+// The log line with its frequency field, mode or call replaced.
+std::string QsoWith(const std::string& freq, const std::string& mode = "CW", const std::string& call = "K1ABC",
+                    const std::string& date = "2012-03-15")
+{
+    std::string line = Qso;
+    SetCol(line, 6, 5, freq);
+    SetCol(line, 12, 2, mode);
+    SetCol(line, 15, 10, date);
+    SetCol(line, 56, 11, call);
+    return line;
+}
+
+class CabrilloRunTest : public ::testing::Test {
+protected:
+    CabrilloResult Run(const std::vector<std::string>& log, CabrilloRun run = {})
+    {
+        folder.WriteLines("log.cbr", log);
+        return RunCabrillo(folder.Path(), folder.File("log.cbr"), run);
+    }
+    testkit::TempFolder folder;
+};
+
+TEST_F(CabrilloRunTest, RecordsTheDateInTheBandColumnAndChangesNothingElse)
+{
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    const auto result = Run({"START-OF-LOG: 3.0", Qso, "END-OF-LOG:"});
+    EXPECT_EQ(result.qsoCount, 1);
+    EXPECT_EQ(result.lineCounter, 3);
+    std::string expected = before;
+    expected.replace(85, 6, "031512");
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), expected);
+    EXPECT_EQ(result.written, std::vector<std::string>{folder.File("ZELKDB2.TXT")});
+}
+
+TEST_F(CabrilloRunTest, BandByFrequencyFieldModeAndOwnCall)
+{
+    struct Case {
+        std::string freq, mode, call;
+        int column;  // 0: nothing recorded
+    } cases[] = {
+        {"10115", "CW", "K1ABC", 80},  {"14045", "CW", "K1ABC", 86}, {"14410", "CW", "K1ABC", 128},
+        {"14350", "CW", "K1ABC", 86},  {" 1825", "CW", "K1ABC", 62}, {" 3550", "CW", "K1ABC", 68},
+        {" 7030", "CW", "K1ABC", 74},  {" 5330", "CW", "K1ABC", 116}, {"50100", "CW", "K1ABC", 122},
+        {"14610", "CW", "K1ABC", 128}, {"18080", "CW", "K1ABC", 92}, {"21050", "CW", "K1ABC", 98},
+        {"24900", "CW", "K1ABC", 104}, {"28050", "CW", "K1ABC", 110}, {"   50", "CW", "K1ABC", 0},
+        {"  144", "CW", "K1ABC", 0},   {"14045", "cw", "K1ABC", 0},  {"14045", "PH", "K1ABC", 0},
+        {"14045", "CW", "K1OWN", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string own = MemberLineOf({.call = "K1OWN"});
+        folder.WriteLines("ZELKDB2.TXT", {Member, own});
+        CabrilloRun run;
+        run.myCall = "K1OWN";
+        const auto result = Run({QsoWith(c.freq, c.mode, c.call)}, run);
+        const auto lines = folder.ReadLines("ZELKDB2.TXT");
+        EXPECT_EQ(result.qsoCount, c.column ? 1 : 0) << c.freq << c.mode << c.call;
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             c.column ? [&] { std::string l = Member; SetCol(l, static_cast<std::size_t>(c.column), 6, "031512"); return l; }() : Member,
+                             own}))
+            << c.freq << c.mode << c.call;
+    }
+}
+
+TEST_F(CabrilloRunTest, JoinDateTwoDigitYearKeysAndTheLastLineStands)
+{
+    struct Case {
+        std::string joined;
+        std::vector<std::string> dates;
+        std::string stored;
+        int count;
+    } cases[] = {
+        {"031512", {"2012-03-15"}, "031512", 1},
+        {"031512", {"2012-03-14"}, "", 0},
+        {"", {"2001-01-01"}, "010101", 1},
+        {"010199", {"2012-03-15"}, "", 0},  // a 1999 join key is above every date of 2000 on
+        {"", {"2012-07-01", "2012-05-01"}, "050112", 2},
+    };
+    for (const auto& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .joined = c.joined})});
+        std::vector<std::string> log;
+        for (const auto& d : c.dates) log.push_back(QsoWith("14045", "CW", "K1ABC", d));
+        EXPECT_EQ(Run(log).qsoCount, c.count) << c.joined;
+        EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 86, 6), PadRight(c.stored, 6)) << c.joined;
+    }
+}
+
+TEST_F(CabrilloRunTest, RecordsLinesEndsCallsAndFileChoice)
+{
+    // A short member line is blank-filled to 244 columns when it gets its date.
+    const std::string shortMember = "W9XYZ      0042 ANN";
+    folder.WriteLines("ZELKDB4.TXT", {shortMember});
+    folder.WriteLines("ZELKDB5.TXT", {MemberLineOf({.call = "VE3AAA"}), MemberLineOf({.call = "k1abc"})});
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABCDEFGHI"})});
+    // LF-only lines, a call ending its line, an over-long call, a call with a small first letter.
+    const std::string log = "QSO: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     W9XYZ\n" +
+                            QsoWith(" 7030", "CW", "VE3AAA") + "\n" +
+                            QsoWith("21050").substr(0, 55) + "K1ABCDEFGHIJK\n" + QsoWith("28050", "CW", "k1abc") +
+                            "\rqso: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     VE3AAA";
+    folder.Write("log.cbr", log);
+    const auto result = RunCabrillo(folder.Path(), folder.File("log.cbr"), {});
+    EXPECT_EQ(result.lineCounter, 5);
+    EXPECT_EQ(result.qsoCount, 4);
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB4.TXT")[0], 86, 6), "031512");
+    EXPECT_EQ(folder.ReadLines("ZELKDB4.TXT")[0].size(), 244u);
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB5.TXT")[0], 74, 6), "031512");
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB5.TXT")[1], 110, 6), "031512");
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 98, 6), "031512");
+}
+
+TEST_F(CabrilloRunTest, CommaFieldsAreRecordsOfTheirOwn)
+{
+    EXPECT_EQ(CommaFields("  a, \"b,c\" x,d"), (std::vector<std::string>{"a", "b,c", "d"}));
+    EXPECT_EQ(CommaFields(""), std::vector<std::string>{""});
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    std::string atSixtyTwo = Qso;
+    atSixtyTwo.insert(55, 6, ' ');
+    const std::string twoInOne = "X," + atSixtyTwo;
+    CabrilloRun naqp{.callColumn = 62, .records = CabrilloRecords::CommaFields};
+    auto result = Run({twoInOne}, naqp);
+    EXPECT_EQ(result.lineCounter, 2);
+    EXPECT_EQ(result.qsoCount, 1);
+    result = Run({twoInOne}, CabrilloRun{.callColumn = 62});
+    EXPECT_EQ(result.lineCounter, 1);
+    EXPECT_EQ(result.qsoCount, 0);
+}
+
+TEST_F(CabrilloRunTest, PrintListsWhatWouldBeRecordedAndWritesNothing)
+{
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    const auto result = Run({Qso, QsoWith("   50")}, CabrilloRun{.print = true});
+    EXPECT_EQ(result.contactLines,
+              std::vector<std::string>{"K1ABC      0123V JOHN      BOSTON                  MA         14045  031512"});
+    EXPECT_EQ(result.qsoCount, 1);
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    EXPECT_EQ(CabrilloPrintHeading("x")[3].find("FREQ"), 62u);
+    EXPECT_EQ(PrintListEnd(0), (std::vector<std::string>{" ", " 0 ZELK QSOs"}));
+}
+
+TEST_F(CabrilloRunTest, FailuresChangeNoMemberFile)
+{
+    EXPECT_EQ(Run({}).qsoCount, 0);  // an empty log, and no member files at all
+    EXPECT_FALSE(folder.Exists("ZELKDB2.TXT"));
+
+    EXPECT_THROW(RunCabrillo(folder.Path(), folder.File("missing.cbr"), {}), FileError);
+
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    folder.WriteLines("ZELKDB4.TXT", std::vector<std::string>(20001, "W1AAA"));
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    try {
+        Run({Qso, QsoWith("14045", "CW", "W1AAA")});
+        FAIL() << "an over-long member file must stop the run";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::TooManyLines);
+        EXPECT_EQ(e.path(), folder.File("ZELKDB4.TXT"));
+    }
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+}
+
+// Random logs with repeated members, bands and dates: the fast run and the one-by-one procedure
+// leave the same member files, counts and lists.
+TEST(CabrilloSameAsOneByOne, OnRandomLogs)
+{
+    std::mt19937 rng(18);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const char* calls[] = {"K1ABC", "K1OWN", "W9XYZ", "N2BB", "AA1A", "VE3X", "K1ABC/QRPPXYZ", "K9NONE", "9A1A"};
+    const char* freqs[] = {" 1825", " 3550", " 7030", "10115", "14045", "14410", "50100", "   50", "21050", " 5330"};
+    const char* modes[] = {"CW", "CW", "CW", "PH", "cw"};
+    for (int round = 0; round < 8; ++round) {
+        testkit::TempFolder fast, slow;
+        for (const auto* f : {&fast, &slow}) {
+            std::mt19937 mrng(static_cast<unsigned>(round));
+            for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+                std::vector<std::string> lines;
+                for (const char* c : calls) {
+                    if (MemberFileNumber(c) != fileNo) continue;
+                    for (int copies = 1 + static_cast<int>(mrng() % 2); copies > 0; --copies) {
+                        MemberFields m{.call = c, .number = "0001", .name = "NAME"};
+                        if (mrng() % 3 == 0) m.joined = mrng() % 2 ? "061510" : "010199";
+                        if (mrng() % 2) m.bands.push_back({4, "060111"});
+                        if (mrng() % 4 == 0) m.width = 200;
+                        lines.push_back(MemberLineOf(m));
+                    }
+                }
+                if (!lines.empty()) f->WriteLines(MemberFileName(fileNo), lines);
+            }
+        }
+        const int column = 54 + pick(14);
+        std::vector<std::string> log{"START-OF-LOG: 3.0"};
+        for (int i = 0; i < 60; ++i) {
+            std::string line = "QSO: " + std::string(freqs[pick(10)]) + " " + modes[pick(5)] + " 20" +
+                               std::to_string(10 + pick(4)) + "-0" + std::to_string(1 + pick(9)) + "-1" +
+                               std::to_string(pick(10)) + " 1200 K1OWN";
+            line = PadRight(line, static_cast<std::size_t>(column - 1)) + calls[pick(9)];
+            if (pick(3) == 0) line += "   599 NH";
+            if (pick(10) == 0) line += "," + line;
+            log.push_back(line);
+        }
+        fast.WriteLines("log.cbr", log);
+        for (bool print : {true, false}) {
+            for (auto records : {CabrilloRecords::WholeLine, CabrilloRecords::CommaFields}) {
+                CabrilloRun run{column, records, "K1OWN", print};
+                const auto a = RunCabrillo(fast.Path(), fast.File("log.cbr"), run);
+                const auto b = onebyone::Cabrillo(slow.Path(), fast.File("log.cbr"), run);
+                EXPECT_EQ(a.qsoCount, b.qsoCount) << round;
+                EXPECT_EQ(a.lineCounter, b.lineCounter) << round;
+                EXPECT_EQ(a.contactLines, b.contactLines) << round;
+                for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+                    const std::string name = MemberFileName(fileNo);
+                    ASSERT_EQ(fast.Exists(name), slow.Exists(name));
+                    if (fast.Exists(name)) {
+                    EXPECT_EQ(fast.Read(name), slow.Read(name)) << round << name;
+                }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
