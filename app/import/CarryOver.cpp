@@ -21,11 +21,31 @@ constexpr CarryMap Ver5Map = {Date6(62),  Date6(68),  Date6(74),  Date6(80),  Da
                               Date6(92),  Date6(98),  Date6(104), Date6(110), CarryRow{134, 7, 7, 134, 7},
                               CarryRow{141, 74, 74, 141, 74}, Date6(215), Date6(221), Date6(227)};
 
+// The lines of an old file as views into its bytes, which are only looked at (the store's line rules).
+std::vector<std::string_view> ViewLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 200 + 1);
+    std::size_t start = 0, i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string_view CallOf(const std::string& line, std::string& padded)
+std::string_view CallOf(std::string_view line, std::string& padded)
 {
-    if (line.size() >= 11) return std::string_view(line).substr(0, 11);
+    if (line.size() >= 11) return line.substr(0, 11);
     padded = line;
     padded.resize(11, ' ');
     return padded;
@@ -36,23 +56,28 @@ std::string_view CallOf(const std::string& line, std::string& padded)
 const CarryMap& Ver4CarryMap() { return Ver4Map; }
 const CarryMap& Ver5CarryMap() { return Ver5Map; }
 
-void CopyBlankFields(const std::string& oldLine, std::string& newLine, const CarryMap& map)
+void CopyBlankFields(std::string_view oldLine, std::string& newLine, const CarryMap& map)
 {
     for (const CarryRow& row : map) {
         const std::size_t oldEnd = row.oldCol + row.testWidth - 1;
         // A field the old line's end cuts short counts as filled.
         const bool oldFilled =
-            oldLine.size() < oldEnd || !Blank(std::string_view(oldLine).substr(row.oldCol - 1, row.testWidth));
+            oldLine.size() < oldEnd || !Blank(oldLine.substr(row.oldCol - 1, row.testWidth));
         if (!oldFilled) continue;
         const std::size_t newEnd = row.newCol + row.width - 1;
         if (newLine.size() < newEnd || !Blank(std::string_view(newLine).substr(row.newCol - 1, row.width))) continue;
         if (oldLine.size() < row.oldCol) continue;
         const std::size_t n = std::min(row.copyWidth, oldLine.size() - row.oldCol + 1);
-        newLine.replace(row.newCol - 1, n, oldLine, row.oldCol - 1, n);
+        newLine.replace(row.newCol - 1, n, oldLine.substr(row.oldCol - 1, n));
     }
 }
 
 void CarryLines(const std::vector<std::string>& oldLines, std::vector<std::string>& newLines, const CarryMap& map)
+{
+    CarryLines(std::vector<std::string_view>(oldLines.begin(), oldLines.end()), newLines, map);
+}
+
+void CarryLines(const std::vector<std::string_view>& oldLines, std::vector<std::string>& newLines, const CarryMap& map)
 {
     // The first new line of each callsign; later ones with the same callsign receive nothing.
     std::unordered_map<std::string_view, std::size_t> firstOf;
@@ -60,7 +85,7 @@ void CarryLines(const std::vector<std::string>& oldLines, std::vector<std::strin
     std::vector<std::string> shortKeys(newLines.size());
     for (std::size_t i = 0; i < newLines.size(); ++i) firstOf.try_emplace(CallOf(newLines[i], shortKeys[i]), i);
     std::string padded;
-    for (const std::string& oldLine : oldLines) {
+    for (std::string_view oldLine : oldLines) {
         auto it = firstOf.find(CallOf(oldLine, padded));
         if (it != firstOf.end()) CopyBlankFields(oldLine, newLines[it->second], map);
     }
@@ -70,7 +95,9 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                            const MergeProgress& progress)
 {
     MergeOutcome outcome;
-    std::array<std::vector<std::string>, 5> oldSets, newSets;
+    std::array<std::string, 5> oldBytes;
+    std::array<std::vector<std::string_view>, 5> oldSets;
+    std::array<std::vector<std::string>, 5> newSets;
     std::array<std::string, 5> newPaths;
     std::array<bool, 5> newExists{};
     try {
@@ -89,7 +116,12 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
         }
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
-            oldSets[i] = ReadTextLinesOrEmpty(FindFile(oldFolder, MemberFileName(n)));
+            const std::string oldPath = FindFile(oldFolder, MemberFileName(n));
+            if (FileExists(oldPath)) {
+                oldBytes[i] = ReadWholeFile(oldPath);
+                oldSets[i] = ViewLines(oldBytes[i]);
+                if (oldSets[i].size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, oldPath);
+            }
             newPaths[i] = FindFile(newFolder, MemberFileName(n));
             newExists[i] = FileExists(newPaths[i]);
             newSets[i] = ReadTextLinesOrEmpty(newPaths[i]);

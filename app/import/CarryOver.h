@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelk {
@@ -23,10 +24,11 @@ const CarryMap& Ver4CarryMap();
 const CarryMap& Ver5CarryMap();
 
 // Fills each blank new field from a filled old one, row by row; the new line keeps its length.
-void CopyBlankFields(const std::string& oldLine, std::string& newLine, const CarryMap& map);
+void CopyBlankFields(std::string_view oldLine, std::string& newLine, const CarryMap& map);
 
 // Each old line carries into the first new line with the same columns 1-11; other lines stay as they are.
 void CarryLines(const std::vector<std::string>& oldLines, std::vector<std::string>& newLines, const CarryMap& map);
+void CarryLines(const std::vector<std::string_view>& oldLines, std::vector<std::string>& newLines, const CarryMap& map);
 
 struct MergeOutcome {
     bool ok = false;

@@ -32,8 +32,6 @@ void Overwrite(std::string& line, std::size_t col, std::string_view text)
     line.replace(col - 1, std::min(text.size(), line.size() - col + 1), text.substr(0, line.size() - col + 1));
 }
 
-void Blanks(std::string& line, std::size_t col, std::size_t width) { Overwrite(line, col, std::string(width, ' ')); }
-
 }  // namespace
 
 std::string Ver4CopyName(int fileNo) { return "ZELKDB" + std::to_string(fileNo) + "-V4.TXT"; }
@@ -41,14 +39,22 @@ std::string Ver4CopyName(int fileNo) { return "ZELKDB" + std::to_string(fileNo) 
 std::string ConvertVer4Line(std::string line)
 {
     if (line.size() < Ver4Width && !Blank(Held(line, 128, Ver4Width - 127))) line.resize(Ver4Width, ' ');
-    const std::string age(Held(line, 128, 7));
-    const std::string notes(Held(line, 135, 74));
-    Blanks(line, 128, 7);
-    Blanks(line, 135, 80);
-    Blanks(line, 54, 8);
-    Blanks(line, 116, 12);
-    Overwrite(line, 134, age);
-    Overwrite(line, 141, notes);
+    // Saved in fixed buffers: a full set is 100000 lines, and each allocation costs here.
+    const std::string_view heldAge = Held(line, 128, 7);
+    const std::string_view heldNotes = Held(line, 135, 74);
+    char age[7];
+    char notes[74];
+    heldAge.copy(age, sizeof age);
+    heldNotes.copy(notes, sizeof notes);
+    const std::string_view savedAge(age, heldAge.size());
+    const std::string_view savedNotes(notes, heldNotes.size());
+    static const std::string blanks(80, ' ');
+    Overwrite(line, 128, std::string_view(blanks).substr(0, 7));
+    Overwrite(line, 135, std::string_view(blanks).substr(0, 80));
+    Overwrite(line, 54, std::string_view(blanks).substr(0, 8));
+    Overwrite(line, 116, std::string_view(blanks).substr(0, 12));
+    Overwrite(line, 134, savedAge);
+    Overwrite(line, 141, savedNotes);
     return line;
 }
 
