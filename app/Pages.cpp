@@ -10,6 +10,9 @@
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
+#include "awards/geo/frmListZELKWAS.h"
+#include "awards/geo/frmWASpage.h"
+#include "awards/geo/frmZELKWAS.h"
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateVALDText.h"
 #include "awards/rank/frmGenerateReports.h"
@@ -54,6 +57,11 @@ void RegisterPages(Forms& forms)
     forms.Register<frmHalvernLevels>();
     forms.Register<frmAddCabrillo>();
     forms.Register<frmADIF>();
+    forms.Register<frmWASpage>();
+    forms.Register<frmWASvald>();
+    forms.Register<frmZELKWAS>();
+    forms.Register<frmZELKWASV>();
+    forms.Register<frmListZELKWAS>();
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();

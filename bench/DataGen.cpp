@@ -37,7 +37,13 @@ void AddRankDates(std::string& line, int fileNo, int index, unsigned seed)
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
 {
     static const char* firstLetters = "AKNW";
-    static const char* states[] = {"MA", "NY", "CA", "TX", "ON", "QC", "DL", "G", "JA", "VK"};
+    // The fifty US states, then provinces and foreign fields that no state award counts.
+    static const char* states[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA",
+                                   "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO",
+                                   "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK",
+                                   "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI",
+                                   "WV", "WY", "ON", "QC", "DL", "G",  "JA", "VK"};
+    constexpr int stateCount = static_cast<int>(sizeof states / sizeof states[0]);
     std::mt19937 rng(seed * 7919u + static_cast<unsigned>(fileNo));
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<std::string> lines;
@@ -67,7 +73,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
         Put(line, member::Number, number);
         Put(line, member::Name, "NAME" + std::to_string(pick(1000)));
         Put(line, member::Qth, "TOWN" + std::to_string(pick(5000)));
-        Put(line, member::State, states[pick(10)]);
+        Put(line, member::State, states[pick(stateCount)]);
         for (int b = 0; b < BandCount; ++b) {
             if (pick(4) == 0) {
                 char d[8];

@@ -6,6 +6,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+Clock::time_point Now(const RadioTiming& timing) { return timing.now ? timing.now() : Clock::now(); }
+
 RadioReading Failure(std::string message, bool focusExit = false)
 {
     RadioReading r;
@@ -17,8 +19,8 @@ RadioReading Failure(std::string message, bool focusExit = false)
 void Pause(long passes, const std::function<void()>& letPaint, const RadioTiming& timing)
 {
     if (!letPaint) return;
-    const auto end = Clock::now() + timing.loopBound;
-    for (long i = 0; i < passes && Clock::now() < end; ++i) letPaint();
+    const auto end = Now(timing) + timing.loopBound;
+    for (long i = 0; i < passes && Now(timing) < end; ++i) letPaint();
 }
 
 enum class Poll { Complete, Silent, Failed };
@@ -27,13 +29,13 @@ enum class Poll { Complete, Silent, Failed };
 Poll PollForReply(const RadioCodec& codec, SerialPort& port, std::string& reply,
                   const std::function<void()>& letPaint, const RadioTiming& timing)
 {
-    const auto end = Clock::now() + timing.loopBound;
+    const auto end = Now(timing) + timing.loopBound;
     for (long count = 1; count < codec.pollLimit; ++count) {
         long waiting = port.Poll(timing.pollWaitMs);
         if (waiting < 0) return Poll::Failed;
         if (waiting > 0) reply += port.ReadAll();
         if (ReplyComplete(codec, reply)) return Poll::Complete;
-        if (Clock::now() >= end) break;
+        if (Now(timing) >= end) break;
         // a silent radio must not leave the page unpainted for the whole bound
         if (letPaint && count % 50 == 0) letPaint();
     }

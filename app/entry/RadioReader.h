@@ -34,6 +34,9 @@ struct RadioReading {
 struct RadioTiming {
     int pollWaitMs = 1;
     std::chrono::milliseconds loopBound{2000};
+    // Where the bounds read the time; empty: the steady clock. A scripted one lets a run check the
+    // bounds without waiting for them.
+    std::function<std::chrono::steady_clock::time_point()> now = nullptr;
 };
 
 // READ RADIO is enabled only when neither ComPort nor RigName is "None".

@@ -289,6 +289,36 @@ TEST_F(ControlTest, HostileStreamsFailCleanly) {
     EXPECT_EQ(workflow.Get()[2], 0);
 }
 
+TEST_F(ControlTest, StreamRefusedPartWayLeavesEveryPropertyAsItWas) {
+    SetEveryProperty(control.Get());
+    SIZEL extent{1234, 567};
+    As<IOleObject>(control)->SetExtent(DVASPECT_CONTENT, &extent);
+    const auto expected = Describe(control.Get());
+    const std::vector<BYTE> saved = SaveToStream(control);
+
+    // Each stream starts well: a new extent and new first values, then fails further on.
+    auto start = [] {
+        Bytes b;
+        b.U32(0x0300).U32(99).U32(98).Text(u"Other").I4(5).I4(6).NullText().I4(8).Text(u"IThing");
+        return b;
+    };
+    Bytes cut = start();
+    Bytes textForNumber = start();
+    textForNumber.Text(u"Name").Text(u"not a number");  // IsComboBox
+    Bytes badType = start();
+    badType.Text(u"Name").Int(1).NullText().Int(2).I2(0).I2(0).I2(0).I2(0).U16(VT_DISPATCH);  // EditorType
+    const std::pair<const char*, std::vector<BYTE>> cases[] = {
+        {"cut after UpdateInterface", cut.data},
+        {"a text where a number belongs", textForNumber.data},
+        {"a type outside the subset last", badType.data},
+    };
+    for (const auto& [what, bytes] : cases) {
+        EXPECT_TRUE(Failed(LoadFromBytes(control, bytes))) << what;
+        EXPECT_EQ(Describe(control.Get()), expected) << what;
+        EXPECT_EQ(SaveToStream(control), saved) << what;  // the extent too
+    }
+}
+
 TEST_F(ControlTest, PropertiesThroughInvokeByNameAndById) {
     auto put = [&](DISPID id, Variant value, UINT* argError = nullptr) {
         DISPID named = DISPID_PROPERTYPUT;

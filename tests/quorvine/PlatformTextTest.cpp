@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace quorvine {
 namespace {
 
@@ -96,6 +98,48 @@ TEST(Utf8Test, FileNamesDecodeAndEncodeBothWays) {
             EXPECT_EQ(U16ToUtf8(text), utf8);
         }
     }
+}
+
+TEST(U16TokTest, RunsOfSeparatorsCountAsOneAndTheStateCarriesOn) {
+    struct Case {
+        std::u16string text;
+        const char16_t* separators;
+        std::vector<std::u16string> tokens;
+    };
+    const Case cases[] = {
+        {u",,a,,b,", u",", {u"a", u"b"}},
+        {u"a;b,c", u";,", {u"a", u"b", u"c"}},
+        {u"", u",", {}},
+        {u",,,", u",", {}},
+        {u"abc", u"", {u"abc"}},
+        {u" x  y ", u" ", {u"x", u"y"}},
+    };
+    for (const Case& c : cases) {
+        std::u16string buffer = c.text;
+        char16_t* state = nullptr;
+        std::vector<std::u16string> tokens;
+        for (char16_t* t = U16Tok(buffer.data(), c.separators, &state); t; t = U16Tok(nullptr, c.separators, &state))
+            tokens.emplace_back(t);
+        EXPECT_EQ(tokens, c.tokens) << U16ToUtf8(c.text);
+        EXPECT_EQ(U16Tok(nullptr, c.separators, &state), nullptr) << "stays at the end";
+    }
+    // Two texts cut at the same time keep their own places.
+    std::u16string a = u"1 2", b = u"x y";
+    char16_t *sa = nullptr, *sb = nullptr;
+    EXPECT_EQ(U16View(U16Tok(a.data(), u" ", &sa)), u"1");
+    EXPECT_EQ(U16View(U16Tok(b.data(), u" ", &sb)), u"x");
+    EXPECT_EQ(U16View(U16Tok(nullptr, u" ", &sa)), u"2");
+    EXPECT_EQ(U16View(U16Tok(nullptr, u" ", &sb)), u"y");
+}
+
+TEST(U16LeadingIntTest, BlanksSignDigitsAndClamping) {
+    const std::pair<const char16_t*, int32_t> cases[] = {
+        {u"42", 42},         {u"  \t-17x", -17},        {u"+8,9", 8},          {u"abc", 0},
+        {u"", 0},            {nullptr, 0},              {u"- 5", 0},           {u"007", 7},
+        {u"2147483647", INT32_MAX}, {u"2147483648", INT32_MAX}, {u"99999999999999999999", INT32_MAX},
+        {u"-2147483648", INT32_MIN}, {u"-2147483649", INT32_MIN}, {u"\n\r 12 34", 12},
+    };
+    for (auto& [text, value] : cases) EXPECT_EQ(U16LeadingInt(text), value) << U16ToUtf8(U16View(text));
 }
 
 }  // namespace

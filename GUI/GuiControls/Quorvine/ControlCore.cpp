@@ -2,6 +2,7 @@
 #include "CULQ4Quorvine.h"
 
 #include "Module.h"
+#include "TypeLibrary.h"
 
 #include <new>
 
@@ -257,7 +258,7 @@ HRESULT CULQ4Quorvine::SetInterfaceSafetyOptions(REFIID, DWORD, DWORD) { return 
 HRESULT CULQ4Quorvine::GetClassInfo(ITypeInfo** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return E_NOTIMPL;
+    return TypeInfoOf(u"CULQ4Quorvine", out);
 }
 
 HRESULT CULQ4Quorvine::GetGUID(DWORD kind, GUID* out) {

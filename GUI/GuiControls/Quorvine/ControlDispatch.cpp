@@ -1,5 +1,7 @@
 // Dispatch for the dual interface, through the control's own member table.
 #include "ControlProperties.h"
+#include "TypeLibrary.h"
+#include "platform/TypeInfo.h"
 
 namespace quorvine {
 
@@ -109,14 +111,15 @@ const PropertyEntry* FindProperty(DISPID id) {
 
 HRESULT CULQ4Quorvine::GetTypeInfoCount(UINT* count) {
     if (!count) return E_POINTER;
-    *count = 0;
+    *count = 1;
     return S_OK;
 }
 
-HRESULT CULQ4Quorvine::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+HRESULT CULQ4Quorvine::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     if (!info) return E_POINTER;
     *info = nullptr;
-    return E_NOTIMPL;
+    if (index != 0) return DISP_E_BADINDEX;
+    return TypeInfoOf(u"IULQQuorvine", info);
 }
 
 HRESULT CULQ4Quorvine::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {

@@ -1,6 +1,9 @@
 // Persistence of the property map over a stream, a storage's "Contents" stream and a property bag.
 #include "ControlProperties.h"
 
+#include <utility>
+#include <vector>
+
 namespace quorvine {
 
 namespace {
@@ -41,7 +44,9 @@ HRESULT CULQ4Quorvine::Load(IStream* stream) {
     if (version > StreamVersion) return E_FAIL;
     uint32_t size[2] = {};
     if (HRESULT hr = ReadExact(stream, size, sizeof size); Failed(hr)) return hr;
-    extent_ = {LONG(size[0]), LONG(size[1])};
+    // Everything is read and converted before anything is applied: a stream refused part way, cut short
+    // or holding a value of the wrong kind, leaves the control as it was.
+    std::vector<std::pair<const PropertyEntry*, Variant>> values;
     for (const PropertyEntry& p : Properties()) {
         if (!p.persisted) continue;
         Variant stored;
@@ -49,8 +54,11 @@ HRESULT CULQ4Quorvine::Load(IStream* stream) {
         if (!p.put) continue;  // Count is read past, never applied
         Variant value;
         if (HRESULT hr = VariantChangeType(&value, &stored, 0, p.vt); Failed(hr)) return hr;
-        if (HRESULT hr = p.put(this, value); Failed(hr)) return hr;
+        values.emplace_back(&p, value);
     }
+    extent_ = {LONG(size[0]), LONG(size[1])};
+    for (const auto& [p, value] : values)
+        if (HRESULT hr = p->put(this, value); Failed(hr)) return hr;
     return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ControlProperties.h"
 #include "QuorvineIds.h"
+#include "platform/TypeInfo.h"
 
 namespace quorvine {
 
@@ -28,7 +29,7 @@ TypeLibDescription Build() {
 
     TypeDescription events = Type(u"_QuorvineEvents", TKIND_DISPATCH, u"Event interface for the Listbox",
                                   DIID__QuorvineEvents, 0, 0, u"IDispatch");
-    events.members.push_back({u"OnClick", DISPID_OnClick, u""});
+    events.members.push_back({u"OnClick", DISPID_OnClick, u"", INVOKE_FUNC, {u"BtnEventID"}});
 
     TypeDescription coclass = Type(u"CULQ4Quorvine", TKIND_COCLASS, u"CULQ4Quorvine Class", CLSID_CULQ4Quorvine,
                                    TYPEFLAG_FCANCREATE, 0, u"");
@@ -38,8 +39,11 @@ TypeLibDescription Build() {
                            {u"IULQModule", 0}};
 
     TypeDescription script = Type(u"IULQQuorvine", TKIND_INTERFACE, u"IULQQuorvine Interface", IID_IULQQuorvine, Dual, 0, u"IDispatch");
-    for (const PropertyEntry& p : Properties()) script.members.push_back({p.name, p.id, p.help ? p.help : u""});
-    for (const MethodEntry& m : Methods()) script.members.push_back({m.name, m.id, m.help});
+    for (const PropertyEntry& p : Properties())
+        script.members.push_back({p.name, p.id, p.help ? p.help : u"",
+                                  uint16_t(INVOKE_PROPERTYGET | (p.put ? INVOKE_PROPERTYPUT : 0)), {}});
+    for (const MethodEntry& m : Methods())
+        script.members.push_back({m.name, m.id, m.help, INVOKE_FUNC, {m.parameters.begin(), m.parameters.end()}});
 
     lib.types = {
         events,
@@ -75,6 +79,13 @@ TypeLibDescription Build() {
 const TypeLibDescription& QuorvineTypeLibrary() {
     static const TypeLibDescription lib = Build();
     return lib;
+}
+
+HRESULT TypeInfoOf(std::u16string_view typeName, ITypeInfo** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    const int index = FindTypeDescription(QuorvineTypeLibrary(), typeName);
+    return index < 0 ? TYPE_E_ELEMENTNOTFOUND : CreateTypeInfo(QuorvineTypeLibrary(), UINT(index), out);
 }
 
 }  // namespace quorvine

@@ -16,26 +16,6 @@
 
 namespace zelk {
 
-void FollowBandBoxConvention(Page& page, const std::vector<QCheckBox*>& boxes)
-{
-    for (std::size_t n = 1; n < boxes.size(); ++n) {
-        QObject::connect(boxes[n], &QCheckBox::clicked, &page, [&page, boxes, n](bool ticked) {
-            if (ticked)
-                for (std::size_t other = 1; other < boxes.size(); ++other)
-                    if (other != n) boxes[other]->setChecked(false);
-            page.m().BandIndex = static_cast<int>(n);
-        });
-    }
-}
-
-void TickAllBandsWhenNoneTicked(Page& page, const std::vector<QCheckBox*>& boxes)
-{
-    for (std::size_t n = 1; n < boxes.size(); ++n)
-        if (boxes[n]->isChecked()) return;
-    boxes[1]->setChecked(true);
-    page.m().BandIndex = 1;
-}
-
 namespace {
 const char* const NotCreated = "  THIS FILE HAS NOT YET BEEN CREATED!                ";
 }
@@ -63,7 +43,7 @@ frmValdPage::frmValdPage(App& app) : Page(app, Name, QStringLiteral("Valdorian P
                                                         n == 1 ? 3600 : 2400, 330);
         Check[static_cast<std::size_t>(n)]->setFont(boxFont);
     }
-    FollowBandBoxConvention(*this, Check);
+    Bands = new BandBoxes(*this, Check, BandBoxes::Into(m().BandIndex));
 
     MakeLine("Line1", 480, 3960, 6720, 3960);
     const QFont optionFont = VbFont(QStringLiteral("Arial"), 9.75, true);
@@ -82,8 +62,7 @@ frmValdPage::frmValdPage(App& app) : Page(app, Name, QStringLiteral("Valdorian P
 
 void frmValdPage::Load()
 {
-    for (std::size_t n = 1; n < Check.size(); ++n) Check[n]->setChecked(n == 1);
-    m().BandIndex = 1;
+    Bands->Open(1);
     static_cast<ConfigValues&>(m()) = ConfigForPage(*this);
 }
 
@@ -94,7 +73,7 @@ std::string frmValdPage::CurrentFile()
 
 void frmValdPage::Create()
 {
-    TickAllBandsWhenNoneTicked(*this, Check);
+    Bands->TickFirstWhenNoneTicked();
     auto& writer = app().forms().Open<frmCreateVALDText>();
     writer.FollowBand();
     app().forms().Show<frmCreateVALDText>();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/BandBoxes.h"
 #include "platform/Page.h"
 
 #include <vector>
@@ -9,12 +10,6 @@ class QPushButton;
 
 namespace zelk {
 
-// The band-box convention of the award pages with thirteen band boxes (all bands, then 160M .. 2M):
-// a click on box N unticks the others when N is now ticked, then sets BandIndex to N either way.
-void FollowBandBoxConvention(Page& page, const std::vector<QCheckBox*>& boxes);
-// CREATE's rule: when no box is ticked, all bands is ticked as by a click (BandIndex 1).
-void TickAllBandsWhenNoneTicked(Page& page, const std::vector<QCheckBox*>& boxes);
-
 // The Valdorian page: the band, then create, display or print the application.
 class frmValdPage : public Page {
     Q_OBJECT
@@ -24,6 +19,7 @@ public:
     void Load() override;
 
     std::vector<QCheckBox*> Check;  // Check[1] .. Check[13]; Check[0] unused
+    BandBoxes* Bands;               // into BandIndex
     QLabel* Label1;
     QLabel* Label2;
     ActionOption* Option1;

@@ -7,7 +7,7 @@
 
 namespace quorvine {
 
-struct ITypeInfo;  // not provided: dispatch goes through the objects' own tables
+struct ITypeInfo;  // platform/TypeInfo.h: read-only class information; dispatch itself uses the objects' own tables
 
 struct DISPPARAMS {
     VARIANTARG* rgvarg;  // in reverse order: the last argument first

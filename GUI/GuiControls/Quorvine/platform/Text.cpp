@@ -123,6 +123,43 @@ std::string U16ToUtf8(std::u16string_view text) {
     return out;
 }
 
+char16_t* U16Tok(char16_t* text, const char16_t* separators, char16_t** state) {
+    if (!state) return nullptr;
+    char16_t* p = text ? text : *state;
+    if (!p || !separators) return nullptr;
+    auto isSeparator = [separators](char16_t c) {
+        for (const char16_t* s = separators; *s; ++s)
+            if (*s == c) return true;
+        return false;
+    };
+    while (*p && isSeparator(*p)) ++p;
+    if (!*p) {
+        *state = p;
+        return nullptr;
+    }
+    char16_t* token = p;
+    while (*p && !isSeparator(*p)) ++p;
+    if (*p) *p++ = 0;
+    *state = p;
+    return token;
+}
+
+int32_t U16LeadingInt(const char16_t* text) {
+    if (!text) return 0;
+    const char16_t* p = text;
+    while (*p == u' ' || (*p >= u'\t' && *p <= u'\r')) ++p;
+    bool negative = false;
+    if (*p == u'+' || *p == u'-') negative = *p++ == u'-';
+    int64_t value = 0;
+    constexpr int64_t Limit = int64_t(INT32_MAX) + 1;
+    for (; *p >= u'0' && *p <= u'9'; ++p)
+        if (value < Limit) value = value * 10 + (*p - u'0');
+    if (negative) value = -value;
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return int32_t(value);
+}
+
 std::u16string U16FromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());

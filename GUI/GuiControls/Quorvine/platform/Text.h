@@ -54,6 +54,12 @@ std::u16string U16ToUpper(std::u16string_view text);
 bool U16EqualNoCase(std::u16string_view a, std::u16string_view b);
 // Decimal text of a number.
 std::u16string U16FromInt(int64_t value);
+// The standard wide tokenizer on u16 text: a text of null continues where `state` stopped; runs of separator
+// characters count as one, so no token is empty; each token is cut off in place with a terminator.
+char16_t* U16Tok(char16_t* text, const char16_t* separators, char16_t** state);
+// The leading decimal number of a text, as the standard wide reader takes it: leading blanks, a sign, then
+// digits up to the first other character; 0 without digits; clamped to the 32-bit range.
+int32_t U16LeadingInt(const char16_t* text);
 // UTF-8, the form of file names and of text for test messages. A byte that starts no valid sequence
 // becomes U+FFFD.
 std::string U16ToUtf8(std::u16string_view text);

@@ -48,6 +48,12 @@ LONG WriteKey(const std::u16string& path, const std::u16string* defaultValue,
 
 }  // namespace
 
+int FindTypeDescription(const TypeLibDescription& lib, std::u16string_view name) {
+    for (size_t i = 0; i < lib.types.size(); ++i)
+        if (lib.types[i].name == name) return int(i);
+    return -1;
+}
+
 HRESULT RegisterTypeLib(const TypeLibDescription& lib, std::u16string_view path, std::u16string_view helpDir) {
     const std::u16string version = VersionKey(lib.libid, lib.major, lib.minor);
     const std::u16string help = lib.helpString.empty() ? lib.name : lib.helpString;

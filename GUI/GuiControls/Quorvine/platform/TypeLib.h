@@ -31,6 +31,8 @@ struct MemberDescription {
     std::u16string name;
     DISPID id;
     std::u16string helpString;  // empty for none
+    uint16_t invokeKinds = 1;   // INVOKE_FUNC, or INVOKE_PROPERTYGET with INVOKE_PROPERTYPUT where it can be set
+    std::vector<std::u16string> parameters;
 };
 
 struct TypeDescription {
@@ -55,6 +57,9 @@ struct TypeLibDescription {
     std::u16string helpString;
     std::vector<TypeDescription> types;
 };
+
+// The index of the type of that name, or -1.
+int FindTypeDescription(const TypeLibDescription& lib, std::u16string_view name);
 
 // HKCR\TypeLib\{libid}\<major.minor> with its help string, FLAGS, HELPDIR and <lcid hex>\win32 = path, and
 // an Interface\{iid} key for every dispinterface and dual or automation interface of the library.

@@ -1,0 +1,27 @@
+#include "Check.h"
+
+#include <filesystem>
+#include <stdlib.h>
+
+namespace fuzz {
+
+const std::string& ScratchFolder()
+{
+    static const std::string folder = [] {
+        // Memory-backed where the machine has it: the targets write and sync a file every run.
+        const char* base = std::getenv("TMPDIR");
+        std::string root = base && *base ? base : std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string pattern = root + "/zelk-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) Broken("a scratch folder can be made", __FILE__, __LINE__);
+        static std::string removeAtExit;
+        removeAtExit = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
+        return pattern;
+    }();
+    return folder;
+}
+
+}  // namespace fuzz

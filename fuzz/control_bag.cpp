@@ -1,0 +1,89 @@
+// A property bag as an HTML page's <param> list or another container may give it, loaded through
+// IPersistPropertyBag.
+//
+// Input: entries of a name choice, a type choice, a length and that many bytes of value.
+#include "ControlHarness.h"
+
+#include "ControlProperties.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using namespace fuzz;
+
+namespace {
+
+constexpr VARTYPE Types[] = {VT_EMPTY, VT_NULL, VT_I2,   VT_I4,  VT_R8,  VT_BSTR, VT_ERROR, VT_BOOL,
+                             VT_I1,    VT_UI1,  VT_UI2,  VT_UI4, VT_I8,  VT_UI8,  VT_INT,   VT_UINT,
+                             VT_UNKNOWN};
+
+std::vector<std::u16string> Names()
+{
+    std::vector<std::u16string> names{u"_cx", u"_cy"};
+    for (const PropertyEntry& p : Properties()) names.emplace_back(p.name);
+    return names;
+}
+
+std::u16string Lower(std::u16string s)
+{
+    for (char16_t& c : s)
+        if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    return s;
+}
+
+Variant ValueOf(std::uint8_t typeChoice, const std::uint8_t* bytes, std::size_t length)
+{
+    Variant v;
+    const VARTYPE vt = Types[typeChoice % (sizeof Types / sizeof Types[0])];
+    if (vt == VT_BSTR) {
+        std::u16string text;
+        if (typeChoice & 0x80) {  // UTF-16 as stored
+            for (std::size_t i = 0; i + 1 < length; i += 2) text += char16_t(bytes[i] | (bytes[i + 1] << 8));
+        } else {  // one character a byte, as a page's text mostly is
+            for (std::size_t i = 0; i < length; ++i) text += char16_t(bytes[i]);
+        }
+        return (typeChoice & 0x40) && text.empty() ? Variant::NullText() : Variant::Text(text);
+    }
+    v.vt = vt;
+    if (vt != VT_UNKNOWN) std::memcpy(&v.llVal, bytes, std::min<std::size_t>(length, sizeof v.llVal));
+    return v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::vector<std::u16string> names = Names();
+    auto bag = MemoryPropertyBag::Create();
+    std::size_t at = 0;
+    while (at + 3 <= size) {
+        const std::uint8_t nameChoice = data[at], typeChoice = data[at + 1];
+        const std::size_t length = std::min<std::size_t>(data[at + 2], size - at - 3);
+        const std::uint8_t* bytes = data + at + 3;
+        at += 3 + length;
+        std::u16string name;
+        if (nameChoice % 32 < names.size()) {
+            name = names[nameChoice % 32];
+            if (nameChoice & 0x80) name = Lower(name);  // names match whatever their case
+        } else {
+            for (std::size_t i = 0; i < length && i < 16; ++i) name += char16_t(bytes[i]);
+        }
+        bag->Put(name, ValueOf(typeChoice, bytes, length));
+    }
+
+    ComPtr<IULQQuorvine> control = ControlWithEveryPropertySet();
+    const std::vector<BYTE> before = State(control);
+    auto log = MemoryErrorLog::Create();
+    HRESULT hr = As<IPersistPropertyBag>(control)->Load(bag.Get(), (size & 1) ? log.Get() : nullptr);
+    CheckLoad(hr, control, before);
+    if (Failed(hr)) return 0;
+
+    // Saved into a bag, the state comes back through one.
+    auto saved = MemoryPropertyBag::Create();
+    FUZZ_REQUIRE(As<IPersistPropertyBag>(control)->Save(saved.Get(), TRUE, TRUE) == S_OK);
+    ComPtr<IULQQuorvine> again = NewControl();
+    FUZZ_REQUIRE(As<IPersistPropertyBag>(again)->Load(saved.Get(), nullptr) == S_OK);
+    FUZZ_REQUIRE(State(again) == State(control));
+    return 0;
+}

@@ -1,0 +1,155 @@
+// Stand-ins for the catalog toolkit's components. Every fixture writes its calls into one ordered log,
+// answers a failure injected for one of its operations once, and shows its reference count; the object
+// table counts every get and give-back by class and by name, so a test can check that each successful
+// acquisition was given back exactly once.
+#pragma once
+
+#include "toolkit/Components.h"
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorvine::test {
+
+class FixtureLog {
+public:
+    // "Fixture.Operation(arguments)" in call order.
+    static std::vector<std::string>& Calls();
+    // How many logged calls begin with `prefix`.
+    static int Count(const std::string& prefix);
+    // Empties the log and forgets every injected failure.
+    static void Clear();
+    // The next call of `operation` ("ObjectTable.GetObject") answers `code`, once.
+    static void FailOnce(const std::string& operation, HRESULT code);
+    // The name a log gives a class: the toolkit's components by name, any other as its GUID.
+    static std::string ClassName(const GUID& classId);
+    static std::string Hex(HRESULT code);
+};
+
+class Fixture {
+public:
+    ULONG RefCount() const { return refs_; }
+
+protected:
+    explicit Fixture(std::string name) : name_(std::move(name)) {}
+    virtual ~Fixture() = default;
+    // Logs the call and answers the failure injected for it, or S_OK.
+    HRESULT Call(const char* operation, const std::string& arguments = "");
+
+    std::string name_;
+    std::atomic<ULONG> refs_{1};
+};
+
+#define QP7_FIXTURE_REFCOUNT                     \
+    ULONG AddRef() override { return ++refs_; }  \
+    ULONG Release() override {                   \
+        ULONG n = --refs_;                       \
+        if (n == 0) delete this;                 \
+        return n;                                \
+    }
+
+class ObjectTableFixture final : public IULQObjectTable,
+                                 public IULQNamedObjectTable,
+                                 public IULQObjectTableStatus,
+                                 public Fixture {
+public:
+    // A table holding a fresh error log, string service and settings service.
+    static ComPtr<ObjectTableFixture> CreateWithServices();
+    static ComPtr<ObjectTableFixture> CreateEmpty();
+    // The tables alive now, oldest first, however they were made (the control makes its own).
+    static std::vector<ObjectTableFixture*> Alive();
+
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+
+    HRESULT GetObject(GUID* classId, IUnknown** object) override;
+    HRESULT ReleaseObject(GUID* classId) override;
+    HRESULT InsertObject(GUID* classId, IUnknown* object) override;
+
+    HRESULT GetNamedObject(GUID* classId, LPCOLESTR name, IUnknown** object) override;
+    HRESULT ReleaseNamedObject(GUID* classId, LPCOLESTR name) override;
+    HRESULT RegisterNamedObject(GUID* classId, LPCOLESTR name, IUnknown* object) override;
+    HRESULT RevokeNamedObject(GUID* classId, LPCOLESTR name) override;
+
+    HRESULT Reserved1() override;
+    HRESULT GetStatus(int32_t* status) override;
+
+    void Insert(const GUID& classId, IUnknown* object);
+    IUnknown* Service(const GUID& classId) const;
+    IUnknown* Registered(const GUID& classId, std::u16string_view name) const;
+
+    // Successful gets and give-backs, by class name and by object name.
+    int Gets(const GUID& classId) const;
+    int Releases(const GUID& classId) const;
+    int NamedGets(std::u16string_view name) const;
+    int NamedReleases(std::u16string_view name) const;
+    // Every class and every name given back exactly as often as it was got.
+    bool Balanced() const;
+
+private:
+    ObjectTableFixture();
+    ~ObjectTableFixture() override;
+
+    std::map<std::string, ComPtr<IUnknown>> services_;
+    std::map<std::pair<std::string, std::u16string>, IUnknown*> named_;  // no counted reference: see Register
+    std::map<std::string, int> gets_, releases_;
+    std::map<std::u16string, int> namedGets_, namedReleases_;
+};
+
+class ErrorLogFixture final : public IULQErrorLog, public Fixture {
+public:
+    static ComPtr<ErrorLogFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT LogError(HRESULT code, const char* sourceFile, int32_t line) override;
+    HRESULT LogWarning(LPCOLESTR message, int32_t severity, const char* sourceFile, int32_t line) override;
+
+private:
+    ErrorLogFixture() : Fixture("ErrorLog") {}
+};
+
+// Number to text: a text set for the number, otherwise the number's decimal text.
+class StringServiceFixture final : public IULQStringTable, public IULQStringLookup, public Fixture {
+public:
+    static ComPtr<StringServiceFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetString(int32_t number, BSTR* text) override;
+    std::map<int32_t, std::u16string> strings;
+
+private:
+    StringServiceFixture() : Fixture("StringService") {}
+};
+
+// %APP% expands to the test's application name; preferences live in one store for the whole process.
+class SettingsServiceFixture final : public IULQPathExpander, public IULQRegistry, public Fixture {
+public:
+    static constexpr const char16_t* AppName = u"QuorvineTest";
+    static ComPtr<SettingsServiceFixture> Create();
+    static void ClearStore();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT ExpandPath(LPCOLESTR path, BSTR* expanded) override;
+    HRESULT ReadValue(const char* keyPath, const char* valueName, VARIANT defaultValue, VARIANT* value) override;
+    HRESULT WriteValue(const char* keyPath, const char* valueName, VARIANT value) override;
+
+private:
+    SettingsServiceFixture() : Fixture("SettingsService") {}
+};
+
+// Registers the fixtures' classes in the layer's class table for as long as it lives, so the control
+// module creates them by class identifier; the log starts empty and so does the preference store.
+class ToolkitClasses {
+public:
+    ToolkitClasses();
+    ~ToolkitClasses();
+    ToolkitClasses(const ToolkitClasses&) = delete;
+    ToolkitClasses& operator=(const ToolkitClasses&) = delete;
+
+private:
+    std::vector<DWORD> cookies_;
+};
+
+}  // namespace quorvine::test
