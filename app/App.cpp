@@ -3,7 +3,9 @@
 #include "db/Backup.h"
 #include "db/Files.h"
 #include "db/frmZELKStart.h"
+#include "platform/AccessKeys.h"
 #include "platform/Page.h"
+#include "platform/ProgramStyle.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,8 @@ void InstallHelpFile(const std::string& folder)
 App::App(std::string folder, std::unique_ptr<Services> services)
     : services_(std::move(services)), module_(std::move(folder)), forms_(*this)
 {
+    UseProgramStyle();
+    IgnoreDisabledAccessKeys();
     QDir().mkpath(QString::fromStdString(module_.Folder()));
     RemoveStaleTemporaries(module_.Folder());
     InstallHelpFile(module_.Folder());

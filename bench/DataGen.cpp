@@ -13,6 +13,13 @@
 namespace zelk::bench {
 
 namespace {
+// n with leading zeros to width digits (n >= 0)
+std::string ZeroPadded(int n, std::size_t width)
+{
+    std::string s = std::to_string(n);
+    return s.size() < width ? std::string(width - s.size(), '0') + s : s;
+}
+
 // Rank dates on the members with award letters: a Valdorian date on V, D and H, a Dessane date on D and
 // H (a few placeholders and blanks among them). Its own random stream, so the other fields stay as they were.
 void AddRankDates(std::string& line, int fileNo, int index, unsigned seed)
@@ -25,9 +32,11 @@ void AddRankDates(std::string& line, int fileNo, int index, unsigned seed)
         int r = pick(20);
         if (r == 0) return "      ";
         if (r == 1) return "MMDDYY";
-        char d[8];
-        std::snprintf(d, sizeof d, "%02d%02d%02d", 1 + pick(12), 1 + pick(28), firstYear + pick(years));
-        return d;
+        // year first, the order g++ drew them in before, so the data set stays as it was
+        const int year = firstYear + pick(years);
+        const int day = 1 + pick(28);
+        const int month = 1 + pick(12);
+        return ZeroPadded(month, 2) + ZeroPadded(day, 2) + ZeroPadded(year, 2);
     };
     Put(line, member::ValdorianDate, date(0, 12));
     if (number.back() != 'V') Put(line, member::DessaneDate, date(8, 10));
@@ -60,9 +69,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
             number = "";  // no number
         } else {
             int n = r < 8 ? 1 + pick(50) : 1 + pick(25000);  // a few numbers repeat often
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%04d", n);
-            number = buf;
+            number = ZeroPadded(n, 4);
             int a = pick(10);
             if (a == 0) number += 'V';
             else if (a == 1) number += 'D';
@@ -76,9 +83,11 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
         Put(line, member::State, states[pick(stateCount)]);
         for (int b = 0; b < BandCount; ++b) {
             if (pick(4) == 0) {
-                char d[8];
-                std::snprintf(d, sizeof d, "%02d%02d%02d", 1 + pick(12), 1 + pick(28), pick(25));
-                Put(line, BandField(b), d);
+                // year first, the order g++ drew them in before, so the data set stays as it was
+                const int year = pick(25);
+                const int day = 1 + pick(28);
+                const int month = 1 + pick(12);
+                Put(line, BandField(b), ZeroPadded(month, 2) + ZeroPadded(day, 2) + ZeroPadded(year, 2));
             }
         }
         if (pick(5) == 0) Put(line, member::JoinDate, "010105");
@@ -117,13 +126,15 @@ void WriteLogs(const std::string& folder, int contacts, int perFile, unsigned se
         const int band = pick(10);
         const char* mode = pick(10) < 8 ? "CW" : (pick(2) ? "PH" : "RY");
         const int year = pick(20) == 0 ? 2005 + pick(2) : 2007 + pick(18);
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, 1 + pick(12), 1 + pick(28));
+        // day first, the order g++ drew them in before, so the data set stays as it was
+        const int day = 1 + pick(28);
+        const int month = 1 + pick(12);
+        const std::string date = ZeroPadded(year, 4) + "-" + ZeroPadded(month, 2) + "-" + ZeroPadded(day, 2);
         char line[128];
         std::snprintf(line, sizeof line, "QSO: %s %s %s %04d K1OWN         599 MA     %-13s 599 NH\r\n", kHz[band],
-                      mode, date, pick(2400), call.c_str());
+                      mode, date.c_str(), pick(2400), call.c_str());
         cabrillo += line;
-        const std::string ymd = std::string(date, 4) + std::string(date + 5, 2) + std::string(date + 8, 2);
+        const std::string ymd = date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2);
         adif += "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>" + ymd +
                 " <TIME_ON:4>1200 <BAND:" + std::to_string(std::strlen(bands[band])) + ">" + bands[band] +
                 " <FREQ:" + std::to_string(std::strlen(mhz[band])) + ">" + mhz[band] + " <MODE:2>" + mode +

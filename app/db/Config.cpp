@@ -37,6 +37,12 @@ std::string& ConfigValue(ConfigValues& v, int n)
     }
 }
 
+bool RadioReadable(const ConfigValues& v)
+{
+    auto chosen = [](const std::string& value) { return !value.empty() && value != "None"; };
+    return chosen(v.ComPort) && chosen(v.RigName);
+}
+
 ConfigValues ParseConfig(const std::vector<std::string>& lines)
 {
     ConfigValues v;

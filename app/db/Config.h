@@ -31,6 +31,10 @@ std::vector<std::string> ConfigLines(const ConfigValues& values);
 // The address of value n (1-13).
 std::string& ConfigValue(ConfigValues& values, int n);
 
+// READ RADIO is enabled only when a transceiver and its port are configured: neither RigName nor
+// ComPort is "None", nor empty (a configuration saved with no list chosen).
+bool RadioReadable(const ConfigValues& values);
+
 // Throws FileError (NotFound when the folder has no ZELK.CFG).
 ConfigValues ReadConfigFile(const std::string& folder);
 // ZELK.CFG as it stands; a missing file gives empty values. Throws FileError for one that exists but

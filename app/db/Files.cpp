@@ -3,15 +3,27 @@
 #include "db/FileError.h"
 #include "db/Text.h"
 
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <utility>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zelk {
 
@@ -105,19 +117,47 @@ bool FolderExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path)
+namespace {
+
+int OpenForReading(const std::string& path, std::size_t& size)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A read that stamps the access time dirties the inode, and a sort reading the next file while the
+    // last one is being synced then waits on that sync; only the file's owner may skip the stamp.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw OpenError(path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        throw FileError(FileError::Kind::ReadFailed, path, std::strerror(err));
+    }
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         throw FileError(FileError::Kind::ReadFailed, path, "is a folder");
     }
-    std::string out;
-    char buf[1 << 16];
+    size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    return fd;
+}
+
+// Reads the whole file into a buffer sized from its length: one allocation at most, none when the
+// buffer already holds enough, unless the file grew since. reserve(used, n) makes room for n bytes,
+// keeping the first used, and returns where they start.
+template <class Reserve>
+std::size_t ReadAll(const std::string& path, Reserve reserve)
+{
+    std::size_t length = 0;
+    int fd = OpenForReading(path, length);
+    // One byte more than the length, so a file read whole ends in a read of 0 without a regrowth.
+    std::size_t capacity = length + 1;
+    char* data = reserve(0, capacity);
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (used == capacity) {
+            capacity = capacity * 2 + (1 << 16);
+            data = reserve(used, capacity);
+        }
+        ssize_t n = ::read(fd, data + used, capacity - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;
@@ -125,64 +165,279 @@ std::string ReadWholeFile(const std::string& path)
             throw FileError(FileError::Kind::ReadFailed, path, std::strerror(err));
         }
         if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    return used;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::string out;
+    out.resize(ReadAll(path, [&out](std::size_t, std::size_t n) {
+        out.resize(n);
+        return out.data();
+    }));
     return out;
+}
+
+namespace {
+
+// Where each of the 64 bytes from p equals a or b, one bit per byte.
+inline std::uint64_t MatchMask(const char* p, char a, char b)
+{
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 4; ++k) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        auto m = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb))));
+        mask |= std::uint64_t{m} << (16 * k);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 64; ++k)
+        if (p[k] == a || p[k] == b) mask |= std::uint64_t{1} << k;
+    return mask;
+#endif
+}
+
+}  // namespace
+
+bool SplitLineViews(std::string_view text, LineEnds ends, std::vector<std::string_view>& out, std::size_t limit)
+{
+    static_cast<void>(ends);  // one rule for every file
+    // Every byte that may end a line is found 64 at a time, and only those are looked at one by one:
+    // a member file is split at close to the speed it is read.
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    const char lf = '\n';
+    std::size_t start = 0;
+    auto endAt = [&](std::size_t i) {
+        if (i < start) return true;  // the LF of a CR LF already taken
+        if (out.size() >= limit) return false;
+        out.emplace_back(data + start, i - start);
+        start = i + 1;
+        if (data[i] == '\r' && start < size && data[start] == '\n') ++start;
+        return true;
+    };
+    std::size_t block = 0;
+    for (; block + 64 <= size; block += 64) {
+        for (std::uint64_t mask = MatchMask(data + block, '\r', lf); mask != 0; mask &= mask - 1)
+            if (!endAt(block + static_cast<std::size_t>(std::countr_zero(mask)))) return false;
+    }
+    for (std::size_t i = block; i < size; ++i)
+        if ((data[i] == '\r' || data[i] == lf) && !endAt(i)) return false;
+    if (start < size) {
+        if (out.size() >= limit) return false;
+        out.emplace_back(data + start, size - start);
+    }
+    return true;
 }
 
 std::vector<std::string> SplitLines(std::string_view text, LineEnds ends)
 {
-    static_cast<void>(ends);  // one rule for every file
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\r') {
-            lines.emplace_back(text.substr(start, i - start));
-            i += (i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else if (c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            start = ++i;
-        } else {
-            ++i;
-        }
+    std::vector<std::string_view> views;
+    SplitLineViews(text, ends, views);
+    return {views.begin(), views.end()};
+}
+
+void LineTable::Load(const std::string& path, LineEnds ends, std::size_t maxLines)
+{
+    lines_.clear();
+    bytes_ = 0;
+    bytes_ = ReadAll(path, [this](std::size_t used, std::size_t n) { return buffer_.Reserve(used, n); });
+    // Member lines are 244 columns; the guess only saves regrowing the table.
+    lines_.reserve(std::min(maxLines, bytes_ / 200 + 16));
+    if (!SplitLineViews(Bytes(), ends, lines_, maxLines)) {
+        lines_.clear();
+        bytes_ = 0;
+        throw FileError(FileError::Kind::TooManyLines, path);
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
+}
+
+bool LineTable::LoadOrEmpty(const std::string& path, LineEnds ends, std::size_t maxLines)
+{
+    try {
+        Load(path, ends, maxLines);
+        return true;
+    } catch (const FileError& e) {
+        if (e.kind() != FileError::Kind::NotFound) throw;
+        lines_.clear();
+        bytes_ = 0;
+        return false;
+    }
+}
+
+LineTable ReadLineTable(const std::string& path, LineEnds ends, std::size_t maxLines)
+{
+    LineTable table;
+    table.Load(path, ends, maxLines);
+    return table;
+}
+
+LineTable ReadLineTableOrEmpty(const std::string& path, LineEnds ends, std::size_t maxLines)
+{
+    LineTable table;
+    table.LoadOrEmpty(path, ends, maxLines);
+    return table;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path, LineEnds ends, std::size_t maxLines)
 {
-    auto lines = SplitLines(ReadWholeFile(path), ends);
-    if (lines.size() > maxLines) throw FileError(FileError::Kind::TooManyLines, path);
-    return lines;
+    return ReadLineTable(path, ends, maxLines).Strings();
 }
 
 std::vector<std::string> ReadTextLinesOrEmpty(const std::string& path, LineEnds ends, std::size_t maxLines)
 {
-    try {
-        return ReadTextLines(path, ends, maxLines);
-    } catch (const FileError& e) {
-        if (e.kind() == FileError::Kind::NotFound) return {};
-        throw;
+    return ReadLineTableOrEmpty(path, ends, maxLines).Strings();
+}
+
+namespace {
+
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+constexpr std::size_t MaxKeptBlock = std::size_t{32} << 20;
+constexpr std::size_t KeptBlocks = 3;  // a sort holds one file read and two written
+
+struct Block {
+    char* data = nullptr;
+    std::size_t capacity = 0;
+};
+
+std::mutex keptMutex;
+std::array<Block, KeptBlocks> kept;
+
+// A kept block of at least n bytes (the smallest such), or none.
+Block TakeKept(std::size_t n)
+{
+    std::lock_guard lock(keptMutex);
+    Block* best = nullptr;
+    for (Block& b : kept)
+        if (b.data && b.capacity >= n && (!best || b.capacity < best->capacity)) best = &b;
+    if (!best) return {};
+    return std::exchange(*best, Block{});
+}
+
+void Release(Block block)
+{
+    if (!block.data) return;
+    if (block.capacity >= HugePage && block.capacity <= MaxKeptBlock) {
+        std::lock_guard lock(keptMutex);
+        Block* slot = nullptr;  // an empty place, else the smallest block kept
+        for (Block& b : kept) {
+            if (!b.data) {
+                slot = &b;
+                break;
+            }
+            if (!slot || b.capacity < slot->capacity) slot = &b;
+        }
+        if (!slot->data || slot->capacity < block.capacity) std::swap(*slot, block);  // keep the larger
+    }
+    std::free(block.data);
+}
+
+Block Allocate(std::size_t n)
+{
+    if (n >= HugePage / 2) {
+        if (Block b = TakeKept(n); b.data) return b;
+        Block b;
+        b.capacity = (n + HugePage - 1) / HugePage * HugePage;
+        void* p = nullptr;
+        if (::posix_memalign(&p, HugePage, b.capacity) != 0) throw std::bad_alloc();
+        ::madvise(p, b.capacity, MADV_HUGEPAGE);  // a hint: without huge pages it is plain memory
+        b.data = static_cast<char*>(p);
+        return b;
+    }
+    void* p = std::malloc(n > 0 ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return {static_cast<char*>(p), n};
+}
+
+}  // namespace
+
+void ReleaseKeptFileBuffers()
+{
+    std::lock_guard lock(keptMutex);
+    for (Block& b : kept) std::free(std::exchange(b, Block{}).data);
+}
+
+FileBuffer::FileBuffer(FileBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept
+{
+    if (this != &other) {
+        Release({data_, capacity_});
+        data_ = std::exchange(other.data_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+FileBuffer::~FileBuffer() { Release({data_, capacity_}); }
+
+char* FileBuffer::Reserve(std::size_t used, std::size_t n)
+{
+    if (n <= capacity_) return data_;
+    Block b = Allocate(n);
+    if (used > 0) std::memcpy(b.data, data_, used);
+    Release({data_, capacity_});
+    data_ = b.data;
+    capacity_ = b.capacity;
+    return data_;
+}
+
+namespace {
+template <class Lines>
+void JoinLinesAt(char* p, const Lines& lines)
+{
+    for (const auto& l : lines) {
+        if (!l.empty()) std::memcpy(p, l.data(), l.size());
+        p += l.size();
+        *p++ = '\r';
+        *p++ = '\n';
     }
 }
 
-std::string JoinCrLf(const std::vector<std::string>& lines)
+template <class Lines>
+std::size_t JoinedSize(const Lines& lines)
 {
     std::size_t size = 0;
     for (const auto& l : lines) size += l.size() + 2;
-    std::string out;
-    out.reserve(size);
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
+    return size;
+}
+
+template <class Lines>
+std::string JoinLines(const Lines& lines)
+{
+    std::string out(JoinedSize(lines), '\0');
+    JoinLinesAt(out.data(), lines);
     return out;
 }
+}  // namespace
+
+std::string_view JoinCrLfInto(FileBuffer& out, std::span<const std::string_view> lines)
+{
+    std::size_t size = JoinedSize(lines);
+    char* p = out.Reserve(0, size);
+    JoinLinesAt(p, lines);
+    return {p, size};
+}
+
+std::string JoinCrLf(std::span<const std::string_view> lines) { return JoinLines(lines); }
+
+void WriteLineViews(const std::string& path, std::span<const std::string_view> lines)
+{
+    WriteFileAtomic(path, JoinLines(lines));
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) { return JoinLines(lines); }
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // File access for the program's own files: whole-file reads, atomic rewrites, case-insensitive names.
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,71 @@ std::vector<std::string> ReadTextLinesOrEmpty(const std::string& path, LineEnds 
 std::vector<std::string> SplitLines(std::string_view text, LineEnds ends);
 
 std::string ReadWholeFile(const std::string& path);  // throws FileError
+
+// Memory for a whole file's bytes. Fresh memory costs more than reading a file into it (a page fault
+// and a cleared page per 4 KB), so a large block is 2 MB aligned and asked for as huge pages, and the
+// last few large blocks released are kept for the next whole-file run.
+class FileBuffer {
+public:
+    FileBuffer() = default;
+    FileBuffer(FileBuffer&& other) noexcept;
+    FileBuffer& operator=(FileBuffer&& other) noexcept;
+    ~FileBuffer();
+
+    // Room for n bytes, the first used kept; returns where they start.
+    char* Reserve(std::size_t used, std::size_t n);
+    char* data() const { return data_; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+};
+
+// Frees the blocks FileBuffer keeps for the next run.
+void ReleaseKeptFileBuffers();
+
+// A whole file in one buffer and its lines as views into it: no string per line. Moving the table keeps
+// the views valid; they live as long as the table.
+class LineTable {
+public:
+    LineTable() = default;
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    std::string_view operator[](std::size_t i) const { return lines_[i]; }
+    auto begin() const { return lines_.begin(); }
+    auto end() const { return lines_.end(); }
+    const std::vector<std::string_view>& Lines() const { return lines_; }
+    std::string_view Bytes() const { return {buffer_.data(), bytes_}; }
+    std::vector<std::string> Strings() const { return {lines_.begin(), lines_.end()}; }
+
+    // Reads a file in place of the table's lines, reusing its buffer when the file fits: a loop over
+    // several files allocates (and faults in) its memory once. On failure the table is empty.
+    void Load(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines);
+    // The same, but a missing file leaves the table empty and gives false.
+    bool LoadOrEmpty(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines);
+
+private:
+    FileBuffer buffer_;
+    std::size_t bytes_ = 0;
+    std::vector<std::string_view> lines_;
+};
+
+// The lines of a file as a table; the same rules and FileErrors as ReadTextLines.
+LineTable ReadLineTable(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines);
+// The same, but a missing file reads as no lines.
+LineTable ReadLineTableOrEmpty(const std::string& path, LineEnds ends = LineEnds::Program,
+                               std::size_t maxLines = MaxLines);
+// Appends the lines of text to out as views into text, by the given rule (a last line without its end
+// counts). Stops once out holds more than limit lines, so a caller can refuse a file without splitting
+// all of it. Returns false when it stopped there.
+bool SplitLineViews(std::string_view text, LineEnds ends, std::vector<std::string_view>& out,
+                    std::size_t limit = static_cast<std::size_t>(-1));
+// Each line followed by CR LF, in one buffer.
+std::string JoinCrLf(std::span<const std::string_view> lines);
+// The same into out, reusing its memory; the bytes as a view into it.
+std::string_view JoinCrLfInto(FileBuffer& out, std::span<const std::string_view> lines);
+// Each line followed by CR LF, atomically.
+void WriteLineViews(const std::string& path, std::span<const std::string_view> lines);
 
 // Writes a temporary file beside the file path names (for a symbolic link: beside the file it finally
 // points to, so the link stays a link), flushes it and renames it over that file, which keeps its

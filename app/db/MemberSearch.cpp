@@ -1,37 +1,79 @@
 #include "db/MemberSearch.h"
 
-#include "db/Files.h"
 #include "db/MemberLine.h"
 #include "db/Text.h"
 
 namespace zelk {
 
-std::string FindCallByNumber(const std::string& folder, std::string_view text)
+namespace {
+
+// BareNumber of a line's number columns, as a view into the line: blank padding of a short line
+// would be trimmed anyway.
+std::string_view BareNumberOf(std::string_view line)
 {
+    std::string_view n = line.substr(std::min(line.size(), member::Number.col - 1), member::Number.width);
+    while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+    while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+    if (!n.empty() && IsAwardLetter(n.back())) n.remove_suffix(1);
+    return n;
+}
+
+}  // namespace
+
+NumberSearch FindMemberByNumber(const std::string& folder, std::string_view text)
+{
+    NumberSearch found;
     int letters = 0;
     for (char c : text)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) ++letters;
-    if (letters >= 2) return std::string(text);
+    if (letters >= 2) {
+        found.call = std::string(text);
+        return found;
+    }
 
     std::string key = BareNumber(Upper(text));
-    if (key.empty()) return {};
+    if (key.empty()) return found;
     if (key.size() < 4) key = std::string(4 - key.size(), '0') + key;
 
-    std::string call;
-    ForEachMemberLine(folder, [&](const std::string& line) {
-        if (BareNumber(Get(line, member::Number)) != key) return true;
-        call = Get(line, member::Call);
-        return false;
-    });
-    return call;
+    LineTable lines;  // one buffer for every file
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+        std::string path = FindFile(folder, MemberFileName(fileNo));
+        lines.LoadOrEmpty(path);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (BareNumberOf(lines[i]) != key) continue;
+            found.call = Get(lines[i], member::Call);
+            found.path = std::move(path);
+            found.lines = std::move(lines);
+            found.lineIndex = static_cast<int>(i + 1);
+            return found;
+        }
+    }
+    return found;
+}
+
+std::string FindCallByNumber(const std::string& folder, std::string_view text)
+{
+    return FindMemberByNumber(folder, text).call;
+}
+
+void ScanMemberLines(const std::string& folder, const std::function<bool(std::string_view)>& visit)
+{
+    LineTable lines;  // one buffer for every file
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+        lines.LoadOrEmpty(FindFile(folder, MemberFileName(fileNo)));
+        for (std::string_view line : lines)
+            if (!visit(line)) return;
+    }
 }
 
 void ForEachMemberLine(const std::string& folder, const std::function<bool(const std::string&)>& visit)
 {
-    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        for (const std::string& line : ReadTextLinesOrEmpty(FindFile(folder, MemberFileName(fileNo))))
-            if (!visit(line)) return;
-    }
+    // One string reused for every line: its buffer grows to the longest line and is never reallocated.
+    std::string line;
+    ScanMemberLines(folder, [&](std::string_view view) {
+        line.assign(view);
+        return visit(line);
+    });
 }
 
 int FindMemberLine(const std::vector<std::string>& lines, std::string_view call)

@@ -6,7 +6,9 @@
 #include "db/Text.h"
 
 #include <algorithm>
-#include <numeric>
+#include <functional>
+#include <future>
+#include <utility>
 
 namespace zelk {
 
@@ -14,7 +16,9 @@ namespace {
 
 class Fenwick {
 public:
-    explicit Fenwick(std::size_t n) : t_(n + 1, 0) {}
+    explicit Fenwick(std::size_t n) : own_(n + 1, 0), t_(own_) {}
+    // Over memory kept by the caller, cleared to n + 1 zeros.
+    Fenwick(std::size_t n, std::vector<int>& memory) : t_(memory) { t_.assign(n + 1, 0); }
     void Add(std::size_t i, int v)  // 0-based
     {
         for (++i; i < t_.size(); i += i & (~i + 1)) t_[i] += v;
@@ -41,7 +45,8 @@ public:
     }
 
 private:
-    std::vector<int> t_;
+    std::vector<int> own_;
+    std::vector<int>& t_;
 };
 
 // The order within one group of equal keys. Appending x_k to a queue and then moving its first
@@ -71,43 +76,26 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
     return out;
 }
 
-template <class Key>
-std::vector<std::uint32_t> Ranks(const std::vector<Key>& keys)
+// The exchange sort's result, given the positions grouped by key (smaller keys first, file order
+// within a group) and where each group starts, with one entry past the last group to close the list.
+// Memory the sorts reuse from file to file: fresh memory costs a page fault per 4 KB, more than the
+// ranking itself.
+struct Scratch {
+    std::vector<std::uint64_t> numbers;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
+    std::vector<std::size_t> byKey, start, result, pos;
+    std::vector<int> z, tree;
+};
+
+void OrderFromGroups(const std::vector<std::size_t>& byKey, const std::vector<std::size_t>& start, Scratch& s)
 {
-    std::vector<std::size_t> idx(keys.size());
-    std::iota(idx.begin(), idx.end(), std::size_t{0});
-    std::sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<std::uint32_t> rank(keys.size());
-    std::uint32_t r = 0;
-    for (std::size_t i = 0; i < idx.size(); ++i) {
-        if (i > 0 && keys[idx[i - 1]] < keys[idx[i]]) ++r;
-        rank[idx[i]] = r;
-    }
-    return rank;
-}
-
-}  // namespace
-
-std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& rank)
-{
-    const std::size_t n = rank.size();
-    // Positions grouped by rank, in file order within a group (counting sort: ranks are small).
-    std::uint32_t maxRank = 0;
-    for (std::uint32_t r : rank) maxRank = std::max(maxRank, r);
-    std::vector<std::size_t> start(n == 0 ? 1 : maxRank + 2, 0);
-    for (std::uint32_t r : rank) ++start[r + 1];
-    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-    std::vector<std::size_t> byKey(n);
-    {
-        std::vector<std::size_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) byKey[next[rank[i]]++] = i;
-    }
-
-    Fenwick smaller(n);  // positions of lines whose key is below the current group's
-    std::vector<std::size_t> result;
+    const std::size_t n = byKey.size();
+    Fenwick smaller(n, s.tree);  // positions of lines whose key is below the current group's
+    std::vector<std::size_t>& result = s.result;
+    result.clear();
     result.reserve(n);
-    std::vector<std::size_t> pos;
-    std::vector<int> z;
+    std::vector<std::size_t>& pos = s.pos;
+    std::vector<int>& z = s.z;
     for (std::size_t r = 0; r + 1 < start.size(); ++r) {
         std::size_t g = start[r], e = start[r + 1];
         if (g == e) continue;
@@ -126,7 +114,106 @@ std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& ran
         result.insert(result.end(), order.begin(), order.end());
         for (std::size_t p : pos) smaller.Add(p, 1);
     }
-    return result;
+}
+
+// A column of a line, a short line reading as blank-padded.
+inline std::uint64_t Byte(std::string_view line, std::size_t i)
+{
+    return i < line.size() ? static_cast<unsigned char>(line[i]) : std::uint64_t{' '};
+}
+
+// Columns 12-17 as NumberSortKey reads them: at most six digits.
+std::uint32_t NumberKey(std::string_view line)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = member::Number.col - 1; i < member::Number.col - 1 + member::Number.width; ++i) {
+        auto c = static_cast<char>(Byte(line, i));
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') break;
+        v = v * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return v;
+}
+
+// Columns 1-11 packed big-endian into 88 bits (first, second), so integer order is unsigned byte order;
+// the low 40 bits of second hold the line's position, which keeps equal keys in file order.
+using CallEntry = std::pair<std::uint64_t, std::uint64_t>;
+constexpr std::uint64_t PositionMask = (std::uint64_t{1} << 40) - 1;
+bool SameKey(const CallEntry& a, const CallEntry& b) { return a.first == b.first && (a.second >> 40) == (b.second >> 40); }
+static_assert(member::Call.col == 1 && member::Call.width == 11);
+
+CallEntry CallKeyEntry(std::string_view line, std::size_t position)
+{
+    std::uint64_t hi = 0;
+    for (std::size_t i = 0; i < 8; ++i) hi = hi << 8 | Byte(line, i);
+    std::uint64_t lo = Byte(line, 8) << 56 | Byte(line, 9) << 48 | Byte(line, 10) << 40 | position;
+    return {hi, lo};
+}
+
+
+}  // namespace
+
+std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& rank)
+{
+    const std::size_t n = rank.size();
+    // Positions grouped by rank, in file order within a group (counting sort: ranks are small).
+    std::uint32_t maxRank = 0;
+    for (std::uint32_t r : rank) maxRank = std::max(maxRank, r);
+    std::vector<std::size_t> start(n == 0 ? 1 : maxRank + 2, 0);
+    for (std::uint32_t r : rank) ++start[r + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::vector<std::size_t> byKey(n);
+    {
+        std::vector<std::size_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) byKey[next[rank[i]]++] = i;
+    }
+    Scratch s;
+    OrderFromGroups(byKey, start, s);
+    return std::move(s.result);
+}
+
+namespace {
+
+// The sorted order, in s.
+const std::vector<std::size_t>& SortOrderInScratch(std::span<const std::string_view> lines, SortKind kind, Scratch& s)
+{
+    const std::size_t n = lines.size();
+    // Sorting (key, position) pairs groups equal keys with their positions ascending.
+    std::vector<std::size_t>& byKey = s.byKey;
+    std::vector<std::size_t>& start = s.start;
+    byKey.resize(n);
+    start.clear();
+    start.reserve(n + 1);
+    if (kind == SortKind::ByNumber) {
+        std::vector<std::uint64_t>& entries = s.numbers;
+        entries.resize(n);
+        for (std::size_t i = 0; i < n; ++i) entries[i] = std::uint64_t{NumberKey(lines[i])} << 32 | i;
+        std::sort(entries.begin(), entries.end());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == 0 || (entries[i] >> 32) != (entries[i - 1] >> 32)) start.push_back(i);
+            byKey[i] = static_cast<std::uint32_t>(entries[i]);
+        }
+    } else {
+        std::vector<CallEntry>& entries = s.calls;
+        entries.resize(n);
+        for (std::size_t i = 0; i < n; ++i) entries[i] = CallKeyEntry(lines[i], i);
+        std::sort(entries.begin(), entries.end());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == 0 || !SameKey(entries[i], entries[i - 1])) start.push_back(i);
+            byKey[i] = static_cast<std::size_t>(entries[i].second & PositionMask);
+        }
+    }
+    start.push_back(n);
+    OrderFromGroups(byKey, start, s);
+    return s.result;
+}
+
+}  // namespace
+
+std::vector<std::size_t> SortOrder(std::span<const std::string_view> lines, SortKind kind)
+{
+    Scratch s;
+    return SortOrderInScratch(lines, kind, s);
 }
 
 std::int64_t NumberSortKey(std::string_view line)
@@ -145,20 +232,11 @@ std::string CallSortKey(std::string_view line) { return Get(line, member::Call);
 
 void SortLines(std::vector<std::string>& lines, SortKind kind)
 {
-    std::vector<std::uint32_t> rank;
-    if (kind == SortKind::ByNumber) {
-        std::vector<std::int64_t> keys;
-        keys.reserve(lines.size());
-        for (const auto& l : lines) keys.push_back(NumberSortKey(l));
-        rank = Ranks(keys);
-    } else {
-        // std::string compares as unsigned char through char_traits<char>::compare (memcmp).
-        std::vector<std::string> keys;
-        keys.reserve(lines.size());
-        for (const auto& l : lines) keys.push_back(CallSortKey(l));
-        rank = Ranks(keys);
+    std::vector<std::size_t> order;
+    {
+        std::vector<std::string_view> views(lines.begin(), lines.end());
+        order = SortOrder(views, kind);
     }
-    auto order = ExchangeSortOrder(rank);
     std::vector<std::string> sorted;
     sorted.reserve(lines.size());
     for (std::size_t i : order) sorted.push_back(std::move(lines[i]));
@@ -169,13 +247,38 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
 {
     // A file the user may not write stops the sort before any file is rewritten.
     for (int fileNo = 1; fileNo <= 5; ++fileNo) CheckReplaceable(FindFile(folder, MemberFileName(fileNo)));
-    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        if (progress) progress(fileNo);
+    // While this thread flushes, syncs and renames file k, a worker reads and sorts file k+1 into the other
+    // output buffer: the long wait stays on this thread, so a worker slow to be scheduled costs nothing.
+    // The rewrites run in file order and none follows one that failed. The memory serves every file.
+    struct Prepared {
+        std::string path;  // empty: no such file
+        std::string_view bytes;
+    };
+    LineTable table;
+    Scratch scratch;
+    std::vector<std::string_view> sorted;
+    FileBuffer bytes[2];
+    auto prepare = [&](int fileNo, FileBuffer& out) {
+        Prepared p;
         std::string path = FindFile(folder, MemberFileName(fileNo));
-        if (!FileExists(path)) continue;
-        auto lines = ReadTextLines(path);
-        SortLines(lines, kind);
-        WriteTextLines(path, lines);
+        if (!FileExists(path)) return p;
+        table.Load(path);
+        sorted.clear();
+        for (std::size_t i : SortOrderInScratch(table.Lines(), kind, scratch)) sorted.push_back(table[i]);
+        p.bytes = JoinCrLfInto(out, sorted);
+        p.path = std::move(path);
+        return p;
+    };
+    if (progress) progress(1);
+    Prepared current = prepare(1, bytes[0]);
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+        std::future<Prepared> next;  // waited for even when the write below fails
+        if (fileNo < 5) {
+            if (progress) progress(fileNo + 1);
+            next = std::async(std::launch::async, prepare, fileNo + 1, std::ref(bytes[fileNo % 2]));
+        }
+        if (!current.path.empty()) WriteFileAtomic(current.path, current.bytes);
+        if (next.valid()) current = next.get();
     }
 }
 

@@ -3,6 +3,7 @@
 // (for i < j: swap when key(i) > key(j)), equal keys included, computed in O(n log n).
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ enum class SortKind { ByNumber, ByCall };
 // (equal keys equal ranks, smaller keys smaller ranks).
 std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& rank);
 
+// The positions of the lines in the sorted order (the exchange sort's, equal keys included).
+std::vector<std::size_t> SortOrder(std::span<const std::string_view> lines, SortKind kind);
+
 // Leading digits of columns 12-17, blanks ignored; no digits give 0.
 std::int64_t NumberSortKey(std::string_view line);
 // Columns 1-11, compared byte by byte as unsigned codes.
@@ -22,9 +26,10 @@ std::string CallSortKey(std::string_view line);
 
 void SortLines(std::vector<std::string>& lines, SortKind kind);
 
-// Sorts and rewrites ZELKDB1-5 in the folder; a missing file is skipped. progress(fileNo) runs before
-// each file. Throws FileError for a file that cannot be read or written; the files done so far stay sorted.
-// A file the user may not write is refused before any file is touched.
+// Sorts and rewrites ZELKDB1-5 in the folder, each atomically; a missing file is skipped. progress(fileNo)
+// runs before each file. Throws FileError for the first file that cannot be read or written; the files
+// before it stay sorted and the ones after it are not touched. A file the user may not write is refused
+// before any file is touched.
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress = {});
 
 }  // namespace zelk

@@ -24,10 +24,17 @@ std::string NotFoundLine(std::string_view call)
     return twenty + "<<< " + TrimRight(call) + " is not in the files! >>>" + twenty;
 }
 
-int FindCallColumns(const std::vector<std::string>& lines, std::string_view call11)
+int FindCallColumns(std::span<const std::string> lines, std::string_view call11)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (Get(lines[i], member::Call) == call11) return static_cast<int>(i + 1);
+    if (call11.size() != member::Call.width) return 0;  // columns 1-11 never equal another length
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        std::string_view head = line.substr(0, std::min(line.size(), member::Call.width));
+        // A short line reads as blank-padded.
+        if (call11.substr(0, head.size()) == head &&
+            call11.find_first_not_of(' ', head.size()) == std::string_view::npos)
+            return static_cast<int>(i + 1);
+    }
     return 0;
 }
 

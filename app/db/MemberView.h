@@ -3,6 +3,7 @@
 #include "db/MemberLine.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ std::string BandBoxText(std::string_view line, int band);
 std::string NotFoundLine(std::string_view call);
 
 // Index (1-based) of the first line whose columns 1-11 equal call11 exactly, 0 when none.
-int FindCallColumns(const std::vector<std::string>& lines, std::string_view call11);
+int FindCallColumns(std::span<const std::string> lines, std::string_view call11);
 
 // A member number reduced for the fallback scan: trimmed, a final character from "A" up dropped, then
 // leading zeros dropped (three or more zeros leave only the last character; then "00"; then "0").

@@ -16,12 +16,12 @@ void Module1::PickMemberFile() { FilePath = MemberFilePath(MemberFileNumber(KeyC
 void Module1::ReadLines()
 {
     LineCount = 0;
-    SetTable(ReadTextLines(FilePath));
+    SetTable(ReadLineTable(FilePath));
 }
 
 void Module1::WriteLines()
 {
-    WriteTextLines(FilePath, TableLines());
+    WriteLineViews(FilePath, std::vector<std::string_view>(Lines.begin() + 1, Lines.begin() + 1 + LineCount));
     LineIndex = LineCount + 1;
 }
 
@@ -44,6 +44,13 @@ void Module1::SetTable(std::vector<std::string> lines)
 {
     if (lines.size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, FilePath);
     for (std::size_t i = 0; i < lines.size(); ++i) Lines[i + 1] = std::move(lines[i]);
+    LineCount = static_cast<int>(lines.size());
+}
+
+void Module1::SetTable(const LineTable& lines)
+{
+    if (lines.size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, FilePath);
+    for (std::size_t i = 0; i < lines.size(); ++i) Lines[i + 1].assign(lines[i]);
     LineCount = static_cast<int>(lines.size());
 }
 

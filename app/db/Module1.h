@@ -3,6 +3,7 @@
 #include "db/Config.h"
 #include "db/Files.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,11 @@ public:
 
     // The table's lines as a vector, and back.
     std::vector<std::string> TableLines() const;
+    // The table's lines in place, without a copy.
+    std::span<const std::string> Table() const { return {Lines.data() + 1, static_cast<std::size_t>(LineCount)}; }
     void SetTable(std::vector<std::string> lines);
+    // Copies a file's lines in, reusing the table's strings: a re-read allocates nothing per line.
+    void SetTable(const LineTable& lines);
 
 private:
     std::string folder_;

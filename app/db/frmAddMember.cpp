@@ -49,9 +49,11 @@ frmAddMember::frmAddMember(App& app) : Page(app, Name, QStringLiteral("ADD MEMBE
     AddDateTypingAid(Text6);
     Text11 = row("lblComments", "COMMENTS", "Text11", 300, 550, 74);
 
-    Label13 = MakeLabel("Label13", QString(), T(20), T(344), T(720), T(30));
+    // Room for a file failure's whole message, its path included.
+    Label13 = MakeLabel("Label13", QString(), T(20), T(334), T(720), T(54));
     Label13->setFont(font);
     Label13->setAlignment(Qt::AlignCenter);
+    Label13->setWordWrap(true);
 
     Command2 = MakeButton("Command2", QStringLiteral("&ADD TO FILE"), T(70), T(392), T(190), T(44));
     Command3 = MakeButton("Command3", QStringLiteral("&CLEAR"), T(285), T(392), T(190), T(44));

@@ -36,9 +36,11 @@ frmDelete::frmDelete(App& app) : Page(app, Name, QStringLiteral("DELETE A MEMBER
     Label3 = MakeLabel("Label3", QString(), T(20), T(140), T(720), T(28));
     Label4 = MakeLabel("Label4", QString(), T(20), T(172), T(720), T(28));
     for (QLabel* l : {Label3, Label4}) l->setFont(lineFont);
-    Label5 = MakeLabel("Label5", QString(), T(20), T(220), T(720), T(30));
+    // Room for a file failure's whole message, its path included.
+    Label5 = MakeLabel("Label5", QString(), T(20), T(208), T(720), T(84));
     Label5->setFont(font);
     Label5->setAlignment(Qt::AlignCenter);
+    Label5->setWordWrap(true);
 
     Command2 = MakeButton("Command2", QStringLiteral("&SEARCH"), T(70), T(300), T(190), T(44));
     Command3 = MakeButton("Command3", QStringLiteral("&DELETE"), T(285), T(300), T(190), T(44));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <utility>
 
 namespace zelk {
 
@@ -159,6 +160,9 @@ void frmOneMember::SetNotes(const QString& text)
 
 void frmOneMember::Search()
 {
+    // A handed-over file serves this search only: by the next one the file may have changed.
+    std::string takenPath = std::exchange(takenPath_, {});
+    LineTable taken = std::exchange(takenLines_, {});
     std::string text = Trim(FromQ(Text1->text()));
     Text1->setText(ToQ(text));
     if (text.empty()) return;
@@ -171,7 +175,10 @@ void frmOneMember::Search()
     const bool tooLong = text.size() > SearchLength;
     if (!tooLong && first >= '0' && first <= '9') {
         try {
-            text = FindCallByNumber(m().Folder(), text);
+            NumberSearch found = FindMemberByNumber(m().Folder(), text);
+            text = found.call;
+            takenPath = std::move(found.path);
+            taken = std::move(found.lines);
         } catch (const FileError& e) {
             messages().Show(ErrorText(e), Messages::Icon::Exclamation);
             return;
@@ -204,18 +211,27 @@ void frmOneMember::Search()
         Text1->setText(ToQ(text));
         m().KeyCall = text;
         m().PickMemberFile();
-        m().SetTable(ReadTextLinesOrEmpty(m().FilePath));
+        if (!takenPath.empty() && takenPath == m().FilePath)
+            m().SetTable(taken);
+        else
+            m().SetTable(ReadLineTableOrEmpty(m().FilePath));
     } catch (const FileError& e) {
         // A member file that exists but cannot be read is said: blanks would read as "no such member".
         messages().Show(ErrorText(e), Messages::Icon::Exclamation);
         return;
     }
-    if (int index = FindCallColumns(m().TableLines(), text)) {
+    if (int index = FindCallColumns(m().Table(), text)) {
         m().LineIndex = index;
         ShowMember(m().Lines[static_cast<std::size_t>(index)], m().FilePath);
     } else {
         ShowNotFound(text);
     }
+}
+
+void frmOneMember::TakeFile(std::string path, LineTable lines)
+{
+    takenPath_ = std::move(path);
+    takenLines_ = std::move(lines);
 }
 
 void frmOneMember::ShowMember(const std::string& line, const std::string& path)
@@ -286,8 +302,7 @@ void frmOneMember::AddQso()
     if (!contact) return;
     if (auto* title = contact->findChild<QLabel*>(QStringLiteral("Label1"))) title->setText(QStringLiteral("ADD QSO"));
     if (auto* radio = contact->findChild<QPushButton*>(QStringLiteral("Command5"))) {
-        radio->setEnabled(false);
-        if (m().ComPort != "None" && m().RigName != "None") radio->setEnabled(true);
+        radio->setEnabled(RadioReadable(m()));
     }
     app().forms().Show(QStringLiteral("frmCorrect"));
     if (auto* call = contact->findChild<QLineEdit*>(QStringLiteral("Text12"))) call->setText(Label4->text());

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Files.h"
 #include "platform/Page.h"
 
 #include <array>
@@ -40,6 +41,10 @@ public:
     QPushButton* Command3;
     QPushButton* Command4;
 
+    // The member file a search by number has just read: the next search that needs that file takes
+    // these lines instead of reading it again.
+    void TakeFile(std::string path, LineTable lines);
+
 private:
     void Search();
     void ShowMember(const std::string& line, const std::string& path);
@@ -54,6 +59,8 @@ private:
     // The member on show: its callsign columns and its file; empty while none is shown.
     std::string shownCall_;
     std::string shownPath_;
+    std::string takenPath_;
+    LineTable takenLines_;
 };
 
 }  // namespace zelk

@@ -4,6 +4,7 @@
 #include "db/FileError.h"
 #include "db/MemberSearch.h"
 #include "db/MemberSort.h"
+#include "db/frmOneMember.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 
@@ -123,16 +124,23 @@ void frmZELKStart::Search()
         Text1->setFocus();
         return;
     }
+    NumberSearch found;
     if (first >= '0' && first <= '9') {
         try {
-            text = FindCallByNumber(m().Folder(), text);
+            found = FindMemberByNumber(m().Folder(), text);
         } catch (const FileError& e) {
             messages().Show(ErrorText(e));
             return;
         }
+        text = found.call;
         Text1->setText(ToQ(text));
     }
     if (text.empty()) return;
+    // The member page shows the member from the file just read instead of reading it again.
+    if (!found.path.empty()) {
+        if (auto* page = dynamic_cast<frmOneMember*>(app().forms().Open(QString::fromLatin1(frmOneMember::Name))))
+            page->TakeFile(std::move(found.path), std::move(found.lines));
+    }
     if (HandOverToMemberPage(app(), ToQ(text))) close();
 }
 

@@ -185,9 +185,12 @@ std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std
 {
     switch (codec.family) {
     case RadioFamily::Orion: {
-        // @AF and the frequency in Hz as 8 digits
-        auto d = Digits(reply, 4, 8);
-        if (reply.empty() || reply[0] != '@' || !d) return std::nullopt;
+        // @AF and the frequency in Hz as 8 digits; the radio pads a short number with leading blanks
+        if (reply.empty() || reply[0] != '@') return std::nullopt;
+        std::string padded = reply.substr(0, 11);
+        for (std::size_t i = 3; i < padded.size() && padded[i] == ' '; ++i) padded[i] = '0';
+        auto d = Digits(padded, 4, 8);
+        if (!d) return std::nullopt;
         return MhzText(d->substr(0, 2), d->substr(2, 3)) + " MHz";
     }
     case RadioFamily::K2: {
@@ -204,8 +207,8 @@ std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std
         return MhzText(d->substr(0, 2), d->substr(2, 3)) + " MHz";
     }
     case RadioFamily::K3: {
-        // FA and 11 digits of Hz: hundreds of MHz to units of kHz
-        auto d = Digits(reply, 5, 10);
+        // FA and 11 digits of Hz, read to the kHz: a radio above 999 MHz keeps its thousands
+        auto d = Digits(reply, 3, 10);
         if (!d) return std::nullopt;
         return DecimalText(Number(*d), 3);
     }
@@ -215,9 +218,9 @@ std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std
         return MhzText(d->substr(0, 2), d->substr(2, 3));
     }
     case RadioFamily::Ts: {
-        auto d = Digits(reply, 5, 10);  // FA and 11 digits of Hz
+        auto d = Digits(reply, 3, 10);  // FA and 11 digits of Hz, read to the kHz
         if (!d) return std::nullopt;
-        return MhzText(d->substr(0, 3), d->substr(3, 3));
+        return MhzText(d->substr(0, 5), d->substr(5, 3));
     }
     case RadioFamily::Omni7: {
         if (reply.size() < 6) return std::nullopt;

@@ -44,8 +44,6 @@ Poll PollForReply(const RadioCodec& codec, SerialPort& port, std::string& reply,
 
 }  // namespace
 
-bool RadioReadable(const ConfigValues& config) { return config.ComPort != "None" && config.RigName != "None"; }
-
 RadioReading ReadWithCodec(const RadioCodec& codec, const std::string& comPort, SerialPorts& ports,
                            const std::function<void()>& letPaint, const RadioTiming& timing)
 {

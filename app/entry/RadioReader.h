@@ -39,9 +39,6 @@ struct RadioTiming {
     std::function<std::chrono::steady_clock::time_point()> now = nullptr;
 };
 
-// READ RADIO is enabled only when neither ComPort nor RigName is "None".
-bool RadioReadable(const ConfigValues& config);
-
 // Reads the transceiver that RigName names on ComPort. Nothing happens (ok false, no message) when
 // RadioReadable is false or no reader knows RigName. letPaint runs during the waits (the page lets
 // paint events run, not user input); it may be empty.

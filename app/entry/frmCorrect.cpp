@@ -240,8 +240,7 @@ void frmCorrect::Load()
 
 bool frmCorrect::RadioAllowed()
 {
-    const Module1& mod = m();
-    return configRead_ && mod.ComPort != "None" && mod.RigName != "None";
+    return configRead_ && RadioReadable(m());
 }
 
 QString frmCorrect::TodayMmDdYyyy() { return ToQ(MmDdYyyy(services().clock->Today())); }

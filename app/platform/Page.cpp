@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "platform/Forms.h"
+#include "platform/ProgramStyle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,6 +59,10 @@ QLineEdit* Page::MakeText(const char* name, int left, int top, int width, int he
 {
     auto* t = new QLineEdit(this);
     t->setObjectName(QString::fromLatin1(name));
+    // The platform's grey for disabled text all but vanishes on a box's background.
+    QPalette pal = t->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, DisabledTextOn(pal.color(QPalette::Disabled, QPalette::Base)));
+    t->setPalette(pal);
     if (maxLength > 0) t->setMaxLength(maxLength);
     Place(t, left, top, width, height);
     return t;

@@ -160,7 +160,8 @@ QString PrintOutcomeText(const PrintResult& result, const QString& successText)
 {
     if (!result.ok) return QStringLiteral("Nothing was printed: %1").arg(result.error);
     if (result.pdfPath.isEmpty()) return successText;
-    return QStringLiteral("%1\n\nNo printer is set up: the pages were saved as %2").arg(successText, result.pdfPath);
+    // Nothing went to a printer, so the success text would mislead.
+    return QStringLiteral("No printer is set up: the pages were saved as %1").arg(result.pdfPath);
 }
 
 }  // namespace zelk

@@ -139,8 +139,10 @@ public:
 std::string SerialDevicePath(const std::string& comPort)
 {
     if (!comPort.empty() && comPort[0] == '/') return comPort;
+    // The configuration page keeps a stored "COM3" as it is.
+    const std::string lower = QString::fromStdString(comPort).toLower().toStdString();
     for (int n = 1; n <= 10; ++n) {
-        if (comPort != "com" + std::to_string(n)) continue;
+        if (lower != "com" + std::to_string(n)) continue;
         QByteArray named = qgetenv(("ZELK_COM" + std::to_string(n)).c_str());
         if (!named.isEmpty()) return named.toStdString();
         return "/dev/ttyS" + std::to_string(n - 1);

@@ -7,7 +7,7 @@
 
 namespace zelk {
 
-// The device a ComPort names: "com1" to "com10" are /dev/ttyS0 to /dev/ttyS9, unless the
+// The device a ComPort names: "com1" to "com10", in any letter case, are /dev/ttyS0 to /dev/ttyS9, unless the
 // environment variable ZELK_COM<N> names another device; a path ("/dev/ttyUSB0") is used as it
 // is. Empty for anything else.
 std::string SerialDevicePath(const std::string& comPort);

@@ -54,7 +54,8 @@ struct Services {
 // The Qt services; a PDF that stands in for a missing printer goes into pdfFolder.
 std::unique_ptr<Services> MakeQtServices(const QString& pdfFolder);
 
-// The text a page shows after printing: its success text, plus where the PDF went; or the failure.
+// The text a page shows after printing: its success text; where no printer is set up, that the
+// pages went to a PDF and its path; or the failure.
 QString PrintOutcomeText(const PrintResult& result, const QString& successText);
 
 }  // namespace zelk

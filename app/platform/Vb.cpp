@@ -1,5 +1,7 @@
 #include "platform/Vb.h"
 
+#include "platform/ProgramStyle.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -54,6 +56,7 @@ void SetBackColor(QWidget* w, std::uint32_t c)
     QColor col = VbColor(c);
     bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w);
     pal.setColor(input ? QPalette::Base : QPalette::Window, col);
+    if (input && !w->property("ForeColor").isValid()) pal.setColor(QPalette::Disabled, QPalette::Text, DisabledTextOn(col));
     if (qobject_cast<QAbstractButton*>(w)) pal.setColor(QPalette::Button, col);
     w->setPalette(pal);
     w->setAutoFillBackground(true);

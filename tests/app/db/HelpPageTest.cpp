@@ -108,10 +108,11 @@ TEST_F(HelpPage, PrintsToAPdfWhenNoPrinterIsSetUp)
     Open();
     Click("frmHelp", "Command2");
     QString text = scripted.messages->Last();
-    ASSERT_TRUE(text.startsWith("The HELP file was sent to the printer")) << text.toStdString();
-    qsizetype at = text.indexOf(QStringLiteral("saved as "));
-    if (at < 0) GTEST_SKIP() << "a printer is set up on this machine";
-    QString pdf = text.mid(at + 9).trimmed();
+    if (text == "The HELP file was sent to the printer") GTEST_SKIP() << "a printer is set up on this machine";
+    // nothing went to a printer: the message says so first and names the file
+    const QString lead = QStringLiteral("No printer is set up: the pages were saved as ");
+    ASSERT_TRUE(text.startsWith(lead)) << text.toStdString();
+    QString pdf = text.mid(lead.size());
     ASSERT_TRUE(pdf.startsWith(QString::fromStdString(folder.Path()))) << pdf.toStdString();
 
     QProcess toText;

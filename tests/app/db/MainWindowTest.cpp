@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -88,6 +91,40 @@ TEST(FindCallByNumber, LooksUpFourDigitKeysAcrossTheFiles)
         {"8", ""},
     };
     for (auto [typed, call] : cases) EXPECT_EQ(FindCallByNumber(dir.Path(), typed), call) << typed;
+
+    // The member file the number was found in comes back read, with the member's line.
+    NumberSearch found = FindMemberByNumber(dir.Path(), "4567");
+    EXPECT_EQ(found.path, dir.File("ZELKDB4.TXT"));
+    EXPECT_EQ(std::vector<std::string>(found.lines.begin(), found.lines.end()), dir.ReadLines("ZELKDB4.TXT"));
+    EXPECT_EQ(found.lineIndex, 2);
+    EXPECT_EQ(FindMemberByNumber(dir.Path(), "8").path, "");
+}
+
+TEST_F(MainWindow, SearchByNumberOpensEachMemberFileOnceWithTheMemberPage)
+{
+    int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(::inotify_add_watch(fd, folder.Path().c_str(), IN_OPEN), 0);
+    auto opens = [fd] {
+        std::map<std::string, int> seen;
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
+            for (char* p = buf; p < buf + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(p);
+                if (e->len > 0) ++seen[e->name];
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return seen;
+    };
+    Type("999");  // held nowhere: every file read once
+    EXPECT_EQ(opens(), (std::map<std::string, int>{{"ZELKDB4.TXT", 1}, {"ZELKDB5.TXT", 1}}));
+    Type("4567");  // the member page shows the member from the file the search read
+    Settle();
+    EXPECT_EQ(Control<QLabel>("frmOneMember", "Label4")->text(), "W9LONGCALL1");
+    EXPECT_EQ(app->M().LineIndex, 2);
+    EXPECT_EQ(opens(), (std::map<std::string, int>{{"ZELKDB4.TXT", 1}}));
+    ::close(fd);
 }
 
 TEST_F(MainWindow, SortsRewriteTheMemberFilesAndRestoreTheBox)

@@ -1,4 +1,6 @@
+#include "db/Files.h"
 #include "db/MemberView.h"
+#include "db/frmOneMember.h"
 #include "platform/Page.h"
 #include "platform/Vb.h"
 #include "testkit/Fixtures.h"
@@ -199,6 +201,28 @@ TEST_F(MemberPage, CallsignNotInItsFile)
     Type(" 9a1a ");
     EXPECT_EQ(Text("Label4"), "9A1A       ");
     EXPECT_TRUE(Button("Command4")->isEnabled());
+}
+
+TEST_F(MemberPage, AHandedOverFileServesOneSearchOnly)
+{
+    OpenPage();
+    auto* page = dynamic_cast<frmOneMember*>(Window("frmOneMember"));
+    ASSERT_NE(page, nullptr);
+    folder.WriteLines("HANDED.TXT", {MemberLineOf({.call = "W1AW", .name = "HANDED"})});
+    page->TakeFile(folder.File("ZELKDB4.TXT"), ReadLineTable(folder.File("HANDED.TXT")));
+    Type("W1AW");
+    EXPECT_EQ(Text("Label6"), "HANDED    ");
+    EXPECT_EQ(app->M().LineIndex, 1);
+    Click("frmOneMember", "Command3");
+    Type("W1AW");  // read from its file again
+    EXPECT_EQ(Text("Label6"), "HIRAM     ");
+    EXPECT_EQ(app->M().LineIndex, 2);
+
+    // Lines handed over for another file than the callsign's are not used.
+    page->TakeFile(folder.File("ZELKDB5.TXT"), ReadLineTable(folder.File("HANDED.TXT")));
+    Click("frmOneMember", "Command3");
+    Type("W1AW");
+    EXPECT_EQ(Text("Label6"), "HIRAM     ");
 }
 
 TEST_F(MemberPage, ShortTextsAndNumbers)

@@ -1,9 +1,13 @@
+#include "db/FileError.h"
+#include "db/Files.h"
 #include "db/MemberLine.h"
 #include "db/MemberSort.h"
 #include "testkit/Fixtures.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
 
 using namespace zelk;
 
@@ -104,4 +108,121 @@ TEST(MemberSort, RewritesTheFilesAndSkipsMissingOnes)
     EXPECT_EQ(dir.Read("ZELKDB4.TXT"), "");
     EXPECT_EQ(dir.Read("ZELKDB5.TXT"), "ONLY ONE\r\n");
     EXPECT_FALSE(dir.Exists("ZELKDB1.TXT"));
+}
+
+namespace {
+
+// Lines whose keys collide often: few callsigns and numbers, blanks, lower case, bytes above 127 and
+// lines too short to hold the key columns.
+std::vector<std::string> CollidingLines(std::mt19937& rng, std::size_t n)
+{
+    const char* calls[] = {"W1AW", "K1A", "w1aw", "K\xd8" "1A", "", "9A1A", "W1AW       X", "\xff", "K1A\x80"};
+    const char* numbers[] = {"0012", "0003V", "", " 12", "X9", "1 2H", "999999", "0012D", "00 3"};
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string line = Line(calls[rng() % std::size(calls)], numbers[rng() % std::size(numbers)]);
+        line.replace(40, 4, std::to_string(i));  // tells equal-key lines apart
+        if (rng() % 7 == 0) line.resize(rng() % 16);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> ByReference(const std::vector<std::string>& lines, SortKind kind)
+{
+    std::vector<std::size_t> order;
+    if (kind == SortKind::ByNumber) {
+        std::vector<std::int64_t> keys;
+        for (const auto& l : lines) keys.push_back(NumberSortKey(l));
+        order = ReferenceExchangeSort(keys);
+    } else {
+        std::vector<std::string> keys;  // compared as unsigned bytes
+        for (const auto& l : lines) keys.push_back(CallSortKey(l));
+        order = ReferenceExchangeSort(keys);
+    }
+    std::vector<std::string> out;
+    for (std::size_t i : order) out.push_back(lines[i]);
+    return out;
+}
+
+}  // namespace
+
+TEST(MemberSort, BothSortsMatchTheExchangeSortOnRandomSortedAndReversedFiles)
+{
+    std::mt19937 rng(151214);
+    for (SortKind kind : {SortKind::ByNumber, SortKind::ByCall}) {
+        for (std::size_t n : {0u, 1u, 2u, 9u, 60u, 700u}) {
+            auto random = CollidingLines(rng, n);
+            auto sorted = ByReference(random, kind);
+            auto reversed = std::vector<std::string>(sorted.rbegin(), sorted.rend());
+            for (const auto& file : {random, sorted, reversed}) {
+                auto lines = file;
+                SortLines(lines, kind);
+                ASSERT_EQ(lines, ByReference(file, kind)) << "n=" << n << " by number=" << (kind == SortKind::ByNumber);
+            }
+        }
+    }
+}
+
+TEST(MemberSort, RewritesEveryFileWithItsOwnSortedLines)
+{
+    testkit::TempFolder dir;
+    std::mt19937 rng(7);
+    std::vector<std::vector<std::string>> files;
+    for (int f = 1; f <= 5; ++f) {
+        files.push_back(CollidingLines(rng, 300 + 50 * static_cast<std::size_t>(f)));
+        dir.WriteLines(MemberFileName(f), files.back());
+    }
+    SortMemberFiles(dir.Path(), SortKind::ByCall);
+    for (int f = 1; f <= 5; ++f)
+        EXPECT_EQ(dir.Read(MemberFileName(f)), JoinCrLf(ByReference(files[f - 1], SortKind::ByCall))) << f;
+}
+
+TEST(MemberSort, AFileThatFailsStopsTheRunAndTheFilesBeforeItStaySorted)
+{
+    const std::vector<std::string> unsorted = {Line("K3C", "0300"), Line("K1A", "0100")};
+    const std::vector<std::string> sorted = {Line("K1A", "0100"), Line("K3C", "0300")};
+
+    {  // a file that cannot be read: over 20000 lines
+        testkit::TempFolder dir;
+        for (int f : {1, 2, 4, 5}) dir.WriteLines(MemberFileName(f), unsorted);
+        dir.WriteLines("ZELKDB3.TXT", std::vector<std::string>(20001, "N1A"));
+        try {
+            SortMemberFiles(dir.Path(), SortKind::ByNumber);
+            FAIL() << "the run went on";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::TooManyLines);
+            EXPECT_EQ(e.path(), dir.File("ZELKDB3.TXT"));
+        }
+        EXPECT_EQ(dir.ReadLines("ZELKDB1.TXT"), sorted);
+        EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT"), sorted);
+        EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), unsorted);
+        EXPECT_EQ(dir.ReadLines("ZELKDB5.TXT"), unsorted);
+    }
+    {  // a file that cannot be written, as on a full disk, while the next one is already read and sorted
+        testkit::TempFolder dir;
+        for (int f : {1, 3, 4}) dir.WriteLines(MemberFileName(f), unsorted);
+        std::vector<std::string> big(100, Line("K1A", "0100"));
+        big.front() = Line("K9Z", "0900");
+        dir.WriteLines("ZELKDB2.TXT", big);
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        try {
+            SortMemberFiles(dir.Path(), SortKind::ByNumber);
+            ADD_FAILURE() << "the run went on";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::WriteFailed);
+            EXPECT_EQ(e.path(), dir.File("ZELKDB2.TXT"));
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(dir.ReadLines("ZELKDB1.TXT"), sorted);
+        EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT"), big);
+        EXPECT_EQ(dir.ReadLines("ZELKDB3.TXT"), unsorted);
+        EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), unsorted);
+    }
 }

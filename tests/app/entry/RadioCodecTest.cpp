@@ -40,7 +40,8 @@ public:
 TEST(RadioDispatch, NothingIsReadWithoutARadioAndAPort)
 {
     const ConfigValues cases[] = {RadioConfig("K-3", "None"), RadioConfig("None", "com3"), RadioConfig("K3", "com3"),
-                                  RadioConfig("ic-7600", "com3", "9600", "Hex 7A")};
+                                  RadioConfig("ic-7600", "com3", "9600", "Hex 7A"), RadioConfig("K-3", ""),
+                                  RadioConfig("", "com3")};
     for (const ConfigValues& c : cases) {
         CountingPorts ports;
         RadioReading r = ReadTransceiver(c, ports, Date{2024, 6, 15});
@@ -50,7 +51,10 @@ TEST(RadioDispatch, NothingIsReadWithoutARadioAndAPort)
     }
     EXPECT_FALSE(RadioReadable(RadioConfig("K-3", "None")));
     EXPECT_FALSE(RadioReadable(RadioConfig("None", "com1")));
+    EXPECT_FALSE(RadioReadable(RadioConfig("K-3", "")));
+    EXPECT_FALSE(RadioReadable(RadioConfig("", "com1")));
     EXPECT_TRUE(RadioReadable(RadioConfig("K3", "com1")));
+    EXPECT_TRUE(RadioReadable(RadioConfig("K-3", "COM1")));
 }
 
 TEST(RadioDispatch, SettingsTextsFollowTheBaudRate)

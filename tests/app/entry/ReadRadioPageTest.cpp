@@ -69,10 +69,35 @@ TEST_F(ReadRadioPage, AMissingDeviceGivesOnlyItsMessage)
     EXPECT_EQ(page->FrequencyText, "");
 }
 
-TEST_F(ReadRadioPage, NoneDisablesReadRadio)
+TEST_F(ReadRadioPage, ReadRadioIsEnabledOnlyWithARadioAndAPort)
 {
-    Start("None");
-    EXPECT_FALSE(page->Command5->isEnabled());
+    struct Case {
+        const char* rig;
+        const char* port;
+        bool enabled;
+    };
+    // an empty value is a configuration saved with no list chosen
+    const Case cases[] = {{"K-3", "com3", true},  {"K-3", "COM3", true},  {"K-3", "None", false},
+                          {"None", "com3", false}, {"K-3", "", false},     {"", "com3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rig) + " on " + c.port);
+        Start(c.port, c.rig);
+        EXPECT_EQ(page->Command5->isEnabled(), c.enabled);
+        Click("frmCorrect", "Command1");
+        Settle();
+
+        // the member page's ADD QSO applies the same rule
+        Control<QLineEdit>("frmZELKStart", "Text1")->setText("K1ABC");
+        Click("frmZELKStart", "Command2");
+        Click("frmOneMember", "Command4");
+        page = app->forms().Find<frmCorrect>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Command5->isEnabled(), c.enabled);
+        Click("frmCorrect", "Command1");
+        Settle();
+        app->forms().Find(QStringLiteral("frmZELKStart"))->close();
+        Settle();
+    }
 }
 
 }  // namespace

@@ -33,11 +33,14 @@ TEST(SerialPorts, ComPortsMapToDevices)
     EXPECT_EQ(SerialDevicePath("com1"), "/dev/ttyS0");
     EXPECT_EQ(SerialDevicePath("com3"), "/dev/ttyS2");
     EXPECT_EQ(SerialDevicePath("com10"), "/dev/ttyS9");
+    EXPECT_EQ(SerialDevicePath("COM3"), "/dev/ttyS2");
+    EXPECT_EQ(SerialDevicePath("Com10"), "/dev/ttyS9");
     EXPECT_EQ(SerialDevicePath("/dev/ttyUSB0"), "/dev/ttyUSB0");
-    for (const char* none : {"None", "COM3", "com0", "com11", "com", "", "ttyUSB0"})
+    for (const char* none : {"None", "com0", "COM11", "com", "", "ttyUSB0", "com3 "})
         EXPECT_EQ(SerialDevicePath(none), "") << none;
     ScopedEnv env("ZELK_COM3", "/dev/ttyUSB1");
     EXPECT_EQ(SerialDevicePath("com3"), "/dev/ttyUSB1");
+    EXPECT_EQ(SerialDevicePath("COM3"), "/dev/ttyUSB1");
     EXPECT_EQ(SerialDevicePath("com4"), "/dev/ttyS3");
 }
 
@@ -56,11 +59,14 @@ TEST(SerialPorts, SettingsTexts)
 
 TEST(SerialPorts, AComPortNamedByTheEnvironmentReachesTheRadio)
 {
-    SimulatedRadio radio({.queryLength = 3, .replies = {"FA00014025000;"}});
-    ScopedEnv env("ZELK_COM7", radio.Device());
-    RadioReading r = ReadTransceiver(RadioConfig("K-3", "com7"), *MakeQtSerialPorts(), Date{});
-    EXPECT_EQ(r.frequencyText, "14.025");
-    EXPECT_EQ(radio.Received(), "FA;");
+    // a ComPort stored in capitals by another program is the same port
+    for (const char* comPort : {"com7", "COM7", "Com7"}) {
+        SimulatedRadio radio({.queryLength = 3, .replies = {"FA00014025000;"}});
+        ScopedEnv env("ZELK_COM7", radio.Device());
+        RadioReading r = ReadTransceiver(RadioConfig("K-3", comPort), *MakeQtSerialPorts(), Date{});
+        EXPECT_EQ(r.frequencyText, "14.025") << comPort << ": " << r.message;
+        EXPECT_EQ(radio.Received(), "FA;") << comPort;
+    }
 }
 
 TEST(SerialPorts, AMissingDeviceGivesItsMessageAndNothingElse)
@@ -75,7 +81,7 @@ TEST(SerialPorts, AMissingDeviceGivesItsMessageAndNothingElse)
         {RadioConfig("K-3", missing), " Incorrect COM Port "},
         {RadioConfig("K-2", missing), " Incorrect COM Port "},
         {RadioConfig("FT-1000MP", missing, "4800"), " Incorrect COM Port "},
-        {RadioConfig("K-3", "COM3"), " Incorrect COM Port "},
+        {RadioConfig("K-3", "COM11"), " Incorrect COM Port "},
     };
     for (const auto& [config, message] : cases) {
         RadioReading r = ReadTransceiver(config, *MakeQtSerialPorts(), Date{});

@@ -28,8 +28,8 @@ TEST(ValdorianPrint, RealDocumentGoesToAPdf)
     const QStringList pdfs = QDir(QString::fromStdString(folder.Path())).entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
     ASSERT_EQ(shown->shown.size(), 1u);
-    EXPECT_TRUE(shown->Last().startsWith(QStringLiteral("The File has been sent to the Printer!")));
-    EXPECT_TRUE(shown->Last().contains(pdfs[0]));
+    EXPECT_EQ(shown->Last(), QStringLiteral("No printer is set up: the pages were saved as ") +
+                                 QDir(QString::fromStdString(folder.Path())).filePath(pdfs[0]));
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"),
