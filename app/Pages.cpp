@@ -26,6 +26,9 @@
 #include "import/frmADIF.h"
 #include "import/frmAddCabrillo.h"
 #include "entry/frmCorrect.h"
+#include "import/frmCreateADIF.h"
+#include "import/frmFileConverter.h"
+#include "import/frmGetOldFiles.h"
 
 namespace zelk {
 
@@ -64,6 +67,9 @@ void RegisterPages(Forms& forms)
     forms.Register<frmZELKWAS>();
     forms.Register<frmZELKWASV>();
     forms.Register<frmListZELKWAS>();
+    forms.Register<frmCreateADIF>();
+    forms.Register<frmGetOldFiles>();
+    forms.Register<frmFileConverter>();
 }
 
 }  // namespace zelk

@@ -182,7 +182,7 @@ TEST_F(BackupPage, ShowsTheTextsOfItsDirection)
     EXPECT_EQ(Text("Label2"), "DESTINATION OF THE BACKUP");
     EXPECT_EQ(Control<QPushButton>("frmBackup", "Command2")->text(), "&BACKUP");
     EXPECT_EQ(Folder()->text(), QDir::homePath());
-    EXPECT_FALSE(Control<QPushButton>("frmBackup", "Command4")->isEnabled());  // no ADIF writer yet
+    EXPECT_TRUE(Control<QPushButton>("frmBackup", "Command4")->isEnabled());  // the ADIF writer is registered
     Click("frmBackup", "Command1");
     Settle();
     EXPECT_EQ(Window("frmBackup"), nullptr);

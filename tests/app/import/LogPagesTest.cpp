@@ -99,7 +99,7 @@ TEST_F(LogPages, TheMainWindowOpensTheReadingPageWithItsControls)
     EXPECT_EQ(list->item(13)->text(), "67");
     EXPECT_EQ(list->currentItem()->text(), "56");
     EXPECT_TRUE(Control<QWidget>("frmAddCabrillo", "Option5")->isEnabled());
-    EXPECT_FALSE(Control<QWidget>("frmAddCabrillo", "Option6")->isEnabled());
+    EXPECT_TRUE(Control<QWidget>("frmAddCabrillo", "Option6")->isEnabled());
     for (auto* w : page->findChildren<QWidget*>()) {
         if (!w->objectName().isEmpty() && w->parent() == page) {
             EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
