@@ -146,7 +146,7 @@ inline void WriteRandomClub(const testkit::TempFolder& folder, unsigned seed, in
         int r = pick(10);
         if (r < 3) return "";
         if (r == 3) return "MMDDYY";
-        char d[8];
+        char d[40];
         std::snprintf(d, sizeof d, "%02d%02d%02d", 1 + pick(12), 1 + pick(28), 12 + pick(5));
         return d;
     };
@@ -180,7 +180,7 @@ inline std::vector<std::string> RandomApplication(unsigned seed, int count, int 
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<std::string> lines = rankfixture::DessaneHeading("All Bands");
     for (int k = 1; k <= count; ++k) {
-        char d[16];
+        char d[48];
         std::snprintf(d, sizeof d, "20%02d-%02d-%02d", 12 + pick(5), 1 + pick(12), 1 + pick(28));
         lines.push_back(rankfixture::EntryLine(k, d, "KX" + std::to_string(pick(90)), std::to_string(pick(400)) + "VDH"[pick(3)],
                                                "OLD", "TX", "20"));
