@@ -13,6 +13,8 @@
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQRPselect.h"
 #include "awards/geo/frmListZELKWAS.h"
+#include "awards/geo/frmPFX.h"
+#include "awards/geo/frmPFXList.h"
 #include "awards/geo/frmWASpage.h"
 #include "awards/geo/frmZELKWAS.h"
 #include "awards/rank/frmCreateDESSText.h"
@@ -67,6 +69,8 @@ void RegisterPages(Forms& forms)
     forms.Register<frmZELKWAS>();
     forms.Register<frmZELKWASV>();
     forms.Register<frmListZELKWAS>();
+    forms.Register<frmPFX>();
+    forms.Register<frmPFXList>();
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();
