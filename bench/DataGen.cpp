@@ -42,6 +42,20 @@ void AddRankDates(std::string& line, int fileNo, int index, unsigned seed)
     Put(line, member::ValdorianDate, date(0, 12));
     if (number.back() != 'V') Put(line, member::DessaneDate, date(8, 10));
 }
+// A share of portable calls: an area prefix before the home call ("VE3/K1ABC") that keeps the call in
+// its member file, or a suffix after it ("K1ABC/P"). Its own random stream, so the other fields stay as
+// they were.
+void AddPortableCall(std::string& line, int fileNo, int index, unsigned seed)
+{
+    std::mt19937 rng(seed * 15485863u + static_cast<unsigned>(fileNo) * 7368787u + static_cast<unsigned>(index));
+    if (rng() % 25 != 0) return;
+    static const char* areas[5][2] = {{"AL7/", "AH6/"}, {"KH6/", "KL7/"}, {"N1/", "NP4/"}, {"W1/", "W6/"}, {"VE3/", "DL1/"}};
+    static const char* suffixes[] = {"/P", "/M", "/QRP", "/VE3"};
+    const std::string call = GetTrim(line, member::Call);
+    const std::string portable =
+        rng() % 2 == 0 ? areas[fileNo - 1][rng() % 2] + call : call + suffixes[rng() % 4];
+    if (portable.size() <= member::Call.width) Put(line, member::Call, portable);
+}
 }  // namespace
 
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
@@ -93,6 +107,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
         }
         if (pick(5) == 0) Put(line, member::JoinDate, "010105");
         AddRankDates(line, fileNo, i, seed);
+        AddPortableCall(line, fileNo, i, seed);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -5,8 +5,8 @@
 
 namespace zelk::bench {
 
-// Five member files of `perFile` lines each (callsigns by file letter, numbers with award letters,
-// some blank and some repeated numbers, worked bands), written into folder.
+// Five member files of `perFile` lines each (callsigns by file letter, a few of them portable, numbers
+// with award letters, some blank and some repeated numbers, worked bands, join dates), written into folder.
 void WriteMemberFiles(const std::string& folder, int perFile = 20000, unsigned seed = 1);
 std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed);
 
