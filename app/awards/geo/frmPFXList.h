@@ -34,10 +34,6 @@ private:
     std::vector<std::string> lines_;  // its own copy of the file, whatever other pages read meanwhile
 };
 
-}  // namespace zelk
-
-namespace zelk {
-
 // The award file's lines, or none after saying why: not created yet (missing or empty), or not
 // readable (named with the reason).
 bool ReadPrefixAwardFile(Page& page, const std::string& path, std::vector<std::string>& lines);
