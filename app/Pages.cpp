@@ -12,6 +12,9 @@
 #include "db/frmViewDB.h"
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQRPselect.h"
+#include "awards/dx/frmDXDisplay.h"
+#include "awards/dx/frmDXTotal.h"
+#include "awards/dx/frmDXZELK.h"
 #include "awards/geo/frmListZELKWAS.h"
 #include "awards/geo/frmWASpage.h"
 #include "awards/geo/frmZELKWAS.h"
@@ -70,6 +73,9 @@ void RegisterPages(Forms& forms)
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();
+    forms.Register<frmDXZELK>();
+    forms.Register<frmDXTotal>();
+    forms.Register<frmDXDisplay>();
 }
 
 }  // namespace zelk
