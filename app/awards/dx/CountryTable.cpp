@@ -171,6 +171,22 @@ CountryTable::CountryTable(std::vector<std::string> entries, DxVariant variant)
         }
         compiled_.push_back(entry);
 
+        // One key for the whole entry when no token reaches the prefix's sixth column and all names agree.
+        std::string key;
+        bool fixed = true;
+        for (std::uint32_t k = 0; k < entry.tokenCount && fixed; ++k) {
+            const Token& t = tokens_[entry.firstToken + k];
+            if (t.length >= PrefixWidth) fixed = false;
+            if (t.nameStart == 0 || t.nameEnd == 0) continue;
+            const std::string own = " " + PadRight(std::string_view(text).substr(t.nameStart - 1, t.nameEnd - t.nameStart),
+                                                   CountryNameWidth - 1);
+            if (key.empty())
+                key = own;
+            else if (key != own)
+                fixed = false;
+        }
+        fixedKeys_.push_back(fixed ? key : std::string());
+
         const auto id = static_cast<std::uint32_t>(e);
         auto add = [id](std::vector<std::uint32_t>& list) {
             if (list.empty() || list.back() != id) list.push_back(id);

@@ -79,6 +79,13 @@ public:
             if (auto match = MatchEntry(e, line)) record(*match);
     }
 
+    // The entries that can match a line, in table order: those with a token that can begin it.
+    const std::vector<std::uint32_t>& Candidates(std::string_view line) const;
+    // Columns 6-29 of every country line the entry can give (the prefix's sixth column and 23 of the
+    // name's), when they are the same whichever token matches: every token is shorter than 6 and every
+    // match names one country. Empty otherwise.
+    std::string_view FixedKey(std::size_t entry) const { return fixedKeys_[entry]; }
+
 private:
     struct Token {
         std::uint32_t start;      // offset in the entry
@@ -91,9 +98,9 @@ private:
         std::uint32_t firstToken;
         std::uint32_t tokenCount;
     };
-    const std::vector<std::uint32_t>& Candidates(std::string_view line) const;
 
     std::vector<std::string> entries_;
+    std::vector<std::string> fixedKeys_;
     DxVariant variant_ = DxVariant::Menu;
     std::vector<Entry> compiled_;
     std::vector<Token> tokens_;

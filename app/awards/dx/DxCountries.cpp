@@ -5,7 +5,9 @@
 #include "db/MemberLine.h"
 #include "db/Text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 namespace zelk {
@@ -70,6 +72,22 @@ int CountingBand(std::string_view line, int band)
     return -1;
 }
 
+constexpr std::size_t KeyWidth = 24;
+
+// Columns 6-29 of the match's country line.
+void DuplicateKey(const CountryMatch& match, char* key)
+{
+    key[0] = match.prefx.size() >= PrefixWidth ? match.prefx[PrefixWidth - 1] : ' ';
+    const std::size_t n = std::min(match.name.size(), KeyWidth - 1);
+    std::memcpy(key + 1, match.name.data(), n);
+    std::memset(key + 1 + n, ' ', KeyWidth - 1 - n);
+}
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 bool PassesBandGate(std::string_view line, int band)
 {
     if (band == AllDxBands) return !Blank(line, member::Bands.col, member::Bands.width);
@@ -86,7 +104,9 @@ DxCountries Calculate(const std::string& folder, const CountryTable& table, std:
     const DxVariant variant = table.Variant();
     DxCountries out;
     // The duplicate rule compares columns 6-29: the prefix's last column and 23 of the name's.
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> seen;
+    // Entries whose every line would repeat a listed country: they need not be matched again.
+    std::vector<char> spent(table.size(), 0);
     LineTable file;
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         file.LoadOrEmpty(FindFile(folder, MemberFileName(fileNo)));
@@ -97,13 +117,21 @@ DxCountries Calculate(const std::string& folder, const CountryTable& table, std:
             if (progress) progress(fileNo, index);
             if (!PassesBandGate(line, band)) continue;
             int kept = -2;  // the line's own tests, made once: -2 not yet, -1 not recorded, else its band
-            table.MatchCountry(line, [&](const CountryMatch& match) {
+            for (std::uint32_t e : table.Candidates(line)) {
+                if (spent[e]) continue;
+                const std::optional<CountryMatch> match = table.MatchEntry(e, line);
+                if (!match) continue;
                 if (kept == -2) kept = PassesEntityStateRules(line, variant) ? CountingBand(line, band) : -1;
-                if (kept < 0) return;
-                std::string worked = WorkedCountryLine(match, line, kept);
-                if (!seen.insert(worked.substr(5, 24)).second) return;
-                out.lines.push_back(std::move(worked));
-            });
+                if (kept < 0) continue;
+                char key[KeyWidth];
+                DuplicateKey(*match, key);
+                const std::string_view keyView(key, KeyWidth);
+                if (seen.find(keyView) == seen.end()) {
+                    seen.emplace(keyView);
+                    out.lines.push_back(WorkedCountryLine(*match, line, kept));
+                }
+                if (table.FixedKey(e) == keyView) spent[e] = 1;
+            }
         }
     }
     std::vector<std::string> keys;
