@@ -51,18 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& item : items) FUZZ_REQUIRE(item.find_first_of("\r\n") == std::string::npos);
     if (text.empty()) FUZZ_REQUIRE(items.empty());
 
-    // Calls that begin with each item's tokens, and the items themselves.
+    // A table of the first items (the character scan below is slow), and calls that begin with their
+    // first tokens, or are the items themselves.
+    const std::vector<std::string> entries(items.begin(), items.begin() + static_cast<long>(std::min<std::size_t>(items.size(), 64)));
     std::vector<std::string> calls{""};
-    for (std::size_t i = 0; i < items.size() && i < 16; ++i) {
-        calls.push_back(items[i]);
-        const std::size_t dash = items[i].find('-');
-        if (dash != std::string::npos) calls.push_back(items[i].substr(0, dash) + "1ABC");
+    for (std::size_t i = 0; i < entries.size() && i < 16; ++i) {
+        calls.push_back(entries[i]);
+        const std::size_t dash = entries[i].find('-');
+        if (dash != std::string::npos) calls.push_back(entries[i].substr(0, dash) + "1ABC");
     }
     for (DxVariant v : {DxVariant::Menu, DxVariant::Application}) {
-        const auto malformed = MalformedEntries(items, v);
+        const auto malformed = MalformedEntries(entries, v);
         for (const std::string& e : malformed)
-            FUZZ_REQUIRE(!e.empty() && std::find(items.begin(), items.end(), e) != items.end());
-        const CountryTable table(items, v);
+            FUZZ_REQUIRE(!e.empty() && std::find(entries.begin(), entries.end(), e) != entries.end());
+        const CountryTable table(entries, v);
         for (const std::string& call : calls) {
             const std::string line = PadRight(call, 244);
             std::vector<std::pair<std::string, std::string>> found, expected;
@@ -70,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 found.emplace_back(m.prefx, m.name);
                 FUZZ_REQUIRE(WorkedCountryLine(m, line, 4).size() == WorkedLineWidth);
             });
-            for (const std::string& entry : items)
+            for (const std::string& entry : entries)
                 if (auto m = Scan(entry, line, v)) expected.push_back(*m);
             FUZZ_REQUIRE(found == expected);
         }

@@ -148,8 +148,7 @@ CountryTable::CountryTable(std::vector<std::string> entries, DxVariant variant)
 {
     const std::size_t width = ScanWidth(variant);
     compiled_.reserve(entries_.size());
-    std::vector<std::vector<std::uint32_t>> two(65536);
-    std::vector<bool> hasTwo(65536, false);
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> two;  // (first two bytes of a token, entry)
     for (std::size_t e = 0; e < entries_.size(); ++e) {
         const std::string& text = entries_[e];
         const std::size_t limit = std::min(text.size(), width);
@@ -199,9 +198,7 @@ CountryTable::CountryTable(std::vector<std::string> entries, DxVariant variant)
             else if (t.length == 1)
                 add(byOne_[c[0]]);
             else {
-                const auto key = static_cast<std::uint16_t>(c[0] << 8 | c[1]);
-                add(two[key]);
-                hasTwo[key] = true;
+                two.emplace_back(static_cast<std::uint16_t>(c[0] << 8 | c[1]), id);
             }
         }
     }
@@ -213,8 +210,13 @@ CountryTable::CountryTable(std::vector<std::string> entries, DxVariant variant)
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     };
-    for (std::size_t key = 0; key < two.size(); ++key)
-        if (hasTwo[key]) byTwo_[static_cast<std::uint16_t>(key)] = merged({&always_, &byOne_[key >> 8], &two[key]});
+    std::sort(two.begin(), two.end());
+    for (std::size_t i = 0; i < two.size();) {
+        const std::uint16_t key = two[i].first;
+        std::vector<std::uint32_t> own;
+        for (; i < two.size() && two[i].first == key; ++i) own.push_back(two[i].second);
+        byTwo_[key] = merged({&always_, &byOne_[key >> 8], &own});
+    }
     for (auto& list : byOne_) list = merged({&always_, &list});
 }
 
