@@ -12,6 +12,7 @@
 #include "db/frmViewDB.h"
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQRPselect.h"
+#include "awards/dx/frmDXApp.h"
 #include "awards/dx/frmDXDisplay.h"
 #include "awards/dx/frmDXTotal.h"
 #include "awards/dx/frmDXZELK.h"
@@ -76,6 +77,7 @@ void RegisterPages(Forms& forms)
     forms.Register<frmDXZELK>();
     forms.Register<frmDXTotal>();
     forms.Register<frmDXDisplay>();
+    forms.Register<frmDXApp>();
 }
 
 }  // namespace zelk

@@ -1,6 +1,7 @@
 #include "awards/dx/frmDXZELK.h"
 
 #include "App.h"
+#include "awards/dx/frmDXApp.h"
 #include "awards/dx/frmDXDisplay.h"
 #include "awards/dx/frmDXTotal.h"
 #include "db/MemberLine.h"
@@ -99,7 +100,7 @@ frmDXZELK::frmDXZELK(App& app) : DxCountingPage(app, Name, QStringLiteral("ZELK 
     Option5 = option("Option5", "EDIT THE DX AWARD APPLICATION", 4);
     connect(Option1, &ActionOption::Chosen, this, [this] { CountAndShow(Option1, false); });
     connect(Option2, &ActionOption::Chosen, this, [this] { CountAndShow(Option2, true); });
-    connect(Option3, &ActionOption::Chosen, this, [this] { OpenByName(Option3, "frmDXApp"); });
+    connect(Option3, &ActionOption::Chosen, this, &frmDXZELK::CreateApplication);
     connect(Option4, &ActionOption::Chosen, this, [this] { OpenByName(Option4, "frmDXAppDisplay"); });
     connect(Option5, &ActionOption::Chosen, this, [this] { OpenByName(Option5, "frmDXEditApp"); });
 
@@ -182,6 +183,16 @@ void frmDXZELK::CountAndShow(ActionOption* chosen, bool list)
         Label4->setText(QStringLiteral(" "));
     }
     EnableOptions();
+}
+
+void frmDXZELK::CreateApplication()
+{
+    Option3->setChecked(false);
+    ChooseBand();
+    // An open application page keeps its own band until the menu hands it another.
+    const bool wasOpen = app().forms().Find<frmDXApp>() != nullptr;
+    frmDXApp& page = app().forms().Show<frmDXApp>();
+    if (wasOpen) page.TakeBand(m().SelectedBand);
 }
 
 void frmDXZELK::OpenByName(ActionOption* chosen, const char* page)

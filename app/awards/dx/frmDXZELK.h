@@ -50,6 +50,7 @@ private:
     // TOTAL and LIST: the run, then their page.
     void CountAndShow(ActionOption* chosen, bool list);
     void OpenByName(ActionOption* chosen, const char* page);
+    void CreateApplication();
     // Every option available as far as its page exists (TOTAL and LIST need the table) and unchosen.
     void EnableOptions();
 };
