@@ -12,6 +12,10 @@
 #include "db/frmViewDB.h"
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQRPselect.h"
+#include "awards/dx/frmDXApp.h"
+#include "awards/dx/frmDXDisplay.h"
+#include "awards/dx/frmDXTotal.h"
+#include "awards/dx/frmDXZELK.h"
 #include "awards/geo/frmListZELKWAS.h"
 #include "awards/geo/frmPFX.h"
 #include "awards/geo/frmPFXList.h"
@@ -74,6 +78,10 @@ void RegisterPages(Forms& forms)
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();
+    forms.Register<frmDXZELK>();
+    forms.Register<frmDXTotal>();
+    forms.Register<frmDXDisplay>();
+    forms.Register<frmDXApp>();
 }
 
 }  // namespace zelk

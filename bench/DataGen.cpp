@@ -194,4 +194,23 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(path_, ec);
 }
 
+std::vector<std::string> CountryTableItems(int entries, unsigned seed)
+{
+    std::mt19937 rng(seed * 7919u + 17u);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const std::string firsts = "AKNWDFGJOPV9ACEHILMRSTUZ";
+    std::vector<std::string> items;
+    for (int e = 0; e < entries; ++e) {
+        std::string item;
+        for (int t = 0, n = 1 + pick(5); t < n; ++t) {
+            std::string token(1, firsts[static_cast<std::size_t>(pick(static_cast<int>(firsts.size())))]);
+            const int length = e < 8 ? 1 : 1 + pick(3);
+            for (int k = 1; k < length; ++k) token += static_cast<char>(k == 1 && pick(2) ? '0' + pick(10) : 'A' + pick(26));
+            item += token + "-";
+        }
+        items.push_back(item + "<Country " + std::to_string(e + 1) + ">");
+    }
+    return items;
+}
+
 }  // namespace zelk::bench

@@ -19,6 +19,10 @@ void WriteLogs(const std::string& folder, int contacts = 100000, int perFile = 2
 // its blank line and total line, as the page writes it.
 std::vector<std::string> QrpLogLines(int contacts, unsigned seed = 1);
 
+// A country table of `entries` entries in the layout of country.dat ("K-W-N-A-<United States>"): one to
+// five prefix tokens of one to three characters, most beginning as the generated callsigns do.
+std::vector<std::string> CountryTableItems(int entries = 500, unsigned seed = 1);
+
 // A scratch folder removed with its contents at destruction.
 class ScratchFolder {
 public:

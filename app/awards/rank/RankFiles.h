@@ -12,6 +12,10 @@ namespace zelk {
 
 enum class RankAward { Valdorian, Dessane, Halvern };
 
+// The call as the start of an award file name: a "/" or "\" becomes "_", so a portable call never names a
+// folder that does not exist.
+std::string CallForFileName(std::string_view myCall);
+
 // "K1ABC-VALDORIAN160.TXT": MyCall, the award, the band suffix. A "/" or "\" in the call becomes "_",
 // so a portable call never names a folder that does not exist.
 std::string RankAwardFileName(std::string_view myCall, RankAward award, int bandIndex);

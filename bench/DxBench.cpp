@@ -1,0 +1,62 @@
+// The DX countries worked over the full data set with a 500-entry country table, each page's variant on
+// all bands and on one band, against the floor of one durable rewrite of the five member files (the
+// "floor_ratio" counter; the goal is at most 3).
+#include "DataGen.h"
+#include "Floor.h"
+
+#include "awards/dx/CountryTable.h"
+#include "awards/dx/DxApplication.h"
+#include "awards/dx/DxCountries.h"
+#include "db/Files.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace zelk;
+
+namespace {
+
+void BM_DxCountries(benchmark::State& state)
+{
+    const DxVariant variant = state.range(0) == 0 ? DxVariant::Menu : DxVariant::Application;
+    const char* band = state.range(1) == 0 ? " " : "20M";
+    bench::ScratchFolder dir;
+    bench::WriteMemberFiles(dir.Path());
+    const CountryTable table(bench::CountryTableItems(500), variant);
+    auto floor = bench::FloorRatio(dir.Path());
+    int countries = 0;
+    for (auto _ : state)
+        floor.Time(state, [&] {
+            const DxCountries run = Calculate(dir.Path(), table, band);
+            WriteWorkedFile(dir.Path(), run);
+            countries = run.Count();
+        });
+    floor.Report(state);
+    state.counters["countries"] = countries;
+}
+
+// CREATE FILE of the application page: the run in the application variant, dxWorked.TXT and the
+// application, each written once.
+void BM_DxApplication(benchmark::State& state)
+{
+    const char* band = state.range(0) == 0 ? " " : "20M";
+    bench::ScratchFolder dir;
+    bench::WriteMemberFiles(dir.Path());
+    const CountryTable table(bench::CountryTableItems(500), DxVariant::Application);
+    const DxApplicant applicant{"JOHN SMITH", "K1BENCH", "9999V", "12 MAIN ST, ANYTOWN, IL"};
+    const std::string path = JoinPath(dir.Path(), DxApplicationFileName(applicant.call, band));
+    auto floor = bench::FloorRatio(dir.Path());
+    for (auto _ : state)
+        floor.Time(state, [&] {
+            const DxCountries run = Calculate(dir.Path(), table, band);
+            WriteWorkedFile(dir.Path(), run);
+            WriteTextLines(path, DxApplicationLines(applicant, run.lines));
+        });
+    floor.Report(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DxApplication)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// First argument: 0 the menu's variant, 1 the application page's; second: 0 all bands, 1 20M.
+BENCHMARK(BM_DxCountries)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
