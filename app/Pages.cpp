@@ -29,6 +29,8 @@
 #include "import/frmCreateADIF.h"
 #include "import/frmFileConverter.h"
 #include "import/frmGetOldFiles.h"
+#include "import/frmSelectLists.h"
+#include "import/frmTextFileReader.h"
 
 namespace zelk {
 
@@ -70,6 +72,8 @@ void RegisterPages(Forms& forms)
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();
+    forms.Register<frmSelectLists>();
+    forms.Register<frmTextFileReader>();
 }
 
 }  // namespace zelk
