@@ -31,6 +31,8 @@
 #include "import/frmGetOldFiles.h"
 #include "import/frmSelectLists.h"
 #include "import/frmTextFileReader.h"
+#include "import/frmRankDateReaders.h"
+#include "import/frmZelkListReader.h"
 
 namespace zelk {
 
@@ -74,6 +76,10 @@ void RegisterPages(Forms& forms)
     forms.Register<frmFileConverter>();
     forms.Register<frmSelectLists>();
     forms.Register<frmTextFileReader>();
+    forms.Register<frmZelkListReader>();
+    forms.Register<frmTextValdReader>();
+    forms.Register<frmTextDessReader>();
+    forms.Register<frmHalvernReadList>();
 }
 
 }  // namespace zelk

@@ -5,7 +5,9 @@
 
 #include "db/Files.h"
 #include "db/MemberLine.h"
+#include "import/RankDates.h"
 #include "import/RosterData.h"
+#include "import/RosterList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,38 @@ void BM_ReadRosterDataList(benchmark::State& state)
     state.counters["added"] = static_cast<double>(added);
 }
 
+void BM_ReadRosterList(benchmark::State& state)
+{
+    RosterSet set;
+    auto ratio = bench::FloorRatio(set.dir.Path());
+    long added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        set.Restore();
+        state.ResumeTiming();
+        ratio.Time(state, [&] { added = AddRosterMembers(set.dir.Path(), JoinPath(set.dir.Path(), "zelklist.txt")); });
+    }
+    ratio.Report(state);
+    state.counters["added"] = static_cast<double>(added);
+}
+
+// Arg: 0 Valdorian, 1 Dessane, 2 Halvern list.
+void BM_ReadRankDateList(benchmark::State& state)
+{
+    RosterSet set;
+    const auto list = static_cast<RankList>(state.range(0));
+    auto ratio = bench::FloorRatio(set.dir.Path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        set.Restore();
+        state.ResumeTiming();
+        ratio.Time(state, [&] { ReadRankDates(set.dir.Path(), JoinPath(set.dir.Path(), FactsOf(list).listName), list); });
+    }
+    ratio.Report(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadRosterDataList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRosterList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRankDateList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -153,3 +153,111 @@ TEST_F(RosterPages, SearchDeliversIntoTheDataReadersPathBox)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RosterPages, EveryReaderOpensFromTheMenuAndReturnsToIt)
+{
+    const std::pair<const char*, const char*> readers[] = {{"Option1", "frmZelkListReader"},
+                                                           {"Option2", "frmTextValdReader"},
+                                                           {"Option4", "frmTextDessReader"},
+                                                           {"Option6", "frmHalvernReadList"}};
+    OpenMenu();
+    for (auto [option, page] : readers) {
+        ASSERT_TRUE(Control<QRadioButton>("frmSelectLists", option)->isEnabled()) << option;
+        Click("frmSelectLists", option);
+        Settle();
+        EXPECT_EQ(Window("frmSelectLists"), nullptr) << option;
+        ASSERT_NE(Window(page), nullptr) << page;
+        Click(page, "Command1");
+        Settle();
+        EXPECT_EQ(Window(page), nullptr) << page;
+        ASSERT_NE(Window("frmSelectLists"), nullptr) << page;
+    }
+}
+
+TEST_F(RosterPages, SearchDeliversIntoEachReadersOwnPathBox)
+{
+    folder.Write("picked.txt", "x");
+    const std::pair<const char*, const char*> readers[] = {{"frmZelkListReader", "Text1"},
+                                                           {"frmTextValdReader", "Text2"},
+                                                           {"frmTextDessReader", "Text2"},
+                                                           {"frmHalvernReadList", "Text2"}};
+    for (auto [page, box] : readers) app->forms().Show(QString::fromLatin1(page));
+    for (auto [page, box] : readers) {
+        Click(page, "Command3");
+        Settle();
+        ASSERT_NE(Window("frmFileFinder"), nullptr) << page;
+        Control<QLabel>("frmFileFinder", "Label6")->setText(QString::fromStdString(folder.File("picked.txt")) + page);
+        Click("frmFileFinder", "Command1");
+        Settle();
+        EXPECT_EQ(Control<QLineEdit>(page, box)->text().toStdString(), folder.File("picked.txt") + page) << page;
+    }
+    for (auto [page, box] : readers) {
+        if (std::string(page) != readers[0].first) {
+            EXPECT_EQ(Control<QLineEdit>(page, "Text1")->text().toStdString().find("https://zelk.example.org/"), 0u) << page;
+        }
+    }
+}
+
+TEST_F(RosterPages, TheRosterListReaderAddsNewMembers)
+{
+    app->forms().Show(QStringLiteral("frmZelkListReader"));
+    QWidget* page = Window("frmZelkListReader");
+    EXPECT_EQ(page->windowTitle(), "Read ZELKLIST.TXT");
+    EXPECT_EQ(Control<QLineEdit>("frmZelkListReader", "Text3")->text(), " https://zelk.example.org/search/zelklist.txt");
+    folder.WriteLines("ZELKDB1.TXT", {MemberLineOf({.call = "A1OLD"})});
+    folder.Write("zelklist.txt", "zelknr|call|name|city|state|lknr\r\n123V|K1ABC|John|Boston|MA|77\r\n");
+    Click("frmZelkListReader", "Command2");
+    EXPECT_EQ(Text("frmZelkListReader", "Label5"), "DONE. . . .  1 MBRS ADDED. Click EXIT");
+    EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT"),
+              std::vector<std::string>{"K1ABC      0123V JOHN      BOSTON                  MA        " + std::string(177, ' ')});
+    EXPECT_EQ(folder.ReadLines("ZELKDB1.TXT")[0].size(), 244u);  // rewritten
+}
+
+TEST_F(RosterPages, TheRankDateReadersShowTheirEndTexts)
+{
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .number = "1234"})});
+    folder.Write("dessanelist.txt", "1|K1ABC|x|x|x|x|05-JAN-2008|NOTE *Dx8: 12-MAR-2010\r\n");
+    folder.Write("VALDORIANLIST.TXT", "1|K1ABC|x|x|x|x|05-JAN-2008|\r\n2|K1XYZ|x|x|x|x|05-JAN-2008|\r\n");
+    folder.Write("halvern.txt", "1|K1ABC|x|x|x|x|1/5/2008|\r\n");
+
+    app->forms().Show(QStringLiteral("frmTextDessReader"));
+    EXPECT_EQ(Window("frmTextDessReader")->windowTitle(), "Read DESSANELIST.TXT");
+    Click("frmTextDessReader", "Command2");
+    EXPECT_EQ(Text("frmTextDessReader", "Label8"), "Done......Click EXIT");
+    EXPECT_EQ(Text("frmTextDessReader", "Label9"), " 1");
+    const std::string line = folder.ReadLines("ZELKDB2.TXT")[0];
+    EXPECT_EQ(Col(line, 12, 6), "1234D ");
+    EXPECT_EQ(Get(line, member::DessaneDate), "010508");
+    EXPECT_EQ(Get(line, member::DessaneX8Date), "031210");
+    // Esc does nothing here.
+    QTest::keyClick(Window("frmTextDessReader"), Qt::Key_Escape);
+    Settle();
+    EXPECT_NE(Window("frmTextDessReader"), nullptr);
+
+    app->forms().Show(QStringLiteral("frmTextValdReader"));
+    Click("frmTextValdReader", "Command2");
+    EXPECT_EQ(Text("frmTextValdReader", "Label5"), "  Done...Click EXIT");
+    EXPECT_EQ(Text("frmTextValdReader", "Label7"), " 2");
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 12, 6), "1234D ");
+
+    app->forms().Show(QStringLiteral("frmHalvernReadList"));
+    Click("frmHalvernReadList", "Command2");
+    EXPECT_EQ(Text("frmHalvernReadList", "Label8"), "Done......Click EXIT");
+    EXPECT_EQ(Text("frmHalvernReadList", "Label9"), " ");
+    EXPECT_EQ(Get(folder.ReadLines("ZELKDB2.TXT")[0], member::HalvernDate), "010508");
+
+    // A missing list is named and changes nothing; Esc closes the Valdorian page.
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    std::remove(folder.File("VALDORIANLIST.TXT").c_str());
+    Click("frmTextValdReader", "Command2");
+    EXPECT_TRUE(scripted.messages->Last().contains("valdorianlist.txt"));
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    QTest::keyClick(Window("frmTextValdReader"), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Window("frmTextValdReader"), nullptr);
+    EXPECT_NE(Window("frmSelectLists"), nullptr);
+}
+
+}  // namespace

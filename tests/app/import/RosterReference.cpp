@@ -5,6 +5,7 @@
 #include "db/Text.h"
 #include "import/MemberTables.h"
 #include "import/RosterData.h"
+#include "import/RosterList.h"
 #include "import/RosterText.h"
 
 #include <array>
@@ -71,6 +72,49 @@ long RosterData(const std::string& folder, const std::string& listPath)
     }
     WriteTables(tables);
     return added;
+}
+
+long RosterList(const std::string& folder, const std::string& listPath)
+{
+    auto tables = ReadTables(folder);
+    for (std::string& line : tables[3].lines)
+        if (line.size() < 232) line.resize(232, ' ');
+    long added = 0;
+    const ListLines list = ReadListLines(listPath);
+    for (std::string_view listLine : list.lines) {
+        auto entry = ParseRosterListLine(listLine);
+        if (!entry) continue;
+        const int fileNo = MemberFileNumber(entry->call);
+        Table& t = tables[static_cast<std::size_t>(fileNo - 1)];
+        const std::size_t at = Search(t.lines, entry->call);
+        if (at < t.lines.size()) {
+            RefreshRosterMember(t.lines[at], *entry, FoundWidth(fileNo));
+        } else {
+            if (t.lines.size() >= MaxLines) throw FileError(FileError::Kind::TooManyLines, t.path);
+            t.lines.push_back(NewRosterMember(*entry, fileNo));
+            t.appended = true;
+            ++added;
+        }
+    }
+    WriteTables(tables);
+    return added;
+}
+
+void RankDates(const std::string& folder, const std::string& listPath, RankList list)
+{
+    const ListLines read = ReadListLines(listPath);
+    for (std::string_view listLine : read.lines) {
+        std::string line(listLine);
+        if (FactsOf(list).barAppended) line += '|';
+        auto entry = ParseRankDateLine(line, list);
+        if (!entry) continue;
+        const std::string path = FindFile(folder, MemberFileName(entry->fileNo));
+        std::vector<std::string> lines = ReadTextLinesOrEmpty(path);
+        const std::size_t at = Search(lines, entry->call);
+        if (at == lines.size()) continue;
+        lines[at] = AddRankDate(lines[at], list, entry->date, entry->dx8);
+        WriteTextLines(path, lines);
+    }
 }
 
 }  // namespace zelk::reference
