@@ -35,6 +35,10 @@
 #include "import/frmCreateADIF.h"
 #include "import/frmFileConverter.h"
 #include "import/frmGetOldFiles.h"
+#include "import/frmSelectLists.h"
+#include "import/frmTextFileReader.h"
+#include "import/frmRankDateReaders.h"
+#include "import/frmZelkListReader.h"
 
 namespace zelk {
 
@@ -82,6 +86,12 @@ void RegisterPages(Forms& forms)
     forms.Register<frmDXTotal>();
     forms.Register<frmDXDisplay>();
     forms.Register<frmDXApp>();
+    forms.Register<frmSelectLists>();
+    forms.Register<frmTextFileReader>();
+    forms.Register<frmZelkListReader>();
+    forms.Register<frmTextValdReader>();
+    forms.Register<frmTextDessReader>();
+    forms.Register<frmHalvernReadList>();
 }
 
 }  // namespace zelk

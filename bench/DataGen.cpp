@@ -180,6 +180,79 @@ void WriteLogs(const std::string& folder, int contacts, int perFile, unsigned se
     WriteFileAtomic(JoinPath(folder, "log.adi"), adif);
 }
 
+namespace {
+const char* const MonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// MMDDYY as DD-MON-YY or DD-MON-YYYY; "" for a blank or placeholder date.
+std::string MonthNameDate(std::string_view mmddyy, bool fourDigitYear)
+{
+    if (!AllDigits(mmddyy)) return "";
+    const int month = std::atoi(std::string(mmddyy.substr(0, 2)).c_str());
+    if (month < 1 || month > 12) return "";
+    return std::string(mmddyy.substr(2, 2)) + "-" + MonthNames[month - 1] + "-" + (fourDigitYear ? "20" : "") +
+           std::string(mmddyy.substr(4, 2));
+}
+
+// MMDDYY as M/D/YY.
+std::string SlashDate(std::string_view mmddyy)
+{
+    if (!AllDigits(mmddyy)) return "";
+    return std::to_string(std::atoi(std::string(mmddyy.substr(0, 2)).c_str())) + "/" +
+           std::to_string(std::atoi(std::string(mmddyy.substr(2, 2)).c_str())) + "/" + std::string(mmddyy.substr(4, 2));
+}
+}  // namespace
+
+void WriteRosterLists(const std::string& folder, int perFile, int newPerFile, unsigned seed)
+{
+    std::mt19937 rng(seed * 15485863u);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::string data = "ZELKNR|CALL|NAME|CITY|STATE|A|B|C|JOINED|VALDORIAN|DESSANE|DESSX8|HALVERN|\r\n";
+    std::string roster = "zelknr|call|name|city|state|lknr\r\n";
+    std::string vald, dess, halv = "NR|CALL|NAME|X|X|X|DATE|\r\n";
+    for (int f = 1; f <= 5; ++f) {
+        std::vector<std::string> lines = MemberLines(f, perFile, seed);
+        // New members: the same kind of lines under callsigns no file holds.
+        for (const std::string& line : MemberLines(f, newPerFile, seed + 7)) {
+            std::string added = line;
+            Put(added, member::Call, Trim(Get(line, member::Call)) + "NEW");
+            lines.push_back(std::move(added));
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const std::string call = Trim(Get(line, member::Call));
+            const std::string number = Trim(Get(line, member::Number));
+            const std::string head = number + "|" + call + "|" + Trim(Get(line, member::Name)) + "|" +
+                                     Trim(Get(line, member::Qth)) + "|" + Trim(Get(line, member::State));
+            const bool four = pick(2) == 0;
+            const std::string valdorian = Get(line, member::ValdorianDate), dessane = Get(line, member::DessaneDate);
+            const std::string x8 = pick(4) == 0 ? dessane : "      ";
+            const std::string halvern = pick(10) == 0 ? valdorian : "      ";
+            std::string dataLine = head + "||||" + MonthNameDate(Get(line, member::JoinDate), four) + "|" +
+                                   MonthNameDate(valdorian, four) + "|" + MonthNameDate(dessane, four) + "|" +
+                                   MonthNameDate(x8, four) + "|" + MonthNameDate(halvern, four) + "|\r\n";
+            const int copies = pick(50) == 0 ? 2 : 1;
+            for (int c = 0; c < copies; ++c) {
+                data += dataLine;
+                roster += head + "|" + std::to_string(pick(100000)) + "\r\n";
+            }
+            auto rankDate = [&](const std::string& mmddyy) { return pick(2) ? MonthNameDate(mmddyy, true) : SlashDate(mmddyy); };
+            if (!IsBlank(valdorian) && AllDigits(valdorian)) vald += head + "|x|" + rankDate(valdorian) + "|\r\n";
+            if (!IsBlank(dessane) && AllDigits(dessane)) {
+                std::string marker;
+                if (AllDigits(x8) && pick(4) == 0) marker = "NOTE *Dx8: " + MonthNameDate(x8, true);
+                dess += head + "|x|" + rankDate(dessane) + "|" + marker + "\r\n";
+            }
+            if (AllDigits(halvern)) halv += head + "|x|" + rankDate(halvern) + "|\r\n";
+            if (i % 5000 == 4999) data += "zelknr|call|name|city|state|a|b|c|joined|v|d|x8|h|\r\n";
+        }
+    }
+    WriteFileAtomic(JoinPath(folder, "zelkdata.txt"), data);
+    WriteFileAtomic(JoinPath(folder, "zelklist.txt"), roster);
+    WriteFileAtomic(JoinPath(folder, "valdorianlist.txt"), vald);
+    WriteFileAtomic(JoinPath(folder, "dessanelist.txt"), dess);
+    WriteFileAtomic(JoinPath(folder, "halvern.txt"), halv);
+}
+
 ScratchFolder::ScratchFolder()
 {
     std::string templ = (std::filesystem::temp_directory_path() / "zelk-bench-XXXXXX").string();

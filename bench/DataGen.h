@@ -22,6 +22,12 @@ std::vector<std::string> QrpLogLines(int contacts, unsigned seed = 1);
 // A country table of `entries` entries in the layout of country.dat ("K-W-N-A-<United States>"): one to
 // five prefix tokens of one to three characters, most beginning as the generated callsigns do.
 std::vector<std::string> CountryTableItems(int entries = 500, unsigned seed = 1);
+// The club's roster lists for the members of the generated member files: every member, `newPerFile`
+// members not yet in each file, some lines twice, header lines among them, both year forms of the dates.
+// zelkdata.txt (every member with its five dates), zelklist.txt (number, call, name, city, state),
+// valdorianlist.txt, dessanelist.txt and halvern.txt (the members holding that rank, with a date in the
+// month-name or the slash form; Dx8 markers in the Dessane list; a few callsigns no member has).
+void WriteRosterLists(const std::string& folder, int perFile = 20000, int newPerFile = 400, unsigned seed = 1);
 
 // A scratch folder removed with its contents at destruction.
 class ScratchFolder {

@@ -4,65 +4,12 @@
 #include "db/MemberLine.h"
 #include "db/Text.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace zelk {
 
 MemberFileSet::MemberFileSet(std::string folder) : folder_(std::move(folder)) {}
 
 std::string MemberFileSet::PathOf(int fileNo) const { return FindFile(folder_, MemberFileName(fileNo)); }
-
-namespace {
-
-std::array<char, 11> CallOf(std::string_view line)
-{
-    std::array<char, 11> call;
-    call.fill(' ');
-    std::memcpy(call.data(), line.data(), std::min<std::size_t>(line.size(), 11));
-    return call;
-}
-
-std::size_t HashOf(const std::array<char, 11>& call)
-{
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (char c : call) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-}  // namespace
-
-void MemberFileSet::CallIndex::Reserve(std::size_t entries)
-{
-    std::size_t capacity = 16;
-    while (capacity < 2 * entries) capacity *= 2;
-    if (capacity <= slots_.size()) return;
-    std::vector<CallSlot> old = std::move(slots_);
-    slots_.assign(capacity, CallSlot{});
-    for (const CallSlot& s : old)
-        if (s.line != 0) Add(s.call, s.fileNo, s.line - 1);
-}
-
-void MemberFileSet::CallIndex::Add(const std::array<char, 11>& call, std::uint8_t fileNo, std::size_t index)
-{
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = HashOf(call) & mask;; s = (s + 1) & mask) {
-        if (slots_[s].line == 0) {
-            slots_[s] = CallSlot{call, fileNo, static_cast<std::uint32_t>(index + 1)};
-            return;
-        }
-        if (slots_[s].call == call) return;
-    }
-}
-
-const CallSlot* MemberFileSet::CallIndex::Find(const std::array<char, 11>& call) const
-{
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = HashOf(call) & mask; slots_[s].line != 0; s = (s + 1) & mask)
-        if (slots_[s].call == call) return &slots_[s];
-    return nullptr;
-}
 
 MemberFileSet::File& MemberFileSet::Load(int fileNo)
 {
@@ -83,13 +30,13 @@ std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call
     if (!f.indexed) {
         f.index.Reserve(f.lines.size());
         for (std::size_t i = 0; i < f.lines.size(); ++i) {
-            const auto call = CallOf(f.lines[i]);
+            const auto call = CallKeyOf(f.lines[i]);
             if (!IsBlankCall(std::string_view(call.data(), call.size())))
                 f.index.Add(call, static_cast<std::uint8_t>(fileNo), i);
         }
         f.indexed = true;
     }
-    const CallSlot* s = f.index.Find(CallOf(call11));
+    const CallSlot* s = f.index.Find(CallKeyOf(call11));
     if (!s) return std::nullopt;
     return s->line - 1;
 }
@@ -97,7 +44,7 @@ std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call
 std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view call11)
 {
     if (call11.size() != 11 || IsBlankCall(call11)) return std::nullopt;
-    const auto call = CallOf(call11);
+    const auto call = CallKeyOf(call11);
     for (;;) {
         // Entries of an earlier file were added first and are never replaced, so a hit is the first.
         if (const CallSlot* s = inOrder_.Find(call)) return Found{s->fileNo, s->line - 1};
@@ -108,7 +55,7 @@ std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view 
         for (int n = 1; n < fileNo; ++n) entries += files_[static_cast<std::size_t>(n - 1)].lines.size();
         inOrder_.Reserve(entries);
         for (std::size_t i = 0; i < f.lines.size(); ++i) {
-            const auto lineCall = CallOf(f.lines[i]);
+            const auto lineCall = CallKeyOf(f.lines[i]);
             if (!IsBlankCall(std::string_view(lineCall.data(), lineCall.size())))
                 inOrder_.Add(lineCall, static_cast<std::uint8_t>(fileNo), i);
         }

@@ -2,6 +2,7 @@
 // The five member files held in memory for one log run: each is read when a contact first needs it and
 // written at most once, at the end, so a run that stops on a failure leaves every file as it was.
 #include "db/FileError.h"
+#include "import/CallIndex.h"
 
 #include <array>
 #include <optional>
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace zelk {
-
-struct CallSlot {
-    std::array<char, 11> call{};
-    std::uint8_t fileNo = 0;
-    std::uint32_t line = 0;  // index + 1; 0 for an empty slot
-};
 
 class MemberFileSet {
 public:
@@ -44,16 +39,6 @@ public:
     std::string PathOf(int fileNo) const;
 
 private:
-    // Callsign index: open addressing over the 11 callsign columns; the first entry per callsign stays.
-    class CallIndex {
-    public:
-        void Reserve(std::size_t entries);
-        void Add(const std::array<char, 11>& call, std::uint8_t fileNo, std::size_t index);
-        const CallSlot* Find(const std::array<char, 11>& call) const;
-
-    private:
-        std::vector<CallSlot> slots_;  // a power of two, at least twice the entries
-    };
     struct File {
         bool loaded = false;
         bool indexed = false;

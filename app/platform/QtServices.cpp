@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <vector>
 
 namespace zelk {
@@ -144,6 +145,19 @@ public:
     QTime TimeOfDay() override { return QTime::currentTime(); }
 };
 
+class QtLauncher : public Launcher {
+public:
+    bool Start(const QString& program, const QString& workingFolder, QString* error) override
+    {
+        QProcess process;
+        process.setProgram(program);
+        process.setWorkingDirectory(workingFolder);
+        if (process.startDetached()) return true;
+        if (error) *error = process.errorString();
+        return false;
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<Services> MakeQtServices(const QString& pdfFolder)
@@ -153,6 +167,7 @@ std::unique_ptr<Services> MakeQtServices(const QString& pdfFolder)
     s->printer = std::make_unique<QtLinePrinter>(pdfFolder);
     s->clock = std::make_unique<SystemClock>();
     s->serialPorts = MakeQtSerialPorts();
+    s->launcher = std::make_unique<QtLauncher>();
     return s;
 }
 

@@ -44,11 +44,20 @@ public:
     virtual QTime TimeOfDay() = 0;
 };
 
+// Starts an outside program: directly (no shell), without arguments, not waited for.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // False, with the reason in error, when it could not be started.
+    virtual bool Start(const QString& program, const QString& workingFolder, QString* error) = 0;
+};
+
 struct Services {
     std::unique_ptr<Messages> messages;
     std::unique_ptr<LinePrinter> printer;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<SerialPorts> serialPorts;
+    std::unique_ptr<Launcher> launcher;
 };
 
 // The Qt services; a PDF that stands in for a missing printer goes into pdfFolder.

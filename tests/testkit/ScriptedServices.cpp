@@ -64,16 +64,28 @@ PrintResult ScriptedPrinter::EndDoc()
     return r;
 }
 
+bool ScriptedLauncher::Start(const QString& program, const QString& workingFolder, QString* error)
+{
+    if (fail) {
+        if (error) *error = QStringLiteral("scripted failure");
+        return false;
+    }
+    started.push_back({program, workingFolder});
+    return true;
+}
+
 std::unique_ptr<Services> MakeScriptedServices(Scripted* out)
 {
     auto s = std::make_unique<Services>();
     auto messages = std::make_unique<ScriptedMessages>();
     auto printer = std::make_unique<ScriptedPrinter>();
     auto clock = std::make_unique<FixedClock>();
-    if (out) *out = Scripted{messages.get(), printer.get(), clock.get()};
+    auto launcher = std::make_unique<ScriptedLauncher>();
+    if (out) *out = Scripted{messages.get(), printer.get(), clock.get(), launcher.get()};
     s->messages = std::move(messages);
     s->printer = std::move(printer);
     s->clock = std::move(clock);
+    s->launcher = std::move(launcher);
     s->serialPorts = MakeQtSerialPorts();  // tests point ports at pseudo-terminals (ZELK_COM<N> or a path)
     return s;
 }

@@ -69,10 +69,24 @@ public:
     QTime time{12, 0, 0};
 };
 
+// Records every start instead of running anything.
+class ScriptedLauncher : public Launcher {
+public:
+    struct Started {
+        QString program;
+        QString workingFolder;
+    };
+    bool Start(const QString& program, const QString& workingFolder, QString* error) override;
+
+    std::vector<Started> started;
+    bool fail = false;  // the next starts fail
+};
+
 struct Scripted {
     ScriptedMessages* messages;
     ScriptedPrinter* printer;
     FixedClock* clock;
+    ScriptedLauncher* launcher = nullptr;
 };
 
 // Scripted services; the raw pointers stay valid as long as the returned Services (or the App owning it).

@@ -1,0 +1,157 @@
+#include "import/RosterData.h"
+
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/MemberTables.h"
+#include "import/RosterText.h"
+
+#include <algorithm>
+
+namespace zelk {
+
+namespace {
+
+constexpr std::size_t Zelkdb4Width = 232;
+
+enum class Rank { None, Valdorian, Dessane, Halvern };
+
+// The number's award letter after a date of that rank was read. A number that fills six columns has no
+// room for another letter, but a replaced letter is still replaced.
+void RaiseLetter(std::string& number, Rank rank)
+{
+    const char last = number.empty() ? '\0' : number.back();
+    const bool lettered = last == 'V' || last == 'D' || last == 'H';
+    const bool room = number.size() < 6;
+    switch (rank) {
+    case Rank::Valdorian:
+        if (!lettered && room) number += 'V';
+        break;
+    case Rank::Dessane:
+        if (last == 'V') number.back() = 'D';
+        else if (!lettered && room) number += 'D';
+        break;
+    case Rank::Halvern:
+        if (last == 'V' || last == 'D') number.back() = 'H';
+        else if (!lettered && room) number += 'H';
+        break;
+    case Rank::None: break;
+    }
+}
+
+}  // namespace
+
+void PadLines(MemberTables& tables, int fileNo, std::size_t width)
+{
+    const auto& lines = tables.Lines(fileNo);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].size() < width) tables.Replace(fileNo, i, PadRight(lines[i], width));
+}
+
+std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read)
+{
+    if (IsDataListHeader(read)) return std::nullopt;
+    thread_local std::string line;  // one buffer for every line of a run
+    line.assign(read);
+    line += '|';
+    const std::size_t count = CountBars(line);
+    if (count < 9) return std::nullopt;
+    if (count < 13) line.append(13 - count, '|');
+    const auto bars = BarPositions(line, 13);
+    if (bars.size() < 13) return std::nullopt;  // the 13th bar lies past character 200
+
+    auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
+    const std::string rawCall = FixSlashedZero(field(2));
+    std::string number = ZeroFillNumber(field(1), "VDH");
+    if (number.size() > 6) return std::nullopt;
+
+    RosterDataEntry e;
+    e.call = FitRosterCall(rawCall);
+    // Joined, Valdorian, Dessane, Dessane x8, Halvern: the order in which the letter is raised.
+    struct DateField {
+        std::size_t k;
+        std::optional<std::string> RosterDataEntry::*slot;
+        Rank rank;
+    };
+    static constexpr DateField Dates[] = {{9, &RosterDataEntry::joined, Rank::None},
+                                          {10, &RosterDataEntry::valdorian, Rank::Valdorian},
+                                          {11, &RosterDataEntry::dessane, Rank::Dessane},
+                                          {12, &RosterDataEntry::dessaneX8, Rank::None},
+                                          {13, &RosterDataEntry::halvern, Rank::Halvern}};
+    for (const DateField& d : Dates) {
+        const std::string text = Upper(field(d.k));
+        if (IsBlank(text)) {
+            e.*d.slot = std::string(6, ' ');
+            continue;
+        }
+        e.*d.slot = DataListDate(text);
+        if (e.*d.slot) RaiseLetter(number, d.rank);
+    }
+    e.head.reserve(61);
+    e.head += e.call;
+    e.head += number;
+    e.head.append(6 - number.size(), ' ');
+    AppendFitted(e.head, field(3), 10);
+    AppendFitted(e.head, field(4), 24);
+    AppendFitted(e.head, field(5), 10);
+    return e;
+}
+
+std::string RosterDataLine(const RosterDataEntry& e, const std::string_view* stored)
+{
+    std::string line;
+    RosterDataLine(e, stored, line);
+    return line;
+}
+
+void RosterDataLine(const RosterDataEntry& e, const std::string_view* stored, std::string& line)
+{
+    line.clear();
+    line.reserve(member::LineWidth);
+    line += e.head;
+    // Columns 62-214 of the stored line, a short one read as blank-padded.
+    const std::size_t kept = stored && stored->size() > 61 ? std::min<std::size_t>(stored->size() - 61, 153) : 0;
+    if (kept) line.append(stored->substr(61, kept));
+    line.append(153 - kept, ' ');
+    auto date = [&](const std::optional<std::string>& d, Field f) {
+        if (d) line += *d;
+        else if (stored) line += Col(*stored, f.col, f.width);
+        else line.append(6, ' ');
+    };
+    date(e.valdorian, member::ValdorianDate);
+    date(e.dessane, member::DessaneDate);
+    date(e.joined, member::JoinDate);
+    date(e.dessaneX8, member::DessaneX8Date);
+    date(e.halvern, member::HalvernDate);
+}
+
+long ReadRosterData(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
+{
+    MemberTables tables(folder);
+    for (int n = 1; n <= 5; ++n) tables.Lines(n);
+    PadLines(tables, 4, Zelkdb4Width);
+    const ListLines list = ReadListLines(listPath);
+
+    long added = 0;
+    std::string built;
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        if (progress.line) progress.line(i + 1);
+        auto entry = ParseRosterDataLine(list.lines[i]);
+        if (!entry) continue;
+        const int fileNo = MemberFileNumber(entry->call);
+        if (auto at = tables.Find(fileNo, entry->call)) {
+            const std::string_view stored = tables.Lines(fileNo)[*at];
+            RosterDataLine(*entry, &stored, built);
+            tables.Replace(fileNo, *at, built);
+        } else {
+            RosterDataLine(*entry, nullptr, built);
+            tables.Append(fileNo, built);
+            ++added;
+        }
+    }
+    if (progress.saving) progress.saving();
+    for (int n = 1; n <= 5; ++n) tables.MarkChanged(n);
+    tables.WriteChanged();
+    return added;
+}
+
+}  // namespace zelk

@@ -1,0 +1,76 @@
+#include "import/RosterList.h"
+
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/MemberTables.h"
+#include "import/RosterText.h"
+
+namespace zelk {
+
+std::optional<RosterListEntry> ParseRosterListLine(std::string_view read)
+{
+    if (IsRosterListHeader(read)) return std::nullopt;
+    thread_local std::string line;  // one buffer for every line of a run
+    line.assign(read);
+    if (line.empty() || line.back() != '|') line += '|';
+    const auto bars = BarPositions(line, 5);
+    if (bars.size() < 5) return std::nullopt;
+    auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
+    const std::string number = Upper(ZeroFillNumber(Trim(field(1)), "VD"));
+    if (number.size() > 6) return std::nullopt;
+    RosterListEntry e;
+    e.call = FitRosterCall(FixSlashedZero(field(2)));
+    e.head.reserve(61);
+    e.head += e.call;
+    e.head += number;
+    e.head.append(6 - number.size(), ' ');
+    AppendFitted(e.head, field(3), 10);
+    AppendFitted(e.head, field(4), 24);
+    AppendFitted(e.head, field(5), 10);
+    return e;
+}
+
+std::size_t FoundWidth(int fileNo) { return fileNo == 1 ? 238 : 232; }
+
+void RefreshRosterMember(std::string& line, const RosterListEntry& entry, std::size_t width)
+{
+    if (line.size() < width) line.resize(width, ' ');
+    if (!IsBlank(Col(line, 215, 24))) line.replace(11, 6, entry.head, 11, 6);
+}
+
+std::string NewRosterMember(const RosterListEntry& entry, int fileNo)
+{
+    return PadRight(entry.head, fileNo == 5 ? 232 : 238);
+}
+
+long AddRosterMembers(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
+{
+    MemberTables tables(folder);
+    for (int n = 1; n <= 5; ++n) tables.Lines(n);
+    PadLines(tables, 4, 232);
+    const ListLines list = ReadListLines(listPath);
+
+    long added = 0;
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        if (progress.line) progress.line(i + 1);
+        auto entry = ParseRosterListLine(list.lines[i]);
+        if (!entry) continue;
+        const int fileNo = MemberFileNumber(entry->call);
+        if (auto at = tables.Find(fileNo, entry->call)) {
+            const std::string_view stored = tables.Lines(fileNo)[*at];
+            if (stored.size() >= FoundWidth(fileNo) && IsBlank(stored.substr(214, 24))) continue;  // unchanged
+            std::string line(stored);
+            RefreshRosterMember(line, *entry, FoundWidth(fileNo));
+            tables.Replace(fileNo, *at, std::move(line));
+        } else {
+            tables.Append(fileNo, NewRosterMember(*entry, fileNo));
+            ++added;
+        }
+    }
+    if (progress.saving) progress.saving();
+    for (int n = 1; n <= 5; ++n) tables.MarkChanged(n);
+    tables.WriteChanged();
+    return added;
+}
+
+}  // namespace zelk

@@ -1,0 +1,125 @@
+#include "db/FileError.h"
+#include "db/Files.h"
+#include "db/Text.h"
+#include "import/RosterText.h"
+#include "testkit/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelk;
+
+namespace {
+
+TEST(RosterText, CallsignsAreCleanedAndFitted)
+{
+    EXPECT_EQ(FixSlashedZero("K\xD8XYZ"), "K0XYZ");
+    EXPECT_EQ(FixSlashedZero("\xD8\xD8\xD8"), "000");
+    EXPECT_EQ(FixSlashedZero("W1ABC"), "W1ABC");
+    EXPECT_EQ(FixSlashedZero("K1ABC  \xD8 "), "K1ABC  0");  // trailing blanks go with a replacement
+
+    struct Case {
+        const char* raw;
+        const char* roster;  // the roster readers' 11 columns
+        const char* rank;    // the rank-date readers' cut
+    };
+    const Case cases[] = {
+        {"W1XYZ/QRP", "W1XYZ/QRP  ", "W1XYZ/QRP"},
+        {"VE3XYZ/QRPP", "VE3XYZ     ", "VE3XYZ/QRPP"},
+        {"G3XYZ/P 1234", "G3XYZ      ", "G3XYZ"},
+        {"w1abc-12345", "W1ABC      ", "w1abc-12345"},
+        {"  K1ABC", "K1ABC      ", "  K1ABC"},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJK", "ABCDEFGHIJKLMNOP"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitRosterCall(c.raw), c.roster) << c.raw;
+        const std::string raw = c.raw;
+        EXPECT_EQ(raw.size() > 11 ? CutCallSuffix(raw, RankCutSet) : raw, c.rank) << c.raw;
+    }
+    // Only characters 1-30 are looked at.
+    EXPECT_EQ(CutCallSuffix(std::string(30, 'A') + "/P", RankCutSet), std::string(30, 'A') + "/P");
+}
+
+TEST(RosterText, NumbersGetTheirZeroFill)
+{
+    struct Case {
+        const char* raw;
+        const char* letters;
+        const char* fitted;
+    };
+    const Case cases[] = {
+        {"12", "VDH", "0012  "},   {"7D", "VDH", "0007D "},  {"123V", "VDH", "0123V "}, {"12345", "VDH", "12345 "},
+        {"12H", "VD", "012H  "},   {"12H", "VDH", "0012H "}, {"", "VDH", "      "},    {"1", "VDH", "0001  "},
+        {"1234V", "VDH", "1234V "}, {"V", "VDH", "000V  "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PadRight(ZeroFillNumber(c.raw, c.letters), 6), c.fitted) << c.raw;
+    EXPECT_EQ(FitText("  John  ", 10), "JOHN      ");
+    EXPECT_EQ(FitText("Massachusetts", 10), "MASSACHUSE");
+}
+
+TEST(RosterText, MonthsAndDates)
+{
+    std::string month = "xx";
+    MonthNumber("Jan", month);
+    EXPECT_EQ(month, "xx");
+    MonthNumber("JAN", month);
+    EXPECT_EQ(month, "01");
+    MonthNumber("DEC", month);
+    EXPECT_EQ(month, "12");
+
+    EXPECT_EQ(DataListDate("05-JAN-09"), "010509");
+    EXPECT_EQ(DataListDate("05-JAN-2009"), "010509");
+    EXPECT_EQ(DataListDate(Upper("31-dec-12")), "123112");
+    EXPECT_EQ(DataListDate("31-dec-12"), std::nullopt);
+    EXPECT_EQ(DataListDate("5-JAN-09"), std::nullopt);
+    EXPECT_EQ(DataListDate("XYZ"), std::nullopt);
+}
+
+TEST(RosterText, FieldsHeadersAndAddresses)
+{
+    const std::string line = "1|K1ABC||x|";
+    const auto bars = BarPositions(line);
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(FieldOf(line, bars, 1), "1");
+    EXPECT_EQ(FieldOf(line, bars, 2), "K1ABC");
+    EXPECT_EQ(FieldOf(line, bars, 3), "");
+    EXPECT_EQ(FieldOf(line, bars, 4), "x");
+    // A bar at character 201 separates nothing.
+    EXPECT_EQ(BarPositions(std::string(199, 'a') + "||").size(), 1u);
+    EXPECT_EQ(BarPositions("||||||", 3).size(), 3u);
+
+    for (const char* h : {"", "ZELKNR|CALL", "zelknr|call"}) EXPECT_TRUE(IsDataListHeader(h)) << h;
+    for (const char* d : {"Zelknr|x", " ZELKNR|", "123|K1ABC"}) EXPECT_FALSE(IsDataListHeader(d)) << d;
+    for (const char* h : {"zelknr|call|name|city|state|lknr", "ZELK list", "zelk"}) EXPECT_TRUE(IsRosterListHeader(h)) << h;
+    for (const char* d : {"Zelk|K1ABC", "", "123|ZELK"}) EXPECT_FALSE(IsRosterListHeader(d)) << d;
+
+    EXPECT_EQ(DownloadAddress("/halvern.txt"), "https://zelk.example.org/halvern.txt");
+}
+
+TEST(RosterText, ListFilesBecomeWindows1252Lines)
+{
+    // UTF-8 with a BOM and a slashed zero; a character without a code becomes "?".
+    EXPECT_EQ(ListText("\xEF\xBB\xBF" "K\xC3\x98XYZ \xE2\x82\xAC \xE2\x9C\x93"), "K\xD8XYZ \x80 ?");
+    EXPECT_EQ(ListText("\xEF\xBB\xBFplain"), "plain");
+    // Not valid UTF-8: already Windows-1252.
+    EXPECT_EQ(ListText("K\xD8XYZ"), "K\xD8XYZ");
+    EXPECT_EQ(ListText("\xC3"), "\xC3");
+    EXPECT_EQ(ListText("\xED\xA0\x80"), "\xED\xA0\x80");  // an encoded surrogate is not UTF-8
+
+    testkit::TempFolder folder;
+    folder.Write("list.txt", "a|b\r\nc\rd\n\ne");
+    EXPECT_EQ(ReadListLines(folder.File("list.txt")).lines, (std::vector<std::string_view>{"a|b", "c", "d", "", "e"}));
+    folder.Write("utf8.txt", "\xEF\xBB\xBF" "K\xC3\x98XYZ\r\n");
+    EXPECT_EQ(ReadListLines(folder.File("utf8.txt")).lines, (std::vector<std::string_view>{"K\xD8XYZ"}));
+    std::string many;
+    for (int i = 0; i < 20005; ++i) many += "x\n";
+    folder.Write("many.txt", many);
+    EXPECT_EQ(ReadListLines(folder.File("many.txt")).lines.size(), 20005u);
+    EXPECT_THROW(ReadListLines(folder.File("none.txt")), FileError);
+
+    // The default name is found whatever its letter case; a typed path is used as typed.
+    folder.Write("ZELKDATA.TXT", "x");
+    EXPECT_EQ(ListPath(folder.Path(), JoinPath(folder.Path(), "zelkdata.txt"), "zelkdata.txt"), folder.File("ZELKDATA.TXT"));
+    EXPECT_EQ(ListPath(folder.Path(), "/elsewhere/list.txt", "zelkdata.txt"), "/elsewhere/list.txt");
+}
+
+}  // namespace
