@@ -10,7 +10,9 @@
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
+#include "awards/activity/frmKestling.h"
 #include "awards/activity/frmQRPX.h"
+#include "awards/activity/frmQSOS.h"
 #include "awards/activity/frmQRPselect.h"
 #include "awards/geo/frmListZELKWAS.h"
 #include "awards/geo/frmWASpage.h"
@@ -70,6 +72,9 @@ void RegisterPages(Forms& forms)
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();
+    forms.Register<frmKestling>();
+    forms.Register<frmQSOS>();
+    forms.Register<frmQSOsYear>();
 }
 
 }  // namespace zelk
