@@ -11,8 +11,10 @@
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
 #include "awards/activity/frmKestling.h"
+#include "awards/activity/frmListQSOs.h"
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQSOS.h"
+#include "awards/activity/frmReportPage.h"
 #include "awards/activity/frmQRPselect.h"
 #include "awards/geo/frmListZELKWAS.h"
 #include "awards/geo/frmWASpage.h"
@@ -75,6 +77,9 @@ void RegisterPages(Forms& forms)
     forms.Register<frmKestling>();
     forms.Register<frmQSOS>();
     forms.Register<frmQSOsYear>();
+    forms.Register<frmListQSOs>();
+    forms.Register<frmTotalBandQsos>();
+    forms.Register<frmZELKMbrsWorked>();
 }
 
 }  // namespace zelk

@@ -3,6 +3,8 @@
 #include "DataGen.h"
 #include "Floor.h"
 
+#include "awards/activity/ActivityReports.h"
+#include "awards/activity/AllContacts.h"
 #include "awards/activity/ContactList.h"
 #include "awards/activity/Kestling.h"
 #include "db/Files.h"
@@ -55,7 +57,42 @@ void BM_YearlyContactList(benchmark::State& state)
     floor.Report(state);
 }
 
+// The all-contacts table: the rows of every worked member and their sort.
+void BM_AllContactsTable(benchmark::State& state)
+{
+    bench::ScratchFolder dir;
+    bench::WriteMemberFiles(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path());
+    for (auto _ : state)
+        floor.Time(state, [&] {
+            const AllContactsTable table = BuildAllContactsTable(dir.Path());
+            if (table.rows.empty()) state.SkipWithError("no row");
+            benchmark::DoNotOptimize(table.rows.data());
+        });
+    floor.Report(state);
+}
+
+// CREATE of a report: built whole, then written. Argument 0: band contacts, 1: members worked.
+void BM_ActivityReport(benchmark::State& state)
+{
+    bench::ScratchFolder dir;
+    bench::WriteMemberFiles(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path());
+    const ConfigValues config = Owner();
+    const bool bands = state.range(0) == 0;
+    const std::string out = JoinPath(dir.Path(), bands ? BandQsosFileName : MembersWorkedFileName);
+    const Date today{2026, 12, 14};
+    for (auto _ : state)
+        floor.Time(state, [&] {
+            WriteTextLines(out, bands ? BandQsosReport(dir.Path(), config, today)
+                                      : MembersWorkedReport(dir.Path(), config, today));
+        });
+    floor.Report(state);
+}
+
 }  // namespace
 
+BENCHMARK(BM_AllContactsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivityReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KestlingCreate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlyContactList)->Unit(benchmark::kMillisecond);
