@@ -10,7 +10,11 @@
 #include "db/frmDelete.h"
 #include "db/frmOneMember.h"
 #include "db/frmViewDB.h"
+#include "awards/activity/frmKestling.h"
+#include "awards/activity/frmListQSOs.h"
 #include "awards/activity/frmQRPX.h"
+#include "awards/activity/frmQSOS.h"
+#include "awards/activity/frmReportPage.h"
 #include "awards/activity/frmQRPselect.h"
 #include "awards/dx/frmDXApp.h"
 #include "awards/dx/frmDXDisplay.h"
@@ -92,6 +96,12 @@ void RegisterPages(Forms& forms)
     forms.Register<frmTextValdReader>();
     forms.Register<frmTextDessReader>();
     forms.Register<frmHalvernReadList>();
+    forms.Register<frmKestling>();
+    forms.Register<frmQSOS>();
+    forms.Register<frmQSOsYear>();
+    forms.Register<frmListQSOs>();
+    forms.Register<frmTotalBandQsos>();
+    forms.Register<frmZELKMbrsWorked>();
 }
 
 }  // namespace zelk

@@ -106,6 +106,8 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
             }
         }
         if (pick(5) == 0) Put(line, member::JoinDate, "010105");
+        // A tenth of the members give an age, taken from the line number so the draws above stay as they were.
+        if (i % 10 == 3) Put(line, member::Age, ZeroPadded(8 + (i / 10) % 70, 2) + "-2005");
         AddRankDates(line, fileNo, i, seed);
         AddPortableCall(line, fileNo, i, seed);
         lines.push_back(std::move(line));
