@@ -147,6 +147,8 @@ ComPtr<ObjectTableFixture> ObjectTableFixture::CreateWithServices() {
     table->Insert(CLSID_ULQErrorLog, static_cast<IULQErrorLog*>(ErrorLogFixture::Create().Get()));
     table->Insert(CLSID_ULQStringService, static_cast<IULQStringTable*>(StringServiceFixture::Create().Get()));
     table->Insert(CLSID_ULQSettingsService, static_cast<IULQRegistry*>(SettingsServiceFixture::Create().Get()));
+    table->Insert(CLSID_ULQWorkflowManager, WorkflowManagerFixture::Create().Get());
+    table->Insert(CLSID_ULQCommandDispatcher, CommandDispatcherFixture::Create().Get());
     return table;
 }
 
@@ -369,6 +371,133 @@ HRESULT SettingsServiceFixture::WriteValue(const char* keyPath, const char* valu
     Variant stored;
     if (HRESULT copied = VariantCopy(&stored, &value); Failed(copied)) return copied;
     Store()[{keyPath ? keyPath : "", valueName ? valueName : ""}] = stored;
+    return S_OK;
+}
+
+// CommandTargetFixture
+
+ComPtr<CommandTargetFixture> CommandTargetFixture::Create(std::string name) {
+    ComPtr<CommandTargetFixture> target;
+    target.Attach(new CommandTargetFixture(std::move(name)));
+    return target;
+}
+
+HRESULT CommandTargetFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQCommandTarget, this}}, iid, out);
+}
+
+HRESULT CommandTargetFixture::Exec(int32_t command, WPARAM wParam, LPARAM lParam) {
+    return Call("Exec", std::to_string(command) + ", " + std::to_string(wParam) + ", " + std::to_string(lParam));
+}
+
+HRESULT CommandTargetFixture::QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) {
+    HRESULT hr = Call("QueryStatus", count && commands ? std::to_string(commands[0].command) : "none");
+    if (Failed(hr)) return hr;
+    if (!commands) return E_POINTER;
+    for (uint32_t i = 0; i < count; ++i)
+        if (enabled) commands[i].flags |= ULQCMDF_ENABLED;
+    return S_OK;
+}
+
+// WorkflowFixture
+
+WorkflowFixture::WorkflowFixture(std::string name)
+    : Fixture(name), target_(CommandTargetFixture::Create(std::move(name))) {}
+
+ComPtr<WorkflowFixture> WorkflowFixture::Create(std::string name) {
+    ComPtr<WorkflowFixture> workflow;
+    workflow.Attach(new WorkflowFixture(std::move(name)));
+    return workflow;
+}
+
+HRESULT WorkflowFixture::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == IID_IULQCommandTarget) return target_->QueryInterface(iid, out);
+    return QueryInterfaceTable({{&IID_IULQWorkflow, this}}, iid, out);
+}
+
+CommandTargetFixture* WorkflowFixture::Step(int32_t step) {
+    auto& slot = steps_[step];
+    if (!slot) slot = CommandTargetFixture::Create(name_ + ".Step" + std::to_string(step));
+    return slot.Get();
+}
+
+HRESULT WorkflowFixture::GetStep(int32_t step, IUnknown** stepObject, uint32_t* handle) {
+    if (stepObject) *stepObject = nullptr;
+    HRESULT hr = Call("GetStep", std::to_string(step));
+    if (Failed(hr)) return hr;
+    if (!stepObject) return E_POINTER;
+    if (handle) *handle = uint32_t(100 + step);
+    *stepObject = Step(step);
+    (*stepObject)->AddRef();
+    return S_OK;
+}
+
+// WorkflowManagerFixture
+
+ComPtr<WorkflowManagerFixture> WorkflowManagerFixture::Create() {
+    ComPtr<WorkflowManagerFixture> manager;
+    manager.Attach(new WorkflowManagerFixture);
+    return manager;
+}
+
+HRESULT WorkflowManagerFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQWorkflowManager, this}}, iid, out);
+}
+
+HRESULT WorkflowManagerFixture::OpenWorkflow(GUID* workflowClass, LPCOLESTR workflowId, IUnknown** workflow,
+                                             uint32_t* handle) {
+    if (workflow) *workflow = nullptr;
+    if (handle) *handle = 0;
+    const std::string className = workflowClass ? FixtureLog::ClassName(*workflowClass) : "null";
+    HRESULT hr = Call("OpenWorkflow", className + ", " + Text(workflowId));
+    if (Failed(hr)) return hr;
+    if (!workflowClass || !workflowId || !workflow || !handle) return E_POINTER;
+    auto& slot = workflows_[{className, std::u16string(workflowId)}];
+    if (!slot) slot = WorkflowFixture::Create("Workflow(" + className + ", " + Text(workflowId) + ")");
+    *workflow = static_cast<IULQWorkflow*>(slot.Get());
+    (*workflow)->AddRef();
+    *handle = zeroHandles ? 0 : nextHandle_++;
+    return S_OK;
+}
+
+HRESULT WorkflowManagerFixture::CloseWorkflow(GUID* workflowClass, LPCOLESTR workflowId, uint32_t handle) {
+    std::string arguments = (workflowClass ? FixtureLog::ClassName(*workflowClass) : "null") + ", " + Text(workflowId) +
+                            ", " + std::to_string(handle);
+    closes.push_back(arguments);
+    return Call("CloseWorkflow", arguments);
+}
+
+WorkflowFixture* WorkflowManagerFixture::Find(const GUID& workflowClass, std::u16string_view workflowId) const {
+    auto found = workflows_.find({FixtureLog::ClassName(workflowClass), std::u16string(workflowId)});
+    return found == workflows_.end() ? nullptr : found->second.Get();
+}
+
+// CommandDispatcherFixture
+
+CommandDispatcherFixture::CommandDispatcherFixture()
+    : Fixture("CommandDispatcher"), target_(CommandTargetFixture::Create("DispatcherTarget")) {}
+
+ComPtr<CommandDispatcherFixture> CommandDispatcherFixture::Create() {
+    ComPtr<CommandDispatcherFixture> dispatcher;
+    dispatcher.Attach(new CommandDispatcherFixture);
+    return dispatcher;
+}
+
+HRESULT CommandDispatcherFixture::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == IID_IULQCommandTarget) return target_->QueryInterface(iid, out);
+    return QueryInterfaceTable({{&IID_IULQCommandDispatcher, this}}, iid, out);
+}
+
+HRESULT CommandDispatcherFixture::BroadcastCommand(int32_t command, WPARAM wParam, LPARAM lParam) {
+    return Call("BroadcastCommand", std::to_string(command) + ", " + std::to_string(wParam) + ", " + std::to_string(lParam));
+}
+
+HRESULT CommandDispatcherFixture::QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) {
+    HRESULT hr = Call("QueryStatus", count && commands ? std::to_string(commands[0].command) : "none");
+    if (Failed(hr)) return hr;
+    if (!commands) return E_POINTER;
+    for (uint32_t i = 0; i < count; ++i)
+        if (enabled) commands[i].flags |= ULQCMDF_ENABLED;
     return S_OK;
 }
 

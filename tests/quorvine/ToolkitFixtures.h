@@ -55,7 +55,8 @@ class ObjectTableFixture final : public IULQObjectTable,
                                  public IULQObjectTableStatus,
                                  public Fixture {
 public:
-    // A table holding a fresh error log, string service and settings service.
+    // A table holding a fresh error log, string service, settings service, workflow manager and command
+    // dispatcher.
     static ComPtr<ObjectTableFixture> CreateWithServices();
     static ComPtr<ObjectTableFixture> CreateEmpty();
     // The tables alive now, oldest first, however they were made (the control makes its own).
@@ -137,6 +138,74 @@ public:
 
 private:
     SettingsServiceFixture() : Fixture("SettingsService") {}
+};
+
+// Records Exec and QueryStatus ("<name>.Exec(command, wparam, lparam)", numbers in decimal); QueryStatus
+// reports the enabled flag.
+class CommandTargetFixture final : public IULQCommandTarget, public Fixture {
+public:
+    static ComPtr<CommandTargetFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT Exec(int32_t command, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) override;
+    bool enabled = true;
+
+private:
+    explicit CommandTargetFixture(std::string name) : Fixture(std::move(name)) {}
+};
+
+// A workflow: itself a command target (step -1), and its steps, made on first asking, each a command target
+// named "<workflow>.Step<n>" with handle 100 + n.
+class WorkflowFixture final : public IULQWorkflow, public Fixture {
+public:
+    static ComPtr<WorkflowFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetStep(int32_t step, IUnknown** stepObject, uint32_t* handle) override;
+    CommandTargetFixture* Target() const { return target_.Get(); }
+    CommandTargetFixture* Step(int32_t step);
+
+private:
+    explicit WorkflowFixture(std::string name);
+    ComPtr<CommandTargetFixture> target_;
+    std::map<int32_t, ComPtr<CommandTargetFixture>> steps_;
+};
+
+// Workflows by class and id, one object for each pair, named "Workflow(<class>, <id>)"; handles count up
+// from 1 unless `zeroHandles` is set. Every close is logged and kept.
+class WorkflowManagerFixture final : public IULQWorkflowManager, public Fixture {
+public:
+    static ComPtr<WorkflowManagerFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT OpenWorkflow(GUID* workflowClass, LPCOLESTR workflowId, IUnknown** workflow, uint32_t* handle) override;
+    HRESULT CloseWorkflow(GUID* workflowClass, LPCOLESTR workflowId, uint32_t handle) override;
+    WorkflowFixture* Find(const GUID& workflowClass, std::u16string_view workflowId) const;
+    bool zeroHandles = false;
+    std::vector<std::string> closes;  // "<class>, <id>, <handle>"
+    int Opened() const { return int(nextHandle_ - 1); }
+
+private:
+    WorkflowManagerFixture() : Fixture("WorkflowManager") {}
+    std::map<std::pair<std::string, std::u16string>, ComPtr<WorkflowFixture>> workflows_;
+    uint32_t nextHandle_ = 1;
+};
+
+// Broadcasts are logged; QueryInterface for IULQCommandTarget answers its sending target, "DispatcherTarget".
+class CommandDispatcherFixture final : public IULQCommandDispatcher, public Fixture {
+public:
+    static ComPtr<CommandDispatcherFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT BroadcastCommand(int32_t command, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) override;
+    CommandTargetFixture* Target() const { return target_.Get(); }
+    bool enabled = true;
+
+private:
+    CommandDispatcherFixture();
+    ComPtr<CommandTargetFixture> target_;
 };
 
 // Registers the fixtures' classes in the layer's class table for as long as it lives, so the control
