@@ -604,7 +604,7 @@ bool BrushColor(HBRUSH brush, COLORREF& color) {
     return true;
 }
 
-bool FontDescription(HFONT font, LOGFONTA& out) {
+bool DescribeFont(HFONT font, LOGFONTA& out) {
     Gdi* g = G(font);
     if (!g || g->kind != Gdi::Font) return false;
     out = g->font;

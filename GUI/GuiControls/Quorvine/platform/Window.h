@@ -167,7 +167,7 @@ BOOL DeleteObject(HGDIOBJ object);
 int GetRgnBox(HRGN region, RECT* rect);
 // A brush's colour (a system colour for the COLOR_xxx + 1 form); a font's description.
 bool BrushColor(HBRUSH brush, COLORREF& color);
-bool FontDescription(HFONT font, LOGFONTA& out);
+bool DescribeFont(HFONT font, LOGFONTA& out);
 // Live objects made by Create* and not deleted (for tests).
 int GdiObjectCount();
 
