@@ -147,6 +147,8 @@ ComPtr<ObjectTableFixture> ObjectTableFixture::CreateWithServices() {
     table->Insert(CLSID_ULQErrorLog, static_cast<IULQErrorLog*>(ErrorLogFixture::Create().Get()));
     table->Insert(CLSID_ULQStringService, static_cast<IULQStringTable*>(StringServiceFixture::Create().Get()));
     table->Insert(CLSID_ULQSettingsService, static_cast<IULQRegistry*>(SettingsServiceFixture::Create().Get()));
+    table->Insert(CLSID_ULQWorkflowManager, WorkflowManagerFixture::Create().Get());
+    table->Insert(CLSID_ULQCommandDispatcher, CommandDispatcherFixture::Create().Get());
     return table;
 }
 
@@ -372,12 +374,403 @@ HRESULT SettingsServiceFixture::WriteValue(const char* keyPath, const char* valu
     return S_OK;
 }
 
+// CommandTargetFixture
+
+ComPtr<CommandTargetFixture> CommandTargetFixture::Create(std::string name) {
+    ComPtr<CommandTargetFixture> target;
+    target.Attach(new CommandTargetFixture(std::move(name)));
+    return target;
+}
+
+HRESULT CommandTargetFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQCommandTarget, this}}, iid, out);
+}
+
+HRESULT CommandTargetFixture::Exec(int32_t command, WPARAM wParam, LPARAM lParam) {
+    return Call("Exec", std::to_string(command) + ", " + std::to_string(wParam) + ", " + std::to_string(lParam));
+}
+
+HRESULT CommandTargetFixture::QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) {
+    HRESULT hr = Call("QueryStatus", count && commands ? std::to_string(commands[0].command) : "none");
+    if (Failed(hr)) return hr;
+    if (!commands) return E_POINTER;
+    for (uint32_t i = 0; i < count; ++i)
+        if (enabled) commands[i].flags |= ULQCMDF_ENABLED;
+    return S_OK;
+}
+
+// WorkflowFixture
+
+WorkflowFixture::WorkflowFixture(std::string name)
+    : Fixture(name), target_(CommandTargetFixture::Create(std::move(name))) {}
+
+ComPtr<WorkflowFixture> WorkflowFixture::Create(std::string name) {
+    ComPtr<WorkflowFixture> workflow;
+    workflow.Attach(new WorkflowFixture(std::move(name)));
+    return workflow;
+}
+
+HRESULT WorkflowFixture::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == IID_IULQCommandTarget) return target_->QueryInterface(iid, out);
+    return QueryInterfaceTable({{&IID_IULQWorkflow, this}}, iid, out);
+}
+
+void WorkflowFixture::SetStep(int32_t step, IUnknown* object, uint32_t handle) { placed_[step] = {object, handle}; }
+
+CommandTargetFixture* WorkflowFixture::Step(int32_t step) {
+    auto& slot = steps_[step];
+    if (!slot) slot = CommandTargetFixture::Create(name_ + ".Step" + std::to_string(step));
+    return slot.Get();
+}
+
+HRESULT WorkflowFixture::GetStep(int32_t step, IUnknown** stepObject, uint32_t* handle) {
+    if (stepObject) *stepObject = nullptr;
+    HRESULT hr = Call("GetStep", std::to_string(step));
+    if (Failed(hr)) return hr;
+    if (!stepObject) return E_POINTER;
+    if (auto placed = placed_.find(step); placed != placed_.end()) {
+        if (handle) *handle = placed->second.second;
+        placed->second.first.CopyTo(stepObject);
+        return S_OK;
+    }
+    if (handle) *handle = uint32_t(100 + step);
+    *stepObject = Step(step);
+    (*stepObject)->AddRef();
+    return S_OK;
+}
+
+// WorkflowManagerFixture
+
+ComPtr<WorkflowManagerFixture> WorkflowManagerFixture::Create() {
+    ComPtr<WorkflowManagerFixture> manager;
+    manager.Attach(new WorkflowManagerFixture);
+    return manager;
+}
+
+HRESULT WorkflowManagerFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQWorkflowManager, this}}, iid, out);
+}
+
+HRESULT WorkflowManagerFixture::OpenWorkflow(GUID* workflowClass, LPCOLESTR workflowId, IUnknown** workflow,
+                                             uint32_t* handle) {
+    if (workflow) *workflow = nullptr;
+    if (handle) *handle = 0;
+    const std::string className = workflowClass ? FixtureLog::ClassName(*workflowClass) : "null";
+    HRESULT hr = Call("OpenWorkflow", className + ", " + Text(workflowId));
+    if (Failed(hr)) return hr;
+    if (!workflowClass || !workflowId || !workflow || !handle) return E_POINTER;
+    auto& slot = workflows_[{className, std::u16string(workflowId)}];
+    if (!slot) slot = WorkflowFixture::Create("Workflow(" + className + ", " + Text(workflowId) + ")");
+    *workflow = static_cast<IULQWorkflow*>(slot.Get());
+    (*workflow)->AddRef();
+    *handle = zeroHandles ? 0 : nextHandle_++;
+    return S_OK;
+}
+
+HRESULT WorkflowManagerFixture::CloseWorkflow(GUID* workflowClass, LPCOLESTR workflowId, uint32_t handle) {
+    std::string arguments = (workflowClass ? FixtureLog::ClassName(*workflowClass) : "null") + ", " + Text(workflowId) +
+                            ", " + std::to_string(handle);
+    closes.push_back(arguments);
+    return Call("CloseWorkflow", arguments);
+}
+
+WorkflowFixture* WorkflowManagerFixture::Workflow(const GUID& workflowClass, std::u16string_view workflowId) {
+    const std::string className = FixtureLog::ClassName(workflowClass);
+    auto& slot = workflows_[{className, std::u16string(workflowId)}];
+    if (!slot) slot = WorkflowFixture::Create("Workflow(" + className + ", " + U16ToUtf8(workflowId) + ")");
+    return slot.Get();
+}
+
+WorkflowFixture* WorkflowManagerFixture::Find(const GUID& workflowClass, std::u16string_view workflowId) const {
+    auto found = workflows_.find({FixtureLog::ClassName(workflowClass), std::u16string(workflowId)});
+    return found == workflows_.end() ? nullptr : found->second.Get();
+}
+
+// CommandDispatcherFixture
+
+CommandDispatcherFixture::CommandDispatcherFixture()
+    : Fixture("CommandDispatcher"), target_(CommandTargetFixture::Create("DispatcherTarget")) {}
+
+ComPtr<CommandDispatcherFixture> CommandDispatcherFixture::Create() {
+    ComPtr<CommandDispatcherFixture> dispatcher;
+    dispatcher.Attach(new CommandDispatcherFixture);
+    return dispatcher;
+}
+
+HRESULT CommandDispatcherFixture::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == IID_IULQCommandTarget) return target_->QueryInterface(iid, out);
+    return QueryInterfaceTable({{&IID_IULQCommandDispatcher, this}}, iid, out);
+}
+
+HRESULT CommandDispatcherFixture::BroadcastCommand(int32_t command, WPARAM wParam, LPARAM lParam) {
+    return Call("BroadcastCommand", std::to_string(command) + ", " + std::to_string(wParam) + ", " + std::to_string(lParam));
+}
+
+HRESULT CommandDispatcherFixture::QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) {
+    HRESULT hr = Call("QueryStatus", count && commands ? std::to_string(commands[0].command) : "none");
+    if (Failed(hr)) return hr;
+    if (!commands) return E_POINTER;
+    for (uint32_t i = 0; i < count; ++i)
+        if (enabled) commands[i].flags |= ULQCMDF_ENABLED;
+    return S_OK;
+}
+
+// SourceFixture
+
+ComPtr<SourceFixture> SourceFixture::Create(std::string name) {
+    ComPtr<SourceFixture> source;
+    source.Attach(new SourceFixture(std::move(name)));
+    return source;
+}
+
+HRESULT SourceFixture::QueryInterface(REFIID iid, void** out) {
+    if (out && ((iid == IID_IULQCatalog && !hasCatalog) || (iid == IID_IULQEnabledState && !hasEnabledState))) {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    return QueryInterfaceTable({{&IID_IULQDataSource, static_cast<IULQDataSource*>(this)},
+                                {&IID_IULQCatalog, static_cast<IULQCatalog*>(this)},
+                                {&IID_IULQEnabledState, static_cast<IULQEnabledState*>(this)}},
+                               iid, out);
+}
+
+HRESULT SourceFixture::QueryProducts(int32_t*, IULQDataSourceArgDesc**) { return Call("QueryProducts"); }
+HRESULT SourceFixture::QueryRequirements(int32_t*, IULQDataSourceArgDesc**) { return Call("QueryRequirements"); }
+HRESULT SourceFixture::SetArgTable(IULQDataSourceArgTable*) { return Call("SetArgTable"); }
+HRESULT SourceFixture::GetArgTable(IULQDataSourceArgTable**) { return Call("GetArgTable"); }
+HRESULT SourceFixture::SetHandle(uint32_t handle) { return Call("SetHandle", std::to_string(handle)); }
+HRESULT SourceFixture::SetDirty(int32_t argIndex, int32_t, _BroadcastPackage* package) {
+    return Call("SetDirty", std::to_string(argIndex) + ", bt " + std::to_string(package ? int(package->bt) : -1));
+}
+
+HRESULT SourceFixture::GetCount(int32_t* value) {
+    if (value) *value = 0;
+    HRESULT hr = Call("GetCount");
+    if (Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    *value = count;
+    return S_OK;
+}
+
+HRESULT SourceFixture::GetItem(int32_t index, IULQCatalogItem** item) {
+    if (item) *item = nullptr;
+    Call("GetItem", std::to_string(index));
+    return E_NOTIMPL;
+}
+
+HRESULT SourceFixture::SetItemState(int32_t index, uint32_t mark, int32_t set) {
+    return Call("SetItemState", std::to_string(index) + ", " + std::to_string(mark) + ", " + std::to_string(set));
+}
+
+HRESULT SourceFixture::GetItemState(int32_t index, uint32_t* value) {
+    if (value) *value = 0;
+    return Call("GetItemState", std::to_string(index));
+}
+
+HRESULT SourceFixture::Notify(_BroadcastPackage* package) {
+    return Call("Notify", "bt " + std::to_string(package ? int(package->bt) : -1));
+}
+
+HRESULT SourceFixture::GetState(int32_t* value) {
+    if (value) *value = 0;
+    HRESULT hr = Call("GetState");
+    if (Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    *value = state;
+    return S_OK;
+}
+
+// ValueTargetFixture
+
+ComPtr<ValueTargetFixture> ValueTargetFixture::Create() {
+    ComPtr<ValueTargetFixture> target;
+    target.Attach(new ValueTargetFixture);
+    return target;
+}
+
+HRESULT ValueTargetFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQValueTarget, static_cast<IULQValueTarget*>(this)},
+                                {&IID_IULQDataSource, static_cast<IULQDataSource*>(this)}},
+                               iid, out);
+}
+
+HRESULT ValueTargetFixture::SetValue(int32_t index, VARIANT value) {
+    std::string text = value.vt == VT_BSTR && value.bstrVal ? U16ToUtf8(U16View(value.bstrVal)) : "vt " + std::to_string(value.vt);
+    return Call("SetValue", std::to_string(index) + ", " + text);
+}
+
+HRESULT ValueTargetFixture::SetDirty(int32_t argIndex, int32_t enumIndex, _BroadcastPackage* package) {
+    return Call("SetDirty", std::to_string(argIndex) + ", " + std::to_string(enumIndex) + ", bt " +
+                                std::to_string(package ? int(package->bt) : -1));
+}
+
+// LinkManagerFixture
+
+ComPtr<LinkManagerFixture> LinkManagerFixture::Create() {
+    ComPtr<LinkManagerFixture> links;
+    links.Attach(new LinkManagerFixture);
+    return links;
+}
+
+HRESULT LinkManagerFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQLinkManager, this}}, iid, out);
+}
+
+std::string LinkManagerFixture::Describe(uint32_t sourceHandle, int32_t sourceIndex, int32_t dependentIndex) const {
+    return std::to_string(sourceHandle) + ", " + std::to_string(sourceIndex) + ", dependent, " + std::to_string(dependentIndex);
+}
+
+HRESULT LinkManagerFixture::AddLink(uint32_t sourceHandle, int32_t sourceIndex, IULQDataSource* dependent,
+                                    int32_t dependentIndex) {
+    const std::string arguments = Describe(sourceHandle, sourceIndex, dependentIndex);
+    HRESULT hr = Call("AddLink", arguments);
+    if (Succeeded(hr)) {
+        links.push_back("AddLink(" + arguments + ")");
+        dependents.push_back(dependent);
+    }
+    return hr;
+}
+
+HRESULT LinkManagerFixture::RemoveLink(uint32_t sourceHandle, int32_t sourceIndex, IULQDataSource* dependent,
+                                       int32_t dependentIndex) {
+    const std::string arguments = Describe(sourceHandle, sourceIndex, dependentIndex);
+    HRESULT hr = Call("RemoveLink", arguments);
+    if (Succeeded(hr)) {
+        links.push_back("RemoveLink(" + arguments + ")");
+        dependents.push_back(dependent);
+    }
+    return hr;
+}
+
+HRESULT LinkManagerFixture::GetDataSourceHandle(IULQDataSource* source, uint32_t* handle) {
+    if (handle) *handle = 0;
+    HRESULT hr = Call("GetDataSourceHandle");
+    if (Failed(hr)) return hr;
+    if (!source || !handle) return E_POINTER;
+    *handle = 77;
+    return S_OK;
+}
+
+// ArgDescFixture and ArgTableFixture
+
+namespace {
+ArgDescFixture*& LastDesc() {
+    static ArgDescFixture* last = nullptr;
+    return last;
+}
+ArgTableFixture*& LastTable() {
+    static ArgTableFixture* last = nullptr;
+    return last;
+}
+ComPtr<WorkflowManagerFixture>& SharedWorkflows() {
+    static ComPtr<WorkflowManagerFixture> shared;
+    return shared;
+}
+ComPtr<LinkManagerFixture>& SharedLinks() {
+    static ComPtr<LinkManagerFixture> shared;
+    return shared;
+}
+}  // namespace
+
+ComPtr<ArgDescFixture> ArgDescFixture::Create() {
+    ComPtr<ArgDescFixture> desc;
+    desc.Attach(new ArgDescFixture);
+    return desc;
+}
+
+HRESULT ArgDescFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQDataSourceArgDesc, static_cast<IULQDataSourceArgDesc*>(this)},
+                                {&IID_IULQModule, static_cast<IULQModule*>(this)}},
+                               iid, out);
+}
+
+HRESULT ArgDescFixture::SetDataType(GUID* typeGuid) {
+    if (typeGuid) dataType = *typeGuid;
+    return Call("SetDataType", !typeGuid ? "null" : *typeGuid == ULQDATATYPE_Catalog ? "catalog" : U16ToUtf8(GuidToString(*typeGuid)));
+}
+
+HRESULT ArgDescFixture::GetDataType(GUID*) { return Call("GetDataType"); }
+
+HRESULT ArgDescFixture::SetDataContext(BSTR text) {
+    context = text ? std::u16string(U16View(text)) : u"";
+    return Call("SetDataContext", Text(text));
+}
+
+HRESULT ArgDescFixture::GetDataContext(BSTR*) { return Call("GetDataContext"); }
+HRESULT ArgDescFixture::Init(IULQObjectTable* table) { return Call("Init", table ? "table" : "null"); }
+
+ComPtr<ArgTableFixture> ArgTableFixture::Create() {
+    ComPtr<ArgTableFixture> table;
+    table.Attach(new ArgTableFixture);
+    return table;
+}
+
+HRESULT ArgTableFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQDataSourceArgTable, static_cast<IULQDataSourceArgTable*>(this)},
+                                {&IID_IULQModule, static_cast<IULQModule*>(this)}},
+                               iid, out);
+}
+
+HRESULT ArgTableFixture::InitArray(int32_t count) { return Call("InitArray", std::to_string(count)); }
+
+HRESULT ArgTableFixture::SetArgument(int32_t index, IUnknown* ifc, int32_t prodIndex) {
+    argument = ifc;
+    return Call("SetArgument", std::to_string(index) + ", " + (ifc ? "source" : "null") + ", " + std::to_string(prodIndex));
+}
+
+HRESULT ArgTableFixture::SetDataSource(IULQDataSource* ifc) {
+    dataSource = ifc;
+    return Call("SetDataSource", ifc ? "control" : "null");
+}
+
+HRESULT ArgTableFixture::Init(IULQObjectTable* table) { return Call("Init", table ? "table" : "null"); }
+
 // ToolkitClasses
 
-ToolkitClasses::ToolkitClasses() {
+WorkflowManagerFixture& ToolkitClasses::Workflows() {
+    if (!SharedWorkflows()) SharedWorkflows() = WorkflowManagerFixture::Create();
+    return *SharedWorkflows().Get();
+}
+
+LinkManagerFixture& ToolkitClasses::Links() {
+    if (!SharedLinks()) SharedLinks() = LinkManagerFixture::Create();
+    return *SharedLinks().Get();
+}
+
+std::function<void(ObjectTableFixture&)>& ToolkitClasses::Prepare() {
+    static std::function<void(ObjectTableFixture&)> prepare;
+    return prepare;
+}
+
+ArgDescFixture* ToolkitClasses::LastArgDesc() { return LastDesc(); }
+ArgTableFixture* ToolkitClasses::LastArgTable() { return LastTable(); }
+
+ToolkitClasses::ToolkitClasses(bool withObjectTable) {
     FixtureLog::Clear();
     SettingsServiceFixture::ClearStore();
-    Register(CLSID_ULQObjectTable, [] { return ComPtr<IUnknown>(static_cast<IULQObjectTable*>(ObjectTableFixture::CreateWithServices().Get())); }, cookies_);
+    SharedWorkflows().Reset();
+    SharedLinks().Reset();
+    if (withObjectTable)
+        Register(CLSID_ULQObjectTable, [] {
+            FixtureLog::Calls().push_back("Create(ObjectTable)");
+            auto table = ObjectTableFixture::CreateWithServices();
+            table->Insert(CLSID_ULQWorkflowManager, &Workflows());
+            table->Insert(CLSID_ULQLinkManager, &Links());
+            if (Prepare()) Prepare()(*table.Get());
+            return ComPtr<IUnknown>(static_cast<IULQObjectTable*>(table.Get()));
+        }, cookies_);
+    Register(CLSID_ULQDataSourceArgDesc, [] {
+        FixtureLog::Calls().push_back("Create(ArgDesc)");
+        auto desc = ArgDescFixture::Create();
+        LastDesc() = desc.Get();
+        return ComPtr<IUnknown>(static_cast<IULQDataSourceArgDesc*>(desc.Get()));
+    }, cookies_);
+    Register(CLSID_ULQDataSourceArgTable, [] {
+        FixtureLog::Calls().push_back("Create(ArgTable)");
+        auto table = ArgTableFixture::Create();
+        LastTable() = table.Get();
+        return ComPtr<IUnknown>(static_cast<IULQDataSourceArgTable*>(table.Get()));
+    }, cookies_);
     Register(CLSID_ULQErrorLog, [] { return ComPtr<IUnknown>(static_cast<IULQErrorLog*>(ErrorLogFixture::Create().Get())); }, cookies_);
     Register(CLSID_ULQStringService, [] { return ComPtr<IUnknown>(static_cast<IULQStringTable*>(StringServiceFixture::Create().Get())); }, cookies_);
     Register(CLSID_ULQSettingsService, [] { return ComPtr<IUnknown>(static_cast<IULQRegistry*>(SettingsServiceFixture::Create().Get())); }, cookies_);
@@ -385,6 +778,11 @@ ToolkitClasses::ToolkitClasses() {
 
 ToolkitClasses::~ToolkitClasses() {
     for (DWORD cookie : cookies_) CoRevokeClassObject(cookie);
+    SharedWorkflows().Reset();
+    SharedLinks().Reset();
+    Prepare() = nullptr;
+    LastDesc() = nullptr;
+    LastTable() = nullptr;
     FixtureLog::Clear();
     SettingsServiceFixture::ClearStore();
 }

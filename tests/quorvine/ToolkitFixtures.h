@@ -7,6 +7,7 @@
 #include "toolkit/Components.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ class ObjectTableFixture final : public IULQObjectTable,
                                  public IULQObjectTableStatus,
                                  public Fixture {
 public:
-    // A table holding a fresh error log, string service and settings service.
+    // A table holding a fresh error log, string service, settings service, workflow manager and command
+    // dispatcher.
     static ComPtr<ObjectTableFixture> CreateWithServices();
     static ComPtr<ObjectTableFixture> CreateEmpty();
     // The tables alive now, oldest first, however they were made (the control makes its own).
@@ -139,11 +141,221 @@ private:
     SettingsServiceFixture() : Fixture("SettingsService") {}
 };
 
+// Records Exec and QueryStatus ("<name>.Exec(command, wparam, lparam)", numbers in decimal); QueryStatus
+// reports the enabled flag.
+class CommandTargetFixture final : public IULQCommandTarget, public Fixture {
+public:
+    static ComPtr<CommandTargetFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT Exec(int32_t command, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) override;
+    bool enabled = true;
+
+private:
+    explicit CommandTargetFixture(std::string name) : Fixture(std::move(name)) {}
+};
+
+// What a workflow step or a named data source gives the control: a data source, answering the catalog and
+// the enabled-state interface when asked to. The catalog holds `count` items.
+class SourceFixture final : public IULQDataSource, public IULQCatalog, public IULQEnabledState, public Fixture {
+public:
+    static ComPtr<SourceFixture> Create(std::string name = "Source");
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    // IULQDataSource
+    HRESULT QueryProducts(int32_t* argCount, IULQDataSourceArgDesc** argDescVect) override;
+    HRESULT QueryRequirements(int32_t* argCount, IULQDataSourceArgDesc** argDescVect) override;
+    HRESULT SetArgTable(IULQDataSourceArgTable* ifc) override;
+    HRESULT GetArgTable(IULQDataSourceArgTable** ifc) override;
+    HRESULT SetHandle(uint32_t dataSrcHandle) override;
+    HRESULT SetDirty(int32_t argIndex, int32_t nEnumIndex, _BroadcastPackage* pBPPackage) override;
+    // IULQCatalog
+    HRESULT GetCount(int32_t* count) override;
+    HRESULT GetItem(int32_t index, IULQCatalogItem** item) override;
+    HRESULT SetItemState(int32_t index, uint32_t mark, int32_t set) override;
+    HRESULT GetItemState(int32_t index, uint32_t* state) override;
+    HRESULT Notify(_BroadcastPackage* package) override;
+    // IULQEnabledState
+    HRESULT GetState(int32_t* state) override;
+
+    bool hasCatalog = true;
+    bool hasEnabledState = true;
+    int32_t state = 1;
+    int32_t count = 0;
+
+private:
+    explicit SourceFixture(std::string name) : Fixture(std::move(name)) {}
+};
+
+// The object of an update step: SetValue and SetDirty are logged.
+class ValueTargetFixture final : public IULQValueTarget, public IULQDataSource, public Fixture {
+public:
+    static ComPtr<ValueTargetFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT SetValue(int32_t index, VARIANT value) override;
+    HRESULT QueryProducts(int32_t*, IULQDataSourceArgDesc**) override { return E_NOTIMPL; }
+    HRESULT QueryRequirements(int32_t*, IULQDataSourceArgDesc**) override { return E_NOTIMPL; }
+    HRESULT SetArgTable(IULQDataSourceArgTable*) override { return E_NOTIMPL; }
+    HRESULT GetArgTable(IULQDataSourceArgTable**) override { return E_NOTIMPL; }
+    HRESULT SetHandle(uint32_t) override { return E_NOTIMPL; }
+    HRESULT SetDirty(int32_t argIndex, int32_t nEnumIndex, _BroadcastPackage* pBPPackage) override;
+
+private:
+    ValueTargetFixture() : Fixture("ValueTarget") {}
+};
+
+// Links are logged with the dependent named "control" when it is the one in `control`, else "other".
+// A data source's handle is the one set for it in `handles`, or 77.
+class LinkManagerFixture final : public IULQLinkManager, public Fixture {
+public:
+    static ComPtr<LinkManagerFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT AddLink(uint32_t sourceHandle, int32_t sourceIndex, IULQDataSource* dependent, int32_t dependentIndex) override;
+    HRESULT RemoveLink(uint32_t sourceHandle, int32_t sourceIndex, IULQDataSource* dependent, int32_t dependentIndex) override;
+    HRESULT GetDataSourceHandle(IULQDataSource* source, uint32_t* handle) override;
+    std::vector<std::string> links;  // the log of AddLink and RemoveLink alone
+    std::vector<IULQDataSource*> dependents;
+
+private:
+    LinkManagerFixture() : Fixture("LinkManager") {}
+    std::string Describe(uint32_t sourceHandle, int32_t sourceIndex, int32_t dependentIndex) const;
+};
+
+// The argument description and the argument table: every call logged.
+class ArgDescFixture final : public IULQDataSourceArgDesc, public IULQModule, public Fixture {
+public:
+    static ComPtr<ArgDescFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT SetDataType(GUID* typeGuid) override;
+    HRESULT GetDataType(GUID* typeGuid) override;
+    HRESULT SetDataContext(BSTR context) override;
+    HRESULT GetDataContext(BSTR* context) override;
+    HRESULT SetMinValue(VARIANT) override { return Call("SetMinValue"); }
+    HRESULT GetMinValue(VARIANT*) override { return Call("GetMinValue"); }
+    HRESULT SetMaxValue(VARIANT) override { return Call("SetMaxValue"); }
+    HRESULT GetMaxValue(VARIANT*) override { return Call("GetMaxValue"); }
+    HRESULT SetDefaultValue(VARIANT) override { return Call("SetDefaultValue"); }
+    HRESULT GetDefaultValue(VARIANT*) override { return Call("GetDefaultValue"); }
+    HRESULT GetOptionalFlag(int32_t*) override { return Call("GetOptionalFlag"); }
+    HRESULT SetOptionalFlag(int32_t) override { return Call("SetOptionalFlag"); }
+    HRESULT SetControlType(GUID*) override { return Call("SetControlType"); }
+    HRESULT GetControlType(GUID*) override { return Call("GetControlType"); }
+    HRESULT Init(IULQObjectTable* table) override;
+    HRESULT GetULQType(uint32_t*) override { return Call("GetULQType"); }
+    HRESULT GetULQName(BSTR*) override { return Call("GetULQName"); }
+    HRESULT TestMethods(int32_t, int32_t) override { return Call("TestMethods"); }
+    GUID dataType{};
+    std::u16string context;
+
+private:
+    ArgDescFixture() : Fixture("ArgDesc") {}
+};
+
+class ArgTableFixture final : public IULQDataSourceArgTable, public IULQModule, public Fixture {
+public:
+    static ComPtr<ArgTableFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT InitArray(int32_t count) override;
+    HRESULT SetArgument(int32_t index, IUnknown* ifc, int32_t prodIndex) override;
+    HRESULT GetArgument(int32_t, IUnknown**, int32_t*) override { return Call("GetArgument"); }
+    HRESULT GetCount(int32_t*) override { return Call("GetCount"); }
+    HRESULT SetDataSource(IULQDataSource* ifc) override;
+    HRESULT GetDataSource(IULQDataSource**) override { return Call("GetDataSource"); }
+    HRESULT GetSmartArgGenerator(IULQSmartArgGenerator**) override { return Call("GetSmartArgGenerator"); }
+    HRESULT SetSmartArgGenerator(IULQSmartArgGenerator*) override { return Call("SetSmartArgGenerator"); }
+    HRESULT GetRealParent(int32_t, IUnknown**, int32_t*) override { return Call("GetRealParent"); }
+    HRESULT GetArgumentHandle(int32_t, uint32_t*) override { return Call("GetArgumentHandle"); }
+    HRESULT SetArgumentHandle(int32_t, uint32_t) override { return Call("SetArgumentHandle"); }
+    HRESULT Init(IULQObjectTable* table) override;
+    HRESULT GetULQType(uint32_t*) override { return Call("GetULQType"); }
+    HRESULT GetULQName(BSTR*) override { return Call("GetULQName"); }
+    HRESULT TestMethods(int32_t, int32_t) override { return Call("TestMethods"); }
+    ComPtr<IUnknown> argument;
+    IULQDataSource* dataSource = nullptr;  // not counted: the data source holds the table
+
+private:
+    ArgTableFixture() : Fixture("ArgTable") {}
+};
+
+// A workflow: itself a command target (step -1), and its steps, made on first asking, each a command target
+// named "<workflow>.Step<n>" with handle 100 + n.
+class WorkflowFixture final : public IULQWorkflow, public Fixture {
+public:
+    static ComPtr<WorkflowFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetStep(int32_t step, IUnknown** stepObject, uint32_t* handle) override;
+    CommandTargetFixture* Target() const { return target_.Get(); }
+    CommandTargetFixture* Step(int32_t step);
+    // Puts another object at a step, with the handle GetStep gives for it.
+    void SetStep(int32_t step, IUnknown* object, uint32_t handle);
+
+private:
+    explicit WorkflowFixture(std::string name);
+    ComPtr<CommandTargetFixture> target_;
+    std::map<int32_t, ComPtr<CommandTargetFixture>> steps_;
+    std::map<int32_t, std::pair<ComPtr<IUnknown>, uint32_t>> placed_;
+};
+
+// Workflows by class and id, one object for each pair, named "Workflow(<class>, <id>)"; handles count up
+// from 1 unless `zeroHandles` is set. Every close is logged and kept.
+class WorkflowManagerFixture final : public IULQWorkflowManager, public Fixture {
+public:
+    static ComPtr<WorkflowManagerFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT OpenWorkflow(GUID* workflowClass, LPCOLESTR workflowId, IUnknown** workflow, uint32_t* handle) override;
+    HRESULT CloseWorkflow(GUID* workflowClass, LPCOLESTR workflowId, uint32_t handle) override;
+    WorkflowFixture* Find(const GUID& workflowClass, std::u16string_view workflowId) const;
+    // The workflow of the pair, made now when it does not exist yet.
+    WorkflowFixture* Workflow(const GUID& workflowClass, std::u16string_view workflowId);
+    bool zeroHandles = false;
+    std::vector<std::string> closes;  // "<class>, <id>, <handle>"
+    int Opened() const { return int(nextHandle_ - 1); }
+
+private:
+    WorkflowManagerFixture() : Fixture("WorkflowManager") {}
+    std::map<std::pair<std::string, std::u16string>, ComPtr<WorkflowFixture>> workflows_;
+    uint32_t nextHandle_ = 1;
+};
+
+// Broadcasts are logged; QueryInterface for IULQCommandTarget answers its sending target, "DispatcherTarget".
+class CommandDispatcherFixture final : public IULQCommandDispatcher, public Fixture {
+public:
+    static ComPtr<CommandDispatcherFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT BroadcastCommand(int32_t command, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryStatus(uint32_t count, ULQCOMMANDSTATE* commands) override;
+    CommandTargetFixture* Target() const { return target_.Get(); }
+    bool enabled = true;
+
+private:
+    CommandDispatcherFixture();
+    ComPtr<CommandTargetFixture> target_;
+};
+
 // Registers the fixtures' classes in the layer's class table for as long as it lives, so the control
-// module creates them by class identifier; the log starts empty and so does the preference store.
+// module creates them by class identifier; the log starts empty and so does the preference store. Each
+// creation is logged as "Create(<class>)".
 class ToolkitClasses {
 public:
-    ToolkitClasses();
+    // Without the object table's class, the control cannot join the toolkit.
+    explicit ToolkitClasses(bool withObjectTable = true);
+    // Every table the control makes shares these services, so a test sets them up before the control
+    // makes its table.
+    static WorkflowManagerFixture& Workflows();
+    static LinkManagerFixture& Links();
+    // Runs on every table the control makes, before the control sees it (named objects, failures).
+    static std::function<void(ObjectTableFixture&)>& Prepare();
+    // The argument description and table the control made last.
+    static ArgDescFixture* LastArgDesc();
+    static ArgTableFixture* LastArgTable();
     ~ToolkitClasses();
     ToolkitClasses(const ToolkitClasses&) = delete;
     ToolkitClasses& operator=(const ToolkitClasses&) = delete;

@@ -1,10 +1,25 @@
 // The catalog chooser control: a windowed ActiveX control that is also a toolkit module and data source.
 #pragma once
 
+#include "GdiHolders.h"
+#include "InterfaceHolder.h"
 #include "Quorvine.h"
 #include "platform/Ole.h"
 
+#include <memory>
+
 namespace quorvine {
+
+class CULQ4Quorvine;
+
+// The child ListBox or ComboBox: its window, the standard class it is built on with that class's own
+// procedure, and the control whose message map 1 sees the child's messages first.
+struct ChildList {
+    CULQ4Quorvine* control = nullptr;
+    HWND hwnd = nullptr;
+    std::u16string className;
+    WNDPROC classProc = nullptr;
+};
 
 class CULQ4Quorvine final : public IULQQuorvine,
                             public IULQModule,
@@ -210,6 +225,31 @@ public:
 
     // The control window's procedure: message map 0.
     LRESULT WindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Message map 1, the child's: false for a message the map does not take.
+    bool ChildMessage(ChildList& child, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // The catalog input and the child list, reachable for the tests that drive the control's logic directly.
+    HRESULT LoadCatalogInput();
+    HRESULT ActivateList();
+    void UnloadCatalogInput();
+    HRESULT ConnectWorkflow();
+    HRESULT ResolveUpdateTarget();
+    void CreateChildList();
+    void DestroyChildList();
+    bool IsListLive() const;
+    bool HasObjectTable() const { return bool(objectTable_); }
+    bool InputLoaded() const { return inputLoaded_; }
+    HRESULT RegisterObjectName();
+    HRESULT RevokeObjectName();
+    void SetEnabled(int32_t state) { enabled_ = state & 1; }
+    int32_t Enabled() const { return enabled_; }
+    HRESULT ReadEnabledState(IUnknown* object);
+    HWND ChildWindow() const { return childList_ ? childList_->hwnd : nullptr; }
+    COLORREF BackgroundColour() const { return backgroundColour_; }
+    HBRUSH BackgroundBrush() const { return backgroundBrush_.Handle(); }
+    uint32_t LinkHandle() const { return linkHandle_; }
+    IULQCatalog* Catalog() const { return catalog_.Get(); }
+    IULQValueTarget* UpdateTarget() const { return updateTarget_.Get(); }
 
 private:
     ~CULQ4Quorvine();
@@ -223,14 +263,23 @@ private:
     HRESULT EnsureDataAdviseHolder();
     HRESULT OnDraw(HDC dc, const RECT& bounds);
 
-    // Behaviour that the catalog, list and selection parts of the control provide; until then each answers
-    // as the control does while it holds no object table and no catalog.
-    HRESULT LoadCatalogInput() { return S_OK; }
-    HRESULT ActivateList() { return S_OK; }
-    void UnloadCatalogInput() {}
-    void DestroyChildList() {}
+    void CreateComboBoxChild();
+    void CreateListBoxChild();
+    HWND CreateChild(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, HMENU id);
+    void DrawDesignPlaceholder(HDC dc, const RECT& bounds);
+
+    // Behaviour that the list fill, selection and background parts of the control provide; until then each
+    // answers as the control does while its catalog shows nothing.
+    HRESULT RebuildList() { return S_OK; }
+    void FillAttributeDictionary() {}
+    void OnSelectionChange(WORD, LPARAM) {}
+    HRESULT AttachBackgroundDisplay() { return S_OK; }
+    void TakeBackgroundColour() {}
+    void ReleaseDisplayBinding() {}
+    void DiscardButtonHelpers() { hasButtonHelpers_ = false; }
     int16_t CountShownItems() { return 0; }
 
+    static constexpr ULONG DestroyingRefs = 1u << 30;
     std::atomic<ULONG> refs_{1};
 
     // Framework part.
@@ -253,10 +302,12 @@ private:
 
     // Own state.
     int32_t editorType_ = -1;
+    std::unique_ptr<ChildList> childList_;
+    ComPtr<IULQCatalog> catalog_;
     ComPtr<IULQObjectTable> objectTable_;
     ComPtr<IULQDataSourceArgTable> argTable_;
     ComPtr<IULQDataSourceArgDesc> argDesc_;
-    GUID workflowClassId_{};
+    GUID workflowClassIds_[2] = {};  // each workflow is closed with the class it was opened with
     uint32_t workflowHandles_[2] = {0, 0};
     uint32_t linkHandle_ = 0;
     Bstr workflowId_;
@@ -273,12 +324,16 @@ private:
     int16_t selectionMode_ = 0;
     int16_t hideProperties_ = 0;
     bool showFileMoniker_ = false;
+    ErrorLogHolder errorLog_;
     bool registeredByName_ = false;
+    Bstr registeredName_;  // the name the registration holds, whatever ObjectName says now
     int32_t enabled_ = 1;
-    HBRUSH backgroundBrush_ = nullptr;
+    BrushHolder backgroundBrush_;
+    ComPtr<IULQValueTarget> updateTarget_;
     bool hasButtonHelpers_ = false;
     bool rebuildRunning_ = false;
     int32_t clickRunning_ = 0;
+    FontHolder listFont_;
     bool inputLoaded_ = false;
     bool listCreated_ = false;
 
@@ -287,7 +342,8 @@ private:
     ConnectionPoint events_;
 };
 
-// Unregisters the control window's class; the module calls it as it unloads.
+// Unregisters the control window's class and the child lists' superclasses; the module calls it as it unloads.
 void UnregisterControlWindowClass();
+void UnregisterChildListClasses();
 
 }  // namespace quorvine

@@ -37,14 +37,16 @@ CULQ4Quorvine::CULQ4Quorvine()
     : updateInterface_(std::u16string_view(u"CULQStringGenerator")),
       propertyNotify_(Unknown(), IID_IPropertyNotifySink),
       events_(Unknown(), DIID__QuorvineEvents) {
-    backgroundBrush_ = CreateSolidBrush(backgroundColour_);
+    backgroundBrush_.Create(backgroundColour_);
     ModuleLock();
 }
 
 CULQ4Quorvine::~CULQ4Quorvine() {
+    DiscardButtonHelpers();  // while the object table they borrow is still held
     UnloadCatalogInput();
-    if (backgroundBrush_) DeleteObject(backgroundBrush_);
-    backgroundBrush_ = nullptr;
+    ReleaseDisplayBinding();
+    backgroundBrush_.Delete();
+    errorLog_.Release();
     objectName_.Reset();
     updateInterface_.Reset();
     updateFieldName_.Reset();
@@ -53,6 +55,7 @@ CULQ4Quorvine::~CULQ4Quorvine() {
     argDesc_.Reset();
     argTable_.Reset();
     objectTable_.Reset();
+    catalog_.Reset();
     propertyNotify_.UnadviseAll();
     events_.UnadviseAll();
     // Last the framework part, which takes the control window with it.
@@ -110,7 +113,12 @@ ULONG CULQ4Quorvine::AddRef() { return ++refs_; }
 
 ULONG CULQ4Quorvine::Release() {
     ULONG n = --refs_;
-    if (n == 0) delete this;
+    if (n == 0) {
+        // The destruction hands the control's own interfaces to the toolkit (the unlink); references taken
+        // and given back meanwhile must not destroy it a second time.
+        refs_ = DestroyingRefs;
+        delete this;
+    }
     return n;
 }
 
@@ -228,7 +236,7 @@ HRESULT CULQ4Quorvine::SetHandle(uint32_t) { return S_FALSE; }
 HRESULT CULQ4Quorvine::SetDirty(int32_t argIndex, int32_t, _BroadcastPackage* pBPPackage) {
     if (!pBPPackage) return E_POINTER;
     if (pBPPackage->bt == BT_STATEDIRTY) {
-        enabled_ = pBPPackage->uData.bpStateDirty.State & 1;
+        SetEnabled(pBPPackage->uData.bpStateDirty.State);
         RefreshList();
     }
     if (argIndex != 0) return S_OK;
@@ -240,9 +248,6 @@ HRESULT CULQ4Quorvine::SetDirty(int32_t argIndex, int32_t, _BroadcastPackage* pB
 }
 
 // ICatalogClient
-HRESULT CULQ4Quorvine::AttachCatalog(IUnknown* catalog) { return catalog ? E_NOTIMPL : E_INVALIDARG; }
-HRESULT CULQ4Quorvine::RefreshList() { return S_OK; }  // no catalog and no child list to refresh yet
-HRESULT CULQ4Quorvine::DetachCatalog() { return S_OK; }  // nothing is ever linked yet
 HRESULT CULQ4Quorvine::Reserved4(int32_t) { return S_OK; }
 
 // IObjectSafety: safe for any interface, and nothing to keep.

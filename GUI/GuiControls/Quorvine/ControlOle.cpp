@@ -57,6 +57,7 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
 }  // namespace
 
 void UnregisterControlWindowClass() {
+    UnregisterChildListClasses();
     std::u16string& name = ModuleWindowClassName();
     if (name.empty()) return;
     UnregisterClassW(name.c_str(), ModuleInstance());
@@ -65,6 +66,8 @@ void UnregisterControlWindowClass() {
 
 LRESULT CULQ4Quorvine::WindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_DROPFILES:
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps{};
         HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd, &ps);
@@ -74,6 +77,25 @@ LRESULT CULQ4Quorvine::WindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         if (!wParam) EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_SHOWWINDOW:
+        if (IsListLive()) CallWindowProcW(childList_->classProc, childList_->hwnd, msg, wParam, lParam);
+        return 0;
+    case WM_ERASEBKGND:
+        return isComboBox_ ? 1 : 0;
+    case WM_WINDOWPOSCHANGED:
+        if (IsListLive() && lParam) {
+            const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+            if (flags & SWP_HIDEWINDOW) ShowWindow(childList_->hwnd, SW_HIDE);
+            if (flags & SWP_SHOWWINDOW) ShowWindow(childList_->hwnd, SW_SHOWNA);
+        }
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_COMMAND:
+        OnSelectionChange(HiWord(wParam), lParam);
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        SetBkColor(reinterpret_cast<HDC>(wParam), backgroundColour_);
+        return reinterpret_cast<LRESULT>(backgroundBrush_.Handle());
     case WM_NCDESTROY:
         if (hwnd == hwnd_) hwnd_ = nullptr;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -83,8 +105,11 @@ LRESULT CULQ4Quorvine::WindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     }
 }
 
-// The control draws nothing of its own yet; the list child paints itself.
-HRESULT CULQ4Quorvine::OnDraw(HDC, const RECT&) { return S_OK; }
+// At design time, without an object table, the placeholder; otherwise the child paints itself.
+HRESULT CULQ4Quorvine::OnDraw(HDC dc, const RECT& bounds) {
+    if (!HasObjectTable()) DrawDesignPlaceholder(dc, bounds);
+    return S_OK;
+}
 
 HRESULT CULQ4Quorvine::CreateControlWindow(HWND parent, const RECT& position) {
     const char16_t* className = RegisterControlWindowClass();
@@ -220,6 +245,15 @@ HRESULT CULQ4Quorvine::UIDeactivate() {
 }
 
 HRESULT CULQ4Quorvine::SetObjectRects(LPCRECT position, LPCRECT clip) {
+    if (isComboBox_ && IsListLive()) {
+        // The ComboBox stands in the container's window in the control's place; the control's own window
+        // shrinks to nothing and keeps the position it had when the ComboBox was made.
+        if (position)
+            MoveWindow(childList_->hwnd, position->left, position->top, position->right - position->left,
+                       position->bottom - position->top + 200, TRUE);
+        if (hwnd_) SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+        return S_OK;
+    }
     if (position && clip) {
         position_ = *position;
         if (hwnd_) {
@@ -235,6 +269,8 @@ HRESULT CULQ4Quorvine::SetObjectRects(LPCRECT position, LPCRECT clip) {
                          position->bottom - position->top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+    if (!isComboBox_ && position && IsListLive())
+        MoveWindow(childList_->hwnd, 0, 0, position->right - position->left, position->bottom - position->top, TRUE);
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 // The OLE-advise and data-advise holders a control keeps for its container.
 #include "Ole.h"
+#include "SnapshotEnumerator.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,42 +25,10 @@ STATDATA Describe(const Connection& c) {
     return d;
 }
 
-// An enumerator over a snapshot of the connections; every STATDATA handed out carries its own reference.
-class ConnectionEnumerator final : public IEnumSTATDATA {
-public:
-    explicit ConnectionEnumerator(std::vector<Connection> items) : items_(std::move(items)) {}
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        return QueryInterfaceTable({{&IID_IEnumSTATDATA, this}}, iid, out);
-    }
-    QP7_REFCOUNTED(ConnectionEnumerator);
-    HRESULT Next(ULONG count, STATDATA* out, ULONG* fetched) override {
-        if (!out || (count > 1 && !fetched)) return E_POINTER;
-        ULONG n = 0;
-        for (; n < count && at_ < items_.size(); ++n, ++at_) out[n] = Describe(items_[at_]);
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG count) override {
-        size_t left = items_.size() - at_;
-        at_ += std::min<size_t>(left, count);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override {
-        at_ = 0;
-        return S_OK;
-    }
-    HRESULT Clone(IEnumSTATDATA** out) override {
-        if (!out) return E_POINTER;
-        auto* copy = new ConnectionEnumerator(items_);
-        copy->at_ = at_;
-        *out = copy;
-        return S_OK;
-    }
+void Give(const Connection& c, STATDATA& out) { out = Describe(c); }
 
-private:
-    std::vector<Connection> items_;
-    size_t at_ = 0;
-};
+// Every STATDATA handed out carries its own reference.
+using ConnectionEnumerator = SnapshotEnumerator<IEnumSTATDATA, STATDATA, Connection, &IID_IEnumSTATDATA, Give>;
 
 // The connection table both holders share.
 class Connections {

@@ -1,5 +1,7 @@
 #include "Dispatch.h"
 
+#include "SnapshotEnumerator.h"
+
 namespace quorvine {
 
 namespace {
@@ -20,46 +22,10 @@ void Give(const std::pair<DWORD, ComPtr<IUnknown>>& sink, CONNECTDATA& out) {
     sink.second.CopyTo(&out.pUnk);
 }
 
-// An enumerator over a snapshot; each item handed out carries its own reference.
-template <class Interface, class Out, class Held, const IID* Iid>
-class SnapshotEnumerator final : public Interface {
-public:
-    explicit SnapshotEnumerator(std::vector<Held> items) : items_(std::move(items)) {}
-    HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceTable({{Iid, this}}, iid, out); }
-    QP7_REFCOUNTED(SnapshotEnumerator);
-    HRESULT Next(ULONG count, Out* out, ULONG* fetched) override {
-        if (!out || (count > 1 && !fetched)) return E_POINTER;
-        ULONG n = 0;
-        for (; n < count && at_ < items_.size(); ++n, ++at_) Give(items_[at_], out[n]);
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG count) override {
-        size_t left = items_.size() - at_;
-        at_ += std::min<size_t>(left, count);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override {
-        at_ = 0;
-        return S_OK;
-    }
-    HRESULT Clone(Interface** out) override {
-        if (!out) return E_POINTER;
-        auto* copy = new SnapshotEnumerator(items_);
-        copy->at_ = at_;
-        *out = copy;
-        return S_OK;
-    }
-
-private:
-    std::vector<Held> items_;
-    size_t at_ = 0;
-};
-
-using PointEnumerator =
-    SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &IID_IEnumConnectionPoints>;
-using ConnectionEnumerator =
-    SnapshotEnumerator<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>, &IID_IEnumConnections>;
+using PointEnumerator = SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>,
+                                           &IID_IEnumConnectionPoints, Give>;
+using ConnectionEnumerator = SnapshotEnumerator<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>,
+                                                &IID_IEnumConnections, Give>;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "System.h"
 #include "Text.h"
 
 #include <cstring>
@@ -188,7 +189,10 @@ void DumpNode(const RegNode& node, std::vector<std::string>& out) {
 
 }  // namespace
 
-LONG RegCreateKeyExW(HKEY key, LPCOLESTR subKey, DWORD, LPOLESTR, DWORD, DWORD, void*, HKEY* result, DWORD* disposition) {
+namespace {
+
+// The 8-bit calls reach the keys through these, so they keep working where the wide calls are stubs.
+LONG CreateKey(HKEY key, LPCOLESTR subKey, HKEY* result, DWORD* disposition) {
     auto& s = State();
     std::lock_guard guard(s.lock);
     if (!result) return Done(ERROR_INVALID_PARAMETER);
@@ -210,13 +214,7 @@ LONG RegCreateKeyExW(HKEY key, LPCOLESTR subKey, DWORD, LPOLESTR, DWORD, DWORD, 
     return Done(ERROR_SUCCESS);
 }
 
-LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char*, DWORD options, DWORD access, void* security,
-                     HKEY* result, DWORD* disposition) {
-    std::u16string sub = Widen(subKey);
-    return RegCreateKeyExW(key, sub.c_str(), reserved, nullptr, options, access, security, result, disposition);
-}
-
-LONG RegOpenKeyExW(HKEY key, LPCOLESTR subKey, DWORD, DWORD, HKEY* result) {
+LONG OpenKey(HKEY key, LPCOLESTR subKey, HKEY* result) {
     auto& s = State();
     std::lock_guard guard(s.lock);
     if (!result) return Done(ERROR_INVALID_PARAMETER);
@@ -230,9 +228,28 @@ LONG RegOpenKeyExW(HKEY key, LPCOLESTR subKey, DWORD, DWORD, HKEY* result) {
     return Done(ERROR_SUCCESS);
 }
 
-LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD access, HKEY* result) {
+LONG Stubbed() { return Done(ERROR_CALL_NOT_IMPLEMENTED); }
+
+}  // namespace
+
+LONG RegCreateKeyExW(HKEY key, LPCOLESTR subKey, DWORD, LPOLESTR, DWORD, DWORD, void*, HKEY* result, DWORD* disposition) {
+    if (WideCallsStubbed()) return Stubbed();
+    return CreateKey(key, subKey, result, disposition);
+}
+
+LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, DWORD, void*, HKEY* result, DWORD* disposition) {
     std::u16string sub = Widen(subKey);
-    return RegOpenKeyExW(key, sub.c_str(), options, access, result);
+    return CreateKey(key, sub.c_str(), result, disposition);
+}
+
+LONG RegOpenKeyExW(HKEY key, LPCOLESTR subKey, DWORD, DWORD, HKEY* result) {
+    if (WideCallsStubbed()) return Stubbed();
+    return OpenKey(key, subKey, result);
+}
+
+LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, DWORD, HKEY* result) {
+    std::u16string sub = Widen(subKey);
+    return OpenKey(key, sub.c_str(), result);
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -245,6 +262,7 @@ LONG RegCloseKey(HKEY key) {
 }
 
 LONG RegSetValueExW(HKEY key, LPCOLESTR name, DWORD, DWORD type, const BYTE* data, DWORD bytes) {
+    if (WideCallsStubbed()) return Stubbed();
     if (!data && bytes) return Done(ERROR_INVALID_PARAMETER);
     std::vector<BYTE> copy(data, data + (data ? bytes : 0));
     return SetValue(key, U16View(name), type, std::move(copy));
@@ -264,6 +282,7 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD, DWORD type, const BYTE* d
 }
 
 LONG RegQueryValueExW(HKEY key, LPCOLESTR name, DWORD*, DWORD* type, BYTE* data, DWORD* bytes) {
+    if (WideCallsStubbed()) return Stubbed();
     return QueryValue(key, U16View(name), type, data, bytes, false);
 }
 
@@ -272,6 +291,7 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* dat
 }
 
 LONG RegDeleteValueW(HKEY key, LPCOLESTR name) {
+    if (WideCallsStubbed()) return Stubbed();
     auto& s = State();
     std::lock_guard guard(s.lock);
     NodePtr node;
@@ -317,6 +337,7 @@ LONG DeleteKey(HKEY key, std::u16string_view subKey, bool wholeTree) {
 }  // namespace
 
 LONG RegDeleteKeyW(HKEY key, LPCOLESTR subKey) {
+    if (WideCallsStubbed()) return Stubbed();
     if (!subKey) return Done(ERROR_INVALID_PARAMETER);
     return DeleteKey(key, U16View(subKey), false);
 }
@@ -326,7 +347,9 @@ LONG RegDeleteKeyA(HKEY key, const char* subKey) {
     return DeleteKey(key, Widen(subKey), false);
 }
 
-LONG RegDeleteTreeW(HKEY key, LPCOLESTR subKey) { return DeleteKey(key, U16View(subKey), true); }
+LONG RegDeleteTreeW(HKEY key, LPCOLESTR subKey) {
+    if (WideCallsStubbed()) return Stubbed();
+    return DeleteKey(key, U16View(subKey), true); }
 
 LONG RegEnumKeyW(HKEY key, DWORD index, LPOLESTR name, DWORD chars) {
     auto& s = State();

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "System.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -602,7 +604,7 @@ bool BrushColor(HBRUSH brush, COLORREF& color) {
     return true;
 }
 
-bool FontDescription(HFONT font, LOGFONTA& out) {
+bool DescribeFont(HFONT font, LOGFONTA& out) {
     Gdi* g = G(font);
     if (!g || g->kind != Gdi::Font) return false;
     out = g->font;
@@ -691,22 +693,37 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-int DrawTextW(HDC dc, LPCOLESTR text, int count, RECT* rect, UINT format) {
-    if (!D(dc) || !text || !rect) { SetLastError(ERROR_INVALID_PARAMETER); return 0; }
+namespace {
+
+int RecordText(HDC dc, std::u16string text, int count, const RECT* rect, UINT format, DcOp::TextCall call,
+               std::string narrow) {
     DcOp op;
     op.kind = DcOp::DrawText;
     op.rect = *rect;
-    op.text = count < 0 ? std::u16string(U16View(text)) : std::u16string(text, size_t(count));
+    op.text = std::move(text);
     op.format = format;
     op.color = D(dc)->text;
-    Record(dc, op);
+    op.textCall = call;
+    op.count = count;
+    op.narrowText = std::move(narrow);
+    Record(dc, std::move(op));
     return 16;  // one line of the default font
 }
 
+}  // namespace
+
+int DrawTextW(HDC dc, LPCOLESTR text, int count, RECT* rect, UINT format) {
+    if (WideCallsStubbed()) { SetLastError(ERROR_CALL_NOT_IMPLEMENTED); return 0; }
+    if (!D(dc) || !text || !rect) { SetLastError(ERROR_INVALID_PARAMETER); return 0; }
+    std::u16string wide = count < 0 ? std::u16string(U16View(text)) : std::u16string(text, size_t(count));
+    return RecordText(dc, std::move(wide), count, rect, format, DcOp::DrawTextWide, {});
+}
+
 int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
-    if (!text) { SetLastError(ERROR_INVALID_PARAMETER); return 0; }
-    std::u16string wide = U16FromAnsi(count < 0 ? std::string_view(text) : std::string_view(text, size_t(count)));
-    return DrawTextW(dc, wide.c_str(), int(wide.size()), rect, format);
+    if (!D(dc) || !text || !rect) { SetLastError(ERROR_INVALID_PARAMETER); return 0; }
+    std::string narrow = count < 0 ? std::string(text) : std::string(text, size_t(count));
+    std::u16string wide = U16FromAnsi(narrow);
+    return RecordText(dc, std::move(wide), count, rect, format, DcOp::DrawTextNarrow, std::move(narrow));
 }
 
 std::vector<HWND> ChildWindows(HWND parent) {

@@ -167,18 +167,23 @@ BOOL DeleteObject(HGDIOBJ object);
 int GetRgnBox(HRGN region, RECT* rect);
 // A brush's colour (a system colour for the COLOR_xxx + 1 form); a font's description.
 bool BrushColor(HBRUSH brush, COLORREF& color);
-bool FontDescription(HFONT font, LOGFONTA& out);
+bool DescribeFont(HFONT font, LOGFONTA& out);
 // Live objects made by Create* and not deleted (for tests).
 int GdiObjectCount();
 
 // Device contexts record every drawing call.
 struct DcOp {
     enum Kind { FillRect, DrawText, SetBkColor, SetTextColor, SelectObject } kind = FillRect;
+    // Which text call drew: its count as given, and for DrawTextA its 8-bit bytes (terminator excluded).
+    enum TextCall { DrawTextWide, DrawTextNarrow };
     RECT rect{};
     std::u16string text;
     UINT format = 0;
     COLORREF color = 0;
     HGDIOBJ object = nullptr;
+    TextCall textCall = DrawTextWide;
+    int count = 0;
+    std::string narrowText;
 };
 HDC CreateRecordingDC();
 BOOL DeleteDC(HDC dc);
