@@ -76,7 +76,8 @@ void frmKestling::Load()
 {
     Text2->setText(QStringLiteral(" "));
     Text3->setText(QStringLiteral(" "));
-    static_cast<ConfigValues&>(m()) = ConfigForPage(*this);
+    config_ = ConfigForPage(*this);
+    static_cast<ConfigValues&>(m()) = config_;
     Text1->setText(QString::fromStdString(DefaultPath()));
 }
 
@@ -121,7 +122,7 @@ void frmKestling::Create()
     try {
         BusyScope busy(*this);
         lastPaint_ = QDateTime::currentMSecsSinceEpoch();
-        application = BuildKestlingApplication(m().Folder(), m(), [this](const KestlingTally& t) { Follow(t, false); });
+        application = BuildKestlingApplication(m().Folder(), config_, [this](const KestlingTally& t) { Follow(t, false); });
         WriteTextLines(path, application.lines);
     } catch (const FileError& e) {
         messages().Show(ErrorText(e) + QStringLiteral("\n\nNo application file was written."), Warn);
@@ -134,7 +135,8 @@ void frmKestling::Create()
                     QString(62, QLatin1Char(' ')) + QStringLiteral("It is located in the ZELK folder: ") +
                     QString(16, QLatin1Char(' ')) + QString::fromStdString(JoinPath(m().Folder(), KestlingFileName)));
     Command1->setFocus();
-    static_cast<ConfigValues&>(m()) = ConfigForPage(*this);
+    config_ = ConfigForPage(*this);
+    static_cast<ConfigValues&>(m()) = config_;
     Text1->setText(QString::fromStdString(DefaultPath()));
 }
 

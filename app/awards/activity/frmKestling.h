@@ -1,5 +1,6 @@
 #pragma once
 // The youth award page: the score, the application file, its display and its print.
+#include "db/Config.h"
 #include "platform/Page.h"
 
 #include <string>
@@ -41,6 +42,7 @@ private:
     void ShowTally(const KestlingTally& tally, bool withCount);
 
     long long lastPaint_ = 0;
+    ConfigValues config_;  // as loaded when the page opened or last created its file
 };
 
 }  // namespace zelk

@@ -47,7 +47,8 @@ ReportPage::ReportPage(App& app, const char* name, const QString& caption) : Pag
 void ReportPage::Load()
 {
     for (ActionOption* o : findChildren<ActionOption*>()) o->setChecked(false);
-    static_cast<ConfigValues&>(m()) = ConfigForPage(*this);
+    config_ = ConfigForPage(*this);
+    static_cast<ConfigValues&>(m()) = config_;
     Label4->setText(Label4->text() + QString::fromStdString(JoinPath(m().Folder(), FileName())));
 }
 
@@ -61,7 +62,7 @@ void ReportPage::Create()
         Label3->setText(QStringLiteral("            << WORKING >>"));
         Label3->repaint();
         LetPaint();
-        WriteTextLines(ReportPath(), Build(m().Folder(), m(), services().clock->Today()));
+        WriteTextLines(ReportPath(), Build(m().Folder(), config_, services().clock->Today()));
     } catch (const FileError& e) {
         Label3->setText(before);
         messages().Show(ErrorText(e) + QStringLiteral("\n\nThe report was not written."), Warn);

@@ -1,5 +1,6 @@
 #pragma once
 // The two report pages: band contacts (frmTotalBandQsos) and members worked (frmZELKMbrsWorked).
+#include "db/Config.h"
 #include "platform/Page.h"
 
 #include <string>
@@ -10,7 +11,6 @@ class QPushButton;
 
 namespace zelk {
 
-struct ConfigValues;
 struct Date;
 
 class ReportPage : public Page {
@@ -35,6 +35,9 @@ protected:
     // The report's lines, or nothing after saying why: a missing or empty report sets the status
     // "<< The File Must First Be Created >>"; one that cannot be read is named in a message.
     bool ReadReport(std::vector<std::string>& lines);
+
+private:
+    ConfigValues config_;  // as loaded when the page opened
 };
 
 class frmTotalBandQsos : public ReportPage {
