@@ -13,6 +13,8 @@
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQRPselect.h"
 #include "awards/dx/frmDXApp.h"
+#include "awards/dx/frmDXAppDisplay.h"
+#include "awards/dx/frmDXEditApp.h"
 #include "awards/dx/frmDXDisplay.h"
 #include "awards/dx/frmDXTotal.h"
 #include "awards/dx/frmDXZELK.h"
@@ -78,6 +80,8 @@ void RegisterPages(Forms& forms)
     forms.Register<frmDXTotal>();
     forms.Register<frmDXDisplay>();
     forms.Register<frmDXApp>();
+    forms.Register<frmDXAppDisplay>();
+    forms.Register<frmDXEditApp>();
 }
 
 }  // namespace zelk
