@@ -17,6 +17,8 @@
 #include "awards/activity/frmReportPage.h"
 #include "awards/activity/frmQRPselect.h"
 #include "awards/dx/frmDXApp.h"
+#include "awards/dx/frmDXAppDisplay.h"
+#include "awards/dx/frmDXEditApp.h"
 #include "awards/dx/frmDXDisplay.h"
 #include "awards/dx/frmDXTotal.h"
 #include "awards/dx/frmDXZELK.h"
@@ -102,6 +104,8 @@ void RegisterPages(Forms& forms)
     forms.Register<frmListQSOs>();
     forms.Register<frmTotalBandQsos>();
     forms.Register<frmZELKMbrsWorked>();
+    forms.Register<frmDXAppDisplay>();
+    forms.Register<frmDXEditApp>();
 }
 
 }  // namespace zelk

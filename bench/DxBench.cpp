@@ -6,8 +6,10 @@
 
 #include "awards/dx/CountryTable.h"
 #include "awards/dx/DxApplication.h"
+#include "awards/dx/DxApplicationEdit.h"
 #include "awards/dx/DxCountries.h"
 #include "db/Files.h"
+#include "db/Text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +56,32 @@ void BM_DxApplication(benchmark::State& state)
     floor.Report(state);
 }
 
+// DELETE FROM FILE of the first country of a 500-country application: read, renumber, write (goal 0.05).
+void BM_DxApplicationDelete(benchmark::State& state)
+{
+    bench::ScratchFolder dir;
+    bench::WriteMemberFiles(dir.Path());
+    std::vector<std::string> countries;
+    for (int i = 1; i <= 500; ++i)
+        countries.push_back(PadRight("P" + std::to_string(i), 6) + PadRight("Country " + std::to_string(i), 24) +
+                            "K" + PadRight(std::to_string(i) + "ABC", 10) + "1234V   NAME        01-02-10    20M");
+    const std::string path = JoinPath(dir.Path(), DxApplicationFileName("K1BENCH", " "));
+    WriteTextLines(path, DxApplicationLines({"JOHN SMITH", "K1BENCH", "9999V", "12 MAIN ST, ANYTOWN, IL"}, countries));
+    auto floor = bench::FloorRatio(dir.Path());
+    for (auto _ : state)
+        floor.Time(state, [&] {
+            std::vector<std::string> lines = ReadDxApplicationForEdit(path);
+            const auto found = FindDxCall(lines, "K1ABC");
+            if (!found) state.SkipWithError("not found");
+            DeleteDxLine(lines, *found);
+            WriteTextLines(EditedDxApplicationPath(dir.Path(), "K1BENCH"), lines);
+        });
+    floor.Report(state);
+}
+
 }  // namespace
 
+BENCHMARK(BM_DxApplicationDelete)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DxApplication)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // First argument: 0 the menu's variant, 1 the application page's; second: 0 all bands, 1 20M.
