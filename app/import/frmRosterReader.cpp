@@ -14,6 +14,10 @@
 
 namespace zelk {
 
+namespace {
+constexpr int Width = 11640;
+}
+
 RosterProgressLabel::RosterProgressLabel(QLabel* label, int blanks, std::size_t every)
     : label_(label), blanks_(blanks), every_(every)
 {
@@ -40,10 +44,6 @@ void ShowRosterFailure(Messages& messages, const FileError& e)
         text += QStringLiteral("No member file was changed.");
     }
     messages.Show(text, Messages::Icon::Exclamation);
-}
-
-namespace {
-constexpr int Width = 11640;
 }
 
 MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberListReader reader)
@@ -139,6 +139,5 @@ void MemberListReaderPage::AddMembers()
     Label5->setText(QStringLiteral("DONE. . . .  %1 MBRS ADDED. Click EXIT").arg(added));
     Label9->setText(QStringLiteral("  "));
 }
-
 
 }  // namespace zelk
