@@ -77,8 +77,10 @@ std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read)
                                           {11, &RosterDataEntry::dessane, Rank::Dessane},
                                           {12, &RosterDataEntry::dessaneX8, Rank::None},
                                           {13, &RosterDataEntry::halvern, Rank::Halvern}};
+    thread_local std::string text;
     for (const DateField& d : Dates) {
-        const std::string text = Upper(field(d.k));
+        text.assign(field(d.k));
+        for (char& c : text) c = Upper1252(c);
         if (IsBlank(text)) {
             e.*d.slot = std::string(6, ' ');
             continue;

@@ -183,10 +183,11 @@ void MonthNumber(std::string_view text, std::string& month)
 
 std::optional<std::string> DataListDate(std::string_view date)
 {
+    if (date.size() < 6) return std::nullopt;  // characters 4-6 name no month
     std::string month;
-    MonthNumber(Mid(date, 4, 3), month);
+    MonthNumber(date.substr(3, 3), month);
     if (month.empty()) return std::nullopt;
-    return month + std::string(date.substr(0, 2)) + std::string(date.substr(date.size() - 2));
+    return std::string{month[0], month[1], date[0], date[1], date[date.size() - 2], date[date.size() - 1]};
 }
 
 }  // namespace zelk

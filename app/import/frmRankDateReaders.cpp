@@ -98,8 +98,8 @@ RankDateReaderPage::RankDateReaderPage(App& app, const char* name, RankList list
     Text1->setText(QString::fromStdString(DownloadAddress(f.path)));
     Text1->setReadOnly(true);
     Text1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
-    SaveLine = MakeLabel(f.saveName, QString::fromLatin1(f.saveLine), 240, 2640, 5400, 300);
-    Label11 = MakeLabel("Label11", defaultPath, 5760, 2640, Width - 6000, 300);
+    SaveLine = MakeLabel(f.saveName, QString::fromLatin1(f.saveLine), 240, 2640, 6240, 300);
+    Label11 = MakeLabel("Label11", defaultPath, 6600, 2640, Width - 6840, 300);
     RunLine = MakeLabel(f.runName, QString::fromLatin1(f.runLine), 240, 3000, Width - 480, 300);
     for (QLabel* l : {Label12, Label3, SaveLine, Label11, RunLine}) l->setFont(instruction);
 

@@ -14,6 +14,10 @@
 
 namespace zelk {
 
+namespace {
+constexpr int Width = 11640;
+}
+
 RosterProgressLabel::RosterProgressLabel(QLabel* label, int blanks, std::size_t every)
     : label_(label), blanks_(blanks), every_(every)
 {
@@ -42,10 +46,6 @@ void ShowRosterFailure(Messages& messages, const FileError& e)
     messages.Show(text, Messages::Icon::Exclamation);
 }
 
-namespace {
-constexpr int Width = 11640;
-}
-
 MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberListReader reader)
     : Page(app, name, QString::fromLatin1(reader.caption), Width, 8400), reader_(std::move(reader))
 {
@@ -60,8 +60,8 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
     Text3->setReadOnly(true);
     Text3->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     Command4 = MakeButton("Command4", QStringLiteral(" "), Width - 840, 1170, 360, 360);
-    Label3 = MakeLabel("Label3", QString::fromLatin1(reader_.saveLine), 240, 1620, 4800, 300);
-    Label10 = MakeLabel("Label10", defaultPath, 5160, 1620, Width - 5400, 300);
+    Label3 = MakeLabel("Label3", QString::fromLatin1(reader_.saveLine), 240, 1620, 5640, 300);
+    Label10 = MakeLabel("Label10", defaultPath, 6000, 1620, Width - 6240, 300);
     Label8 = MakeLabel("Label8",
                        QStringLiteral("Then run this routine to add new members to the database - Click ADD MBRS"), 240,
                        2040, Width - 480, 300);
@@ -139,6 +139,5 @@ void MemberListReaderPage::AddMembers()
     Label5->setText(QStringLiteral("DONE. . . .  %1 MBRS ADDED. Click EXIT").arg(added));
     Label9->setText(QStringLiteral("  "));
 }
-
 
 }  // namespace zelk

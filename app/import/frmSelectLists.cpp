@@ -4,6 +4,7 @@
 #include "db/Files.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,15 @@ constexpr const char* Downloader = "DIVERIZ.EXE";
 void Box(std::initializer_list<QFrame*> lines, std::uint32_t colour)
 {
     for (QFrame* l : lines) SetForeColor(l, colour);
+}
+// The condensed face these lines were set in is rarely installed; the wider stand-in gets a size that
+// keeps the whole line in view.
+void FitToWidth(QLabel* label)
+{
+    QFont f = label->font();
+    while (f.pointSizeF() > 7 && QFontMetricsF(f).horizontalAdvance(label->text()) > label->width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label->setFont(f);
 }
 }  // namespace
 
@@ -40,6 +50,7 @@ frmSelectLists::frmSelectLists(App& app) : Page(app, Name, QStringLiteral("SELEC
     for (QLabel* l : {Label2, Label5}) {
         l->setFont(note);
         l->setAlignment(Qt::AlignCenter);
+        FitToWidth(l);
     }
 
     // First box (blue): the download.

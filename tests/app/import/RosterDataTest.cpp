@@ -3,6 +3,7 @@
 #include "db/Files.h"
 #include "db/MemberLine.h"
 #include "db/Text.h"
+#include "import/MemberFileSet.h"
 #include "import/RosterData.h"
 #include "testkit/Fixtures.h"
 
@@ -123,6 +124,25 @@ TEST_F(RosterData, AFailedRunWritesNothing)
         EXPECT_EQ(e.path(), folder.File("ZELKDB3.TXT"));
     }
     EXPECT_EQ(Files(), full3);
+}
+
+TEST_F(RosterData, AFailedWriteNamesTheFilesAlreadyWritten)
+{
+    folder.WriteLines("ZELKDB1.TXT", {MemberLineOf({.call = "A1OLD"})});
+    folder.WriteLines("ZELKDB2.TXT", std::vector<std::string>(40, MemberLineOf({.call = "K1OLD"})));
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    folder.Write("zelkdata.txt", "1|K1NEW|n|c|s||||||||\r\n");
+    try {
+        testkit::FileSizeLimit full(before.size() + 100);
+        ReadRosterData(folder.Path(), folder.File("zelkdata.txt"));
+        FAIL() << "the write must fail";
+    } catch (const ImportWriteError& e) {
+        EXPECT_EQ(e.path(), folder.File("ZELKDB2.TXT"));
+        EXPECT_EQ(e.written(), std::vector<std::string>{folder.File("ZELKDB1.TXT")});
+    }
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    EXPECT_EQ(testkit::FolderNames(folder.Path()),
+              (std::vector<std::string>{"ZELKDB1.TXT", "ZELKDB2.TXT", "zelkdata.txt"}));
 }
 
 // The indexed run against the plain search, on random lists with new, repeated and present callsigns.
