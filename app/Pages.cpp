@@ -13,6 +13,10 @@
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQRPselect.h"
 #include "awards/geo/frmListZELKWAS.h"
+#include "awards/geo/frmVEAward.h"
+#include "awards/geo/frmVEApplicat.h"
+#include "awards/geo/frmVEApplicatDisplay.h"
+#include "awards/geo/frmVeDisplay.h"
 #include "awards/geo/frmWASpage.h"
 #include "awards/geo/frmZELKWAS.h"
 #include "awards/rank/frmCreateDESSText.h"
@@ -67,6 +71,10 @@ void RegisterPages(Forms& forms)
     forms.Register<frmZELKWAS>();
     forms.Register<frmZELKWASV>();
     forms.Register<frmListZELKWAS>();
+    forms.Register<frmVEAward>();
+    forms.Register<frmVeDisplay>();
+    forms.Register<frmVEApplicat>();
+    forms.Register<frmVEApplicatDisplay>();
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();

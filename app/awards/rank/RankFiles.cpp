@@ -17,12 +17,17 @@ const char* AwardWord(RankAward award)
 }
 }  // namespace
 
-std::string RankAwardFileName(std::string_view myCall, RankAward award, int bandIndex)
+std::string CallInFileName(std::string_view myCall)
 {
     std::string call(myCall);
     for (char& c : call)
         if (c == '/' || c == '\\') c = '_';
-    return call + AwardWord(award) + BandSuffix(bandIndex) + ".TXT";
+    return call;
+}
+
+std::string RankAwardFileName(std::string_view myCall, RankAward award, int bandIndex)
+{
+    return CallInFileName(myCall) + AwardWord(award) + BandSuffix(bandIndex) + ".TXT";
 }
 
 std::string RankAwardFilePath(const std::string& folder, std::string_view myCall, RankAward award, int bandIndex)

@@ -12,8 +12,11 @@ namespace zelk {
 
 enum class RankAward { Valdorian, Dessane, Halvern };
 
-// "K1ABC-VALDORIAN160.TXT": MyCall, the award, the band suffix. A "/" or "\" in the call becomes "_",
-// so a portable call never names a folder that does not exist.
+// MyCall as the first part of an award file name: a "/" or "\" becomes "_", so a portable call never
+// names a folder that does not exist.
+std::string CallInFileName(std::string_view myCall);
+
+// "K1ABC-VALDORIAN160.TXT": MyCall (as CallInFileName gives it), the award, the band suffix.
 std::string RankAwardFileName(std::string_view myCall, RankAward award, int bandIndex);
 // That file in the program folder (an existing file is found whatever the letter case of its name).
 std::string RankAwardFilePath(const std::string& folder, std::string_view myCall, RankAward award, int bandIndex);
