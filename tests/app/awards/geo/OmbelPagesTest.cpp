@@ -4,6 +4,7 @@
 #include "awards/geo/frmVEApplicatDisplay.h"
 #include "awards/geo/frmVEAward.h"
 #include "awards/geo/frmVeDisplay.h"
+#include "awards/rank/frmGenerateReports.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -229,6 +230,9 @@ TEST_F(OmbelPages, WriterFailuresSayWhyAndLeaveNoDoneText)
 
 TEST_F(OmbelPages, MenuPrintsTheListAndHandsItsChoiceOn)
 {
+    app->forms().Show<frmGenerateReports>();
+    Click("frmGenerateReports", "Option5");
+    ASSERT_NE(app->forms().Find<frmVEAward>(), nullptr);
     frmVEAward& menu = Menu();
     EXPECT_EQ(menu.windowTitle(), "VE - Ombel Leaf Award");
     EXPECT_EQ(Ticked(menu.Check), std::vector<int>{1});
