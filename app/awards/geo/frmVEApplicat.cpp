@@ -34,21 +34,6 @@ constexpr int BoxLeft = 2760, BoxStep = 975;
 // The Orange rows, left to right: 160M, 80M, 60M, 40M, 30M, 20M, 17M, 15M, 12M; then 10M, 6M, 2M.
 constexpr int OrangeRow1[9] = {2, 3, 13, 4, 5, 6, 7, 8, 9};
 constexpr int OrangeRow2[3] = {10, 14, 15};
-
-QFrame* Coloured(QFrame* line, int thickness, std::uint32_t bbggrr)
-{
-    if (line->frameShape() == QFrame::HLine)
-        line->setFixedHeight(thickness);
-    else
-        line->setFixedWidth(thickness);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, VbColor(bbggrr));
-    line->setPalette(p);
-    SetForeColor(line, bbggrr);
-    return line;
-}
 }  // namespace
 
 frmVEApplicat::frmVEApplicat(App& app) : Page(app, Name, QStringLiteral("VE Ombel Leaf Application"), Width, 8520)
@@ -62,7 +47,7 @@ frmVEApplicat::frmVEApplicat(App& app) : Page(app, Name, QStringLiteral("VE Ombe
     Label1->setAlignment(Qt::AlignCenter);
     SetForeColor(Label1, Blue);
     Line.assign(9, nullptr);
-    Line[1] = Coloured(MakeLine("Line1", 240, 960, Width - 240, 960), 5, Red);
+    Line[1] = ColourRule(MakeLine("Line1", 240, 960, Width - 240, 960), 5, Red);
     Label2 = MakeLabel("Label2", QStringLiteral("Creates a Text-File To E-mail"), 0, 1020, Width, 300);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 11.25, true, true));
     Label2->setAlignment(Qt::AlignCenter);
@@ -82,14 +67,14 @@ frmVEApplicat::frmVEApplicat(App& app) : Page(app, Name, QStringLiteral("VE Ombe
         t->setText(QStringLiteral(" "));
     }
 
-    Line[2] = Coloured(MakeLine("Line2", FrameLeft, FrameTop, FrameRight, FrameTop), 2, Red);
-    Line[3] = Coloured(MakeLine("Line3", FrameLeft, FrameBottom, FrameRight, FrameBottom), 2, Red);
-    Line[4] = Coloured(MakeLine("Line4", FrameLeft, FrameTop, FrameLeft, FrameBottom), 2, Red);
-    Line[5] = Coloured(MakeLine("Line5", FrameRight, FrameTop, FrameRight, FrameBottom + 30), 2, Red);
+    Line[2] = ColourRule(MakeLine("Line2", FrameLeft, FrameTop, FrameRight, FrameTop), 2, Red);
+    Line[3] = ColourRule(MakeLine("Line3", FrameLeft, FrameBottom, FrameRight, FrameBottom), 2, Red);
+    Line[4] = ColourRule(MakeLine("Line4", FrameLeft, FrameTop, FrameLeft, FrameBottom), 2, Red);
+    Line[5] = ColourRule(MakeLine("Line5", FrameRight, FrameTop, FrameRight, FrameBottom + 30), 2, Red);
     for (int r = 0; r < 3; ++r) {
         const QByteArray name = QStringLiteral("Line%1").arg(6 + r).toLatin1();
         Line[static_cast<std::size_t>(6 + r)] =
-            Coloured(MakeLine(name.constData(), FrameLeft, RuleAt[r], FrameRight, RuleAt[r]), 2, Red);
+            ColourRule(MakeLine(name.constData(), FrameLeft, RuleAt[r], FrameRight, RuleAt[r]), 2, Red);
     }
     Label11 = MakeLabel("Label11", QStringLiteral("Select Here First"), 480, FrameTop - 150, 2160, 300);
     Label11->setFont(VbFont(QStringLiteral("Arial"), 11.25, true, true));

@@ -32,21 +32,6 @@ constexpr int RuleAt[3] = {2580, 3660, 4260};
 constexpr int BoxLeft = 3000, BoxStep = 1380;
 // The two Orange rows, left to right.
 constexpr int OrangeRows[2][6] = {{2, 3, 13, 4, 5, 6}, {7, 8, 9, 10, 14, 15}};
-
-QFrame* Coloured(QFrame* line, int thickness, std::uint32_t bbggrr)
-{
-    if (line->frameShape() == QFrame::HLine)
-        line->setFixedHeight(thickness);
-    else
-        line->setFixedWidth(thickness);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, VbColor(bbggrr));
-    line->setPalette(p);
-    SetForeColor(line, bbggrr);
-    return line;
-}
 }  // namespace
 
 frmVEAward::frmVEAward(App& app) : Page(app, Name, QStringLiteral("VE - Ombel Leaf Award"), Width, 8190)
@@ -58,21 +43,21 @@ frmVEAward::frmVEAward(App& app) : Page(app, Name, QStringLiteral("VE - Ombel Le
     Label1->setAlignment(Qt::AlignCenter);
     SetForeColor(Label1, Orange);
     Line.assign(9, nullptr);
-    Line[1] = Coloured(MakeLine("Line1", 0, 1320, Width, 1320), 4, Blue);
+    Line[1] = ColourRule(MakeLine("Line1", 0, 1320, Width, 1320), 4, Blue);
     Label8 = MakeLabel("Label8", QStringLiteral("ONLY QSOS MADE AFTER   SEPTEMBER 1, 2009   COUNT FOR THESE AWARDS"), 0,
                        1440, Width, 330);
     Label8->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     Label8->setAlignment(Qt::AlignCenter);
     SetForeColor(Label8, Blue);
 
-    Line[2] = Coloured(MakeLine("Line2", FrameLeft, FrameTop, FrameRight, FrameTop), 2, Brown);
-    Line[3] = Coloured(MakeLine("Line3", FrameLeft, FrameBottom, FrameRight, FrameBottom), 2, Brown);
-    Line[4] = Coloured(MakeLine("Line4", FrameLeft, FrameTop, FrameLeft, FrameBottom), 2, Brown);
-    Line[5] = Coloured(MakeLine("Line5", FrameRight, FrameTop, FrameRight, FrameBottom + 30), 2, Brown);
+    Line[2] = ColourRule(MakeLine("Line2", FrameLeft, FrameTop, FrameRight, FrameTop), 2, Brown);
+    Line[3] = ColourRule(MakeLine("Line3", FrameLeft, FrameBottom, FrameRight, FrameBottom), 2, Brown);
+    Line[4] = ColourRule(MakeLine("Line4", FrameLeft, FrameTop, FrameLeft, FrameBottom), 2, Brown);
+    Line[5] = ColourRule(MakeLine("Line5", FrameRight, FrameTop, FrameRight, FrameBottom + 30), 2, Brown);
     for (int r = 0; r < 3; ++r) {
         const QByteArray name = QStringLiteral("Line%1").arg(6 + r).toLatin1();
         Line[static_cast<std::size_t>(6 + r)] =
-            Coloured(MakeLine(name.constData(), FrameLeft, RuleAt[r], FrameRight, RuleAt[r]), 2, Brown);
+            ColourRule(MakeLine(name.constData(), FrameLeft, RuleAt[r], FrameRight, RuleAt[r]), 2, Brown);
     }
     Label6 = MakeLabel("Label6", QStringLiteral("Select Here First"), 600, FrameTop - 120, 2100, 255);
     Label6->setFont(VbFont(QStringLiteral("Arial"), 9, true, true));
