@@ -153,7 +153,9 @@ void frmVEApplicat::TakeBand(const std::string& band)
     handedBand_ = band;
     const OmbelLevel* level = OmbelLevelOfBand(band);
     const int n = level ? level->box : 1;
-    Check[static_cast<std::size_t>(n)]->setChecked(true);
+    QCheckBox* box = Check[static_cast<std::size_t>(n)];
+    if (box->isChecked()) return;  // already the writer's level: a path typed beside it stays
+    box->setChecked(true);
     Levels->Clicked(n);
 }
 

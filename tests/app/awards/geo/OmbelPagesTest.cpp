@@ -312,8 +312,18 @@ TEST_F(OmbelPages, MenuRaisesTheWriterOnItsNewChoice)
     EXPECT_EQ(Ticked(w.Check), std::vector<int>{4});
     EXPECT_EQ(w.Band(), "40M");
     EXPECT_EQ(w.Text5->text().toStdString(), folder.Path() + "/W9ZZZOrangeOmbel40M.TXT");
+    // A choice the writer already has leaves a typed path as it is.
+    ClickBox("frmVEAward", 3);
+    Click("frmVEAward", "Option3");
+    EXPECT_EQ(Ticked(w.Check), std::vector<int>{3});
+    ClickBox("frmVEApplicat", 4);
+    w.Text5->setText(QStringLiteral("typed.TXT"));
+    ClickBox("frmVEAward", 4);
+    Click("frmVEAward", "Option3");
+    EXPECT_EQ(Ticked(w.Check), std::vector<int>{4});
+    EXPECT_EQ(w.Text5->text(), "typed.TXT");
     Click("frmVEApplicat", "Command2");
-    EXPECT_EQ(folder.ReadLines("W9ZZZOrangeOmbel40M.TXT")[13],
+    EXPECT_EQ(folder.ReadLines("typed.TXT")[13],
               "VE3-ON  Ontario               VE3ABC       1111    10-01-2009  40M");
 }
 
