@@ -25,6 +25,10 @@
 #include "awards/geo/frmListZELKWAS.h"
 #include "awards/geo/frmPFX.h"
 #include "awards/geo/frmPFXList.h"
+#include "awards/geo/frmVEAward.h"
+#include "awards/geo/frmVEApplicat.h"
+#include "awards/geo/frmVEApplicatDisplay.h"
+#include "awards/geo/frmVeDisplay.h"
 #include "awards/geo/frmWASpage.h"
 #include "awards/geo/frmZELKWAS.h"
 #include "awards/rank/frmCreateDESSText.h"
@@ -85,6 +89,10 @@ void RegisterPages(Forms& forms)
     forms.Register<frmListZELKWAS>();
     forms.Register<frmPFX>();
     forms.Register<frmPFXList>();
+    forms.Register<frmVEAward>();
+    forms.Register<frmVeDisplay>();
+    forms.Register<frmVEApplicat>();
+    forms.Register<frmVEApplicatDisplay>();
     forms.Register<frmCreateADIF>();
     forms.Register<frmGetOldFiles>();
     forms.Register<frmFileConverter>();

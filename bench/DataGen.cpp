@@ -55,6 +55,32 @@ void AddPortableCall(std::string& line, int fileNo, int index, unsigned seed)
     const std::string portable =
         rng() % 2 == 0 ? areas[fileNo - 1][rng() % 2] + call : call + suffixes[rng() % 4];
     if (portable.size() <= member::Call.width) Put(line, member::Call, portable);
+// Canadian members of every province (a few with codes no province has) on every 40th line of member
+// file 5, a third of them worked only before 09-01-2009. Its own random stream, so the other lines stay
+// as they were.
+void AddCanadianMembers(std::vector<std::string>& lines, unsigned seed)
+{
+    static const char* prefixes[] = {"VE", "VA", "VO", "VY", "CF", "XJ"};
+    static const char* provinces[] = {"NS", "NL", "QC", "PE", "ON", "MB", "SK", "AB", "BC", "NB", "PQ", "NF"};
+    std::mt19937 rng(seed * 15485863u);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (std::size_t i = 39; i < lines.size(); i += 40) {
+        std::string& line = lines[i];
+        std::string call = prefixes[pick(6)] + std::to_string(pick(10));
+        for (int k = 0, n = 1 + pick(3); k < n; ++k) call += static_cast<char>('A' + pick(26));
+        Put(line, member::Call, call);
+        Put(line, member::State, provinces[pick(12)]);
+        const bool early = pick(3) == 0;
+        for (int b = 0; b < BandCount; ++b) {
+            if (pick(3) != 0) {
+                Put(line, BandField(b), "      ");
+                continue;
+            }
+            const int year = early ? pick(10) : 9 + pick(16);
+            const int month = early && year == 9 ? 1 + pick(8) : 1 + pick(12);
+            Put(line, BandField(b), ZeroPadded(month, 2) + ZeroPadded(1 + pick(28), 2) + ZeroPadded(year, 2));
+        }
+    }
 }
 }  // namespace
 
@@ -112,6 +138,7 @@ std::vector<std::string> MemberLines(int fileNo, int count, unsigned seed)
         AddPortableCall(line, fileNo, i, seed);
         lines.push_back(std::move(line));
     }
+    if (fileNo == 5) AddCanadianMembers(lines, seed);
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/QtText.h"
 #include "platform/Vb.h"
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -60,6 +61,21 @@ ConfigValues ConfigForPage(Page& page)
                              Messages::Icon::Exclamation);
         return {};
     }
+}
+
+QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr)
+{
+    if (line->frameShape() == QFrame::HLine)
+        line->setFixedHeight(thickness);
+    else
+        line->setFixedWidth(thickness);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, VbColor(bbggrr));
+    line->setPalette(p);
+    SetForeColor(line, bbggrr);
+    return line;
 }
 
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font, double size, bool bold)

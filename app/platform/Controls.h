@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
+class QFrame;
 class QLineEdit;
 
 namespace zelk {
@@ -29,6 +31,9 @@ bool HandOverToMemberPage(App& app, const QString& call);
 // ZELK.CFG for a page that shows or uses its values: a missing file gives empty values; one that exists
 // but cannot be read is said in a message naming it and the reason, and gives empty values too.
 ConfigValues ConfigForPage(Page& page);
+
+// A decorative line drawn solid in a colour, thickness pixels wide.
+QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr);
 
 // Prints lines in one font as one document.
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font = QStringLiteral("Courier New"),
