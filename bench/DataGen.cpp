@@ -55,6 +55,7 @@ void AddPortableCall(std::string& line, int fileNo, int index, unsigned seed)
     const std::string portable =
         rng() % 2 == 0 ? areas[fileNo - 1][rng() % 2] + call : call + suffixes[rng() % 4];
     if (portable.size() <= member::Call.width) Put(line, member::Call, portable);
+}
 // Canadian members of every province (a few with codes no province has) on every 40th line of member
 // file 5, a third of them worked only before 09-01-2009. Its own random stream, so the other lines stay
 // as they were.
