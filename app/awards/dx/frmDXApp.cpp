@@ -108,9 +108,9 @@ frmDXApp::frmDXApp(App& app) : DxCountingPage(app, Name, QStringLiteral("ZELK DX
         Check[static_cast<std::size_t>(n)] =
             MakeCheck(objectName.constData(), QString::fromLatin1(Boxes[n].caption), left, top, width, 420);
     };
-    box(FirstRow[0], 420, 3960, 1560);
-    for (int i = 1; i < 9; ++i) box(FirstRow[i], 2100 + (i - 1) * 1170, 3960, 1080);
-    for (int i = 0; i < 4; ++i) box(SecondRow[i], 420 + i * 1170, 4440, 1080);
+    box(FirstRow[0], 420, 3960, 1800);
+    for (int i = 1; i < 9; ++i) box(FirstRow[i], 2280 + (i - 1) * 1110, 3960, 1050);
+    for (int i = 0; i < 4; ++i) box(SecondRow[i], 420 + i * 1110, 4440, 1050);
     Bands = new BandBoxes(*this, Check, [this](int n) { BandChosen(n); });
 
     Label7 = MakeLabel("Label7", QStringLiteral("BAND:"), 6960, 4500, 1200, 360);

@@ -63,7 +63,9 @@ void frmDXAppDisplay::Load()
     if (lines_.empty()) return;
     for (const std::string& line : lines_) List1->addItem(ToQ(line));
     m().ListCount = static_cast<int>(lines_.size());
-    Label4->setText(QStringLiteral(" %1").arg(static_cast<long>(lines_.size()) - static_cast<long>(DxApplicationHeadingLines)));
+    // A file cut short within its heading lists no country rather than a negative number.
+    const std::size_t countries = lines_.size() > DxApplicationHeadingLines ? lines_.size() - DxApplicationHeadingLines : 0;
+    Label4->setText(QStringLiteral(" %1").arg(countries));
 }
 
 void frmDXAppDisplay::Print()

@@ -142,21 +142,27 @@ TEST_F(DxApplicationPages, DisplayShowsCountsAndPrintsTheApplication)
     EXPECT_NE(Window("frmDXZELK"), nullptr);
 }
 
-TEST_F(DxApplicationPages, DisplayOfAMissingOrEmptyFileHoldsNothingToPrint)
+TEST_F(DxApplicationPages, DisplayOfAMissingEmptyOrUnreadableFileHoldsNothingToPrint)
 {
+    folder.Write("G3XYZDXCountry2M.TXT", "");
+    folder.WriteLines("G3XYZDXCountry6M.TXT", std::vector<std::string>(20001, "x"));
     struct Case {
         const char* band;
-        const char* contents;  // nullptr: no file
-        const char* message;   // nullptr: none
+        const char* message;  // a text the message holds; nullptr: no message
     };
-    for (const Case& c : {Case{"160M", nullptr, "  THIS FILE HAS NOT YET BEEN CREATED"}, Case{"2M", "", nullptr}}) {
-        if (c.contents) folder.Write(std::string("G3XYZDXCountry") + c.band + ".TXT", c.contents);
+    for (const Case& c : {Case{"160M", "  THIS FILE HAS NOT YET BEEN CREATED"}, Case{"2M", nullptr},
+                          Case{"6M", "G3XYZDXCountry6M.TXT"}}) {
         scripted.messages->shown.clear();
         m().SelectedBand = c.band;
         auto& page = app->forms().Show<frmDXAppDisplay>();
         EXPECT_EQ(page.List1->count(), 0) << c.band;
         EXPECT_EQ(page.Label4->text(), " ") << c.band;
-        EXPECT_EQ(scripted.messages->Texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList()) << c.band;
+        if (c.message) {
+            ASSERT_EQ(scripted.messages->shown.size(), 1u) << c.band;
+            EXPECT_TRUE(scripted.messages->Last().contains(QString::fromLatin1(c.message))) << c.band;
+        } else {
+            EXPECT_TRUE(scripted.messages->shown.empty()) << c.band;
+        }
         scripted.messages->shown.clear();
         Click("frmDXAppDisplay", "Command2");
         EXPECT_TRUE(scripted.printer->lines.empty());
@@ -164,6 +170,10 @@ TEST_F(DxApplicationPages, DisplayOfAMissingOrEmptyFileHoldsNothingToPrint)
         page.close();
         Settle();
     }
+    // A file cut short in its heading counts no country.
+    folder.WriteLines("G3XYZDXCountry10M.TXT", {"a", "b", "c"});
+    m().SelectedBand = "10M";
+    EXPECT_EQ(app->forms().Show<frmDXAppDisplay>().Label4->text(), " 0");
 }
 
 TEST_F(DxApplicationPages, EditorSavesTheSearchedLineChangedAndEveryLineUpperCased)
