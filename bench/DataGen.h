@@ -19,6 +19,9 @@ void WriteLogs(const std::string& folder, int contacts = 100000, int perFile = 2
 // its blank line and total line, as the page writes it.
 std::vector<std::string> QrpLogLines(int contacts, unsigned seed = 1);
 
+// A one-hour-contact log of `lines` lines in all: its four header lines, then records of distinct calls.
+std::vector<std::string> LongarraLogLines(int lines);
+
 // A scratch folder removed with its contents at destruction.
 class ScratchFolder {
 public:
