@@ -12,6 +12,11 @@
 #include "db/frmViewDB.h"
 #include "awards/activity/frmKestling.h"
 #include "awards/activity/frmListQSOs.h"
+#include "awards/activity/frmCorrectQRP.h"
+#include "awards/activity/frmLongarra.h"
+#include "awards/activity/frmLongarraDisplay.h"
+#include "awards/activity/frmLongarraInfo.h"
+#include "awards/activity/frmQRPDisplay.h"
 #include "awards/activity/frmQRPX.h"
 #include "awards/activity/frmQSOS.h"
 #include "awards/activity/frmReportPage.h"
@@ -82,6 +87,11 @@ void RegisterPages(Forms& forms)
     forms.Register<frmQRPselect>();
     forms.Register<frmQRPX1>();
     forms.Register<frmQRPX2>();
+    forms.Register<frmQRPDisplay>();
+    forms.Register<frmCorrectQRP>();
+    forms.Register<frmLongarra>();
+    forms.Register<frmLongarraDisplay>();
+    forms.Register<frmLongarraInfo>();
     forms.Register<frmWASpage>();
     forms.Register<frmWASvald>();
     forms.Register<frmZELKWAS>();

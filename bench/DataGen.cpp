@@ -1,5 +1,6 @@
 #include "DataGen.h"
 
+#include "awards/activity/LongarraLog.h"
 #include "awards/activity/QrpLog.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
@@ -159,6 +160,17 @@ std::vector<std::string> QrpLogLines(int contacts, unsigned seed)
     }
     lines.push_back(" ");
     lines.push_back(QrpAddTotalLine(QrpTotal(QrpVariant::TimesTwo, lines, lines.size() - 1)));
+    return lines;
+}
+
+std::vector<std::string> LongarraLogLines(int count)
+{
+    std::vector<std::string> lines = LongarraHeader();
+    for (int n = 1; static_cast<int>(lines.size()) < count; ++n) {
+        const LongarraBoxes boxes{"W" + std::to_string(n) + "HR", std::to_string(1000 + n % 9000), "06-15-2024",
+                                  "14:00", "15:05", n % 2 ? "7.030" : "14.050", "CW"};
+        lines.push_back(LongarraRecord(NormaliseLongarraBoxes(boxes)));
+    }
     return lines;
 }
 

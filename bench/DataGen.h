@@ -28,6 +28,8 @@ std::vector<std::string> CountryTableItems(int entries = 500, unsigned seed = 1)
 // valdorianlist.txt, dessanelist.txt and halvern.txt (the members holding that rank, with a date in the
 // month-name or the slash form; Dx8 markers in the Dessane list; a few callsigns no member has).
 void WriteRosterLists(const std::string& folder, int perFile = 20000, int newPerFile = 400, unsigned seed = 1);
+// A one-hour-contact log of `lines` lines in all: its four header lines, then records of distinct calls.
+std::vector<std::string> LongarraLogLines(int lines);
 
 // A scratch folder removed with its contents at destruction.
 class ScratchFolder {

@@ -21,6 +21,8 @@ std::optional<PickerTarget> PickerTargetFor(int callerCode)
     }
 }
 
+bool KeepsPickerTarget(int callerCode) { return callerCode == 8; }
+
 std::string FolderText(const std::string& folder)
 {
     if (!folder.empty() && folder.back() == '/') return folder;

@@ -16,6 +16,10 @@ struct PickerTarget {
 // The receiving box of a CallerCode; nothing for a code without one.
 std::optional<PickerTarget> PickerTargetFor(int callerCode);
 
+// Whether a pick for this code stays with its page until another page shows the picker: the low-power
+// and one-hour pages set mode codes while the picker is open, some of which are other pages' codes.
+bool KeepsPickerTarget(int callerCode);
+
 // A folder as the picker shows and delivers it: its real letter case, ending in "/".
 std::string FolderText(const std::string& folder);
 // The selection after a file click: the folder text and the file's name as listed, or the folder text

@@ -561,6 +561,8 @@ void AppendTextLine(const std::string& path, std::string_view line)
     } catch (const FileError& e) {
         if (e.kind() != FileError::Kind::NotFound) throw;
     }
+    // A last line without its line end would otherwise swallow the new one.
+    if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') bytes += "\r\n";
     bytes.append(line);
     bytes += "\r\n";
     WriteFileAtomic(path, bytes);

@@ -114,7 +114,8 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Each line followed by CR LF, atomically.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 std::string JoinCrLf(const std::vector<std::string>& lines);
-// Adds one line and CR LF at the end, creating the file when missing. The file is rewritten atomically,
+// Adds one line and CR LF at the end, creating the file when missing; a last line without its line end
+// gets one first. The file is rewritten atomically,
 // so a failure (a full disk) leaves it as it was rather than holding a cut line.
 void AppendTextLine(const std::string& path, std::string_view line);
 

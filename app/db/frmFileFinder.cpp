@@ -139,14 +139,22 @@ void frmFileFinder::ChangeFolder(const QString& folder)
 
 void frmFileFinder::ClickFile(const QString& name)
 {
-    Label6->setText(QString::fromStdString(PickedText(folderText_.toStdString(), name.toStdString(), m().CallerCode)));
+    Label6->setText(QString::fromStdString(PickedText(folderText_.toStdString(), name.toStdString(), TargetCode())));
 }
+
+void frmFileFinder::Raised()
+{
+    keptCode_.reset();
+    if (KeepsPickerTarget(m().CallerCode)) keptCode_ = m().CallerCode;
+}
+
+int frmFileFinder::TargetCode() const { return keptCode_.value_or(const_cast<frmFileFinder*>(this)->m().CallerCode); }
 
 // The code is read now, not when the picker opened: a search button pressed meanwhile serves its own
 // page. A page closed meanwhile receives nothing.
 void frmFileFinder::ReturnPick()
 {
-    if (auto target = PickerTargetFor(m().CallerCode)) {
+    if (auto target = PickerTargetFor(TargetCode())) {
         Page* page = app().forms().Find(QString::fromLatin1(target->page));
         auto* box = page ? page->findChild<QLineEdit*>(QString::fromLatin1(target->box)) : nullptr;
         if (box) {

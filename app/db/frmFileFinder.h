@@ -2,6 +2,7 @@
 #include "platform/Page.h"
 
 #include <QMap>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -36,6 +37,9 @@ public:
     void ChangeFolder(const QString& folder);
     void ChangeDrive(int index);
     void ClickFile(const QString& name);
+    void Raised() override;
+    // The code whose box receives the pick.
+    int TargetCode() const;
 
 private:
     void ReturnPick();
@@ -43,6 +47,7 @@ private:
 
     QString folderText_;
     QMap<QString, QString> driveFolders_;  // each drive's current folder
+    std::optional<int> keptCode_;          // the code of a page that keeps the pick until another shows the picker
 };
 
 }  // namespace zelk

@@ -32,6 +32,7 @@ void Forms::Adopt(Page* page)
 
 void Forms::Raise(Page& page)
 {
+    page.Raised();
     page.show();
     page.raise();
     page.activateWindow();

@@ -28,6 +28,8 @@ public:
 
     // The opening step; runs once, when the page is created.
     virtual void Load() {}
+    // Runs each time the registry shows the page, whether it was open or not.
+    virtual void Raised() {}
 
     App& app() { return app_; }
     Module1& m();

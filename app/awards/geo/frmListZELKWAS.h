@@ -1,5 +1,7 @@
 #pragma once
+#include "db/LinePager.h"
 #include "platform/Page.h"
+#include "platform/PagedTextView.h"
 
 #include <string>
 #include <vector>
@@ -20,26 +22,20 @@ public:
     void View(const std::string& path, std::vector<std::string> lines);
 
     // Lines first..last (1-based) are on screen.
-    int FirstLine() const { return first_; }
-    int LastLine() const { return last_; }
+    int FirstLine() const { return pager_.First(); }
+    int LastLine() const { return pager_.Last(); }
     const std::string& Path() const { return path_; }
 
+    PagedTextView* Surface;  // keeps its own copy: other pages may fill the shared line table meanwhile
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
 
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
 private:
     void ShowPage();
-    void PageDown();
-    void PageUp();
 
     std::string path_;
-    std::vector<std::string> lines_;  // its own copy: other pages may fill the shared line table meanwhile
-    int first_ = 1;
-    int last_ = 0;
+    LinePager pager_{PageLines};
 };
 
 }  // namespace zelk
