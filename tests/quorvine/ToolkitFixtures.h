@@ -38,6 +38,8 @@ protected:
     virtual ~Fixture() = default;
     // Logs the call and answers the failure injected for it, or S_OK.
     HRESULT Call(const char* operation, const std::string& arguments = "");
+    // The failure injected for a call that is not logged (the many reads of a rebuild), or S_OK.
+    HRESULT Injected(const char* operation);
 
     std::string name_;
     std::atomic<ULONG> refs_{1};
@@ -156,8 +158,29 @@ private:
     explicit CommandTargetFixture(std::string name) : Fixture(std::move(name)) {}
 };
 
+// A catalog item: kind, flags, attributes by id (a missing one reads as S_FALSE without a value) and an
+// editable object. Reads are not logged; "<name>.GetAttribute" and the others can still be made to fail.
+class ItemFixture final : public IULQCatalogItem, public Fixture {
+public:
+    static ComPtr<ItemFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetKind(int32_t* kind) override;
+    HRESULT GetFlags(uint32_t* flags) override;
+    HRESULT GetAttribute(int32_t attributeId, VARIANT* value) override;
+    HRESULT GetEditableObject(IUnknown** object) override;
+    int32_t kind = 0;
+    uint32_t flags = 0;
+    std::map<int32_t, Variant> attributes;
+    ComPtr<IUnknown> editable;
+
+private:
+    explicit ItemFixture(std::string name) : Fixture(std::move(name)) {}
+};
+
 // What a workflow step or a named data source gives the control: a data source, answering the catalog and
-// the enabled-state interface when asked to. The catalog holds `count` items.
+// the enabled-state interface when asked to. The catalog's items are `items`, their marks `states`;
+// SetItemState and Notify are logged, the reads are not.
 class SourceFixture final : public IULQDataSource, public IULQCatalog, public IULQEnabledState, public Fixture {
 public:
     static ComPtr<SourceFixture> Create(std::string name = "Source");
@@ -182,7 +205,10 @@ public:
     bool hasCatalog = true;
     bool hasEnabledState = true;
     int32_t state = 1;
-    int32_t count = 0;
+    std::vector<ComPtr<ItemFixture>> items;
+    std::vector<uint32_t> states;
+    // Adds an item named "Item<n>" with that title and returns it.
+    ItemFixture& AddItem(std::u16string_view title);
 
 private:
     explicit SourceFixture(std::string name) : Fixture(std::move(name)) {}
@@ -218,6 +244,8 @@ public:
     HRESULT GetDataSourceHandle(IULQDataSource* source, uint32_t* handle) override;
     std::vector<std::string> links;  // the log of AddLink and RemoveLink alone
     std::vector<IULQDataSource*> dependents;
+    // Tells every dependent still linked, as the toolkit does when a source changes.
+    void Broadcast(_BroadcastPackage package);
 
 private:
     LinkManagerFixture() : Fixture("LinkManager") {}
@@ -324,6 +352,23 @@ private:
     uint32_t nextHandle_ = 1;
 };
 
+// The editor module finds an editor of any type unless `noEditor`; the current-editor module answers
+// `currentType`.
+class EditorModuleFixture final : public IULQEditorModule, public IULQCurrentEditor, public Fixture {
+public:
+    static ComPtr<EditorModuleFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT FindEditor(IUnknown** editor, int32_t editorType) override;
+    HRESULT OpenInEditor(IUnknown* object, int32_t a, int32_t b, int32_t c) override;
+    HRESULT GetCurrentEditor(IUnknown** editor, int32_t* editorType) override;
+    bool noEditor = false;
+    int32_t currentType = 0;
+
+private:
+    EditorModuleFixture() : Fixture("Editor") {}
+};
+
 // Broadcasts are logged; QueryInterface for IULQCommandTarget answers its sending target, "DispatcherTarget".
 class CommandDispatcherFixture final : public IULQCommandDispatcher, public Fixture {
 public:
@@ -351,6 +396,8 @@ public:
     // makes its table.
     static WorkflowManagerFixture& Workflows();
     static LinkManagerFixture& Links();
+    // Both the editor module and the current-editor module.
+    static EditorModuleFixture& Editors();
     // Runs on every table the control makes, before the control sees it (named objects, failures).
     static std::function<void(ObjectTableFixture&)>& Prepare();
     // The argument description and table the control made last.

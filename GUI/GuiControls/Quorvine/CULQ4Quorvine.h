@@ -1,7 +1,9 @@
 // The catalog chooser control: a windowed ActiveX control that is also a toolkit module and data source.
 #pragma once
 
+#include "ButtonHelper.h"
 #include "GdiHolders.h"
+#include "IndexMap.h"
 #include "InterfaceHolder.h"
 #include "Quorvine.h"
 #include "platform/Ole.h"
@@ -241,6 +243,10 @@ public:
     bool InputLoaded() const { return inputLoaded_; }
     HRESULT RegisterObjectName();
     HRESULT RevokeObjectName();
+    HRESULT RebuildList();
+    IndexMap& Positions() { return indexMap_; }
+    int32_t CurrentSelection() const { return currentSelection_; }
+    ButtonHelper* HelperAt(int32_t position) const;
     void SetEnabled(int32_t state) { enabled_ = state & 1; }
     int32_t Enabled() const { return enabled_; }
     HRESULT ReadEnabledState(IUnknown* object);
@@ -268,16 +274,27 @@ private:
     HWND CreateChild(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, HMENU id);
     void DrawDesignPlaceholder(HDC dc, const RECT& bounds);
 
-    // Behaviour that the list fill, selection and background parts of the control provide; until then each
-    // answers as the control does while its catalog shows nothing.
-    HRESULT RebuildList() { return S_OK; }
-    void FillAttributeDictionary() {}
-    void OnSelectionChange(WORD, LPARAM) {}
+    // The list fill and the selection.
+    void AddItemRow(IULQCatalogItem* item);
+    bool IsItemHidden(IULQCatalogItem* item);
+    void SelectAfterRebuild(int32_t count);
+    void OnSelectionChange(WORD code, LPARAM lParam);
+    HRESULT CarrySelection(int32_t old, int32_t catalogIndex);
+    HRESULT FollowCatalogSelection();
+    HRESULT Click(int32_t index, bool asClick);
+    void DiscardButtonHelpers();
+    int16_t CountShownItems();
+    // Sends one message to the child list, the ComboBox's or the ListBox's form of it; 0 without a list.
+    LRESULT SendToList(UINT comboMessage, UINT listMessage, WPARAM wParam, LPARAM lParam, bool narrow = false);
+    bool HasListWindow() const { return childList_ && childList_->hwnd && IsWindow(childList_->hwnd); }
+
+    // Behaviour that the hand-over and background parts of the control provide; until then nothing is handed
+    // over and no preference is found.
+    HRESULT ApplySelection() { return S_OK; }
+    int32_t FindPreferredItem() { return -1; }
     HRESULT AttachBackgroundDisplay() { return S_OK; }
     void TakeBackgroundColour() {}
     void ReleaseDisplayBinding() {}
-    void DiscardButtonHelpers() { hasButtonHelpers_ = false; }
-    int16_t CountShownItems() { return 0; }
 
     static constexpr ULONG DestroyingRefs = 1u << 30;
     std::atomic<ULONG> refs_{1};
@@ -334,6 +351,8 @@ private:
     bool rebuildRunning_ = false;
     int32_t clickRunning_ = 0;
     FontHolder listFont_;
+    IndexMap indexMap_;
+    std::vector<std::unique_ptr<ButtonHelper>> buttonHelpers_;  // one slot per list position
     bool inputLoaded_ = false;
     bool listCreated_ = false;
 

@@ -2,6 +2,8 @@
 // through the workflow named by WorkflowID.
 #include "CULQ4Quorvine.h"
 
+#include "AttributeDictionary.h"
+
 #include "platform/Text.h"
 
 namespace quorvine {
@@ -42,7 +44,7 @@ HRESULT CULQ4Quorvine::LoadCatalogInput() {
     objectTable_ = table;
     HRESULT hr = CatchAtEdge([&]() -> HRESULT {
         errorLog_.Acquire(objectTable_.Get());
-        FillAttributeDictionary();
+        quorvine::FillAttributeDictionary();
 
         RaiseIfFailed(CoCreateInstance(CLSID_ULQDataSourceArgDesc, nullptr, CLSCTX_INPROC_SERVER,
                                        IID_IULQDataSourceArgDesc, argDesc_.PutVoid()));
