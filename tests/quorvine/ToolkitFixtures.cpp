@@ -726,6 +726,28 @@ HRESULT ValueTargetFixture::SetDirty(int32_t argIndex, int32_t enumIndex, _Broad
                                 std::to_string(package ? int(package->bt) : -1));
 }
 
+// PlugInFixture
+
+ComPtr<PlugInFixture> PlugInFixture::Create(std::string name, bool zorvex) {
+    ComPtr<PlugInFixture> plugIn;
+    plugIn.Attach(new PlugInFixture(std::move(name), zorvex));
+    return plugIn;
+}
+
+HRESULT PlugInFixture::QueryInterface(REFIID iid, void** out) {
+    if (zorvex_) return QueryInterfaceTable({{&IID_IULQZorvexPlugIn, static_cast<IULQZorvexPlugIn*>(this)}}, iid, out);
+    return QueryInterfaceTable({{&IID_IULQDralithPlugIn, static_cast<IULQDralithPlugIn*>(this)}}, iid, out);
+}
+
+HRESULT PlugInFixture::HandOver(BSTR* text) {
+    HRESULT hr = Call("HandOver", text ? Text(*text) : "null");
+    if (text && replacement) {
+        SysFreeString(*text);
+        *text = SysAllocStringLen(replacement->data(), UINT(replacement->size()));
+    }
+    return hr;
+}
+
 // LinkManagerFixture
 
 ComPtr<LinkManagerFixture> LinkManagerFixture::Create() {

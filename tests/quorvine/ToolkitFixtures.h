@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,21 @@ public:
 
 private:
     ValueTargetFixture() : Fixture("ValueTarget") {}
+};
+
+// A plug-in answering one of the two plug-in interfaces: it logs the text it is handed and, when
+// `replacement` is set, puts a new text in its place (freeing the one it was given).
+class PlugInFixture final : public IULQZorvexPlugIn, public IULQDralithPlugIn, public Fixture {
+public:
+    static ComPtr<PlugInFixture> Create(std::string name, bool zorvex);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT HandOver(BSTR* text) override;
+    std::optional<std::u16string> replacement;
+
+private:
+    PlugInFixture(std::string name, bool zorvex) : Fixture(std::move(name)), zorvex_(zorvex) {}
+    bool zorvex_;
 };
 
 // Links are logged with the dependent named "control" when it is the one in `control`, else "other".

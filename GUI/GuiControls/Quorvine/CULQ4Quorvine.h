@@ -244,6 +244,8 @@ public:
     HRESULT RegisterObjectName();
     HRESULT RevokeObjectName();
     HRESULT RebuildList();
+    HRESULT ApplySelection();
+    int32_t FindPreferredItem();
     IndexMap& Positions() { return indexMap_; }
     int32_t CurrentSelection() const { return currentSelection_; }
     ButtonHelper* HelperAt(int32_t position) const;
@@ -288,10 +290,11 @@ private:
     LRESULT SendToList(UINT comboMessage, UINT listMessage, WPARAM wParam, LPARAM lParam, bool narrow = false);
     bool HasListWindow() const { return childList_ && childList_->hwnd && IsWindow(childList_->hwnd); }
 
-    // Behaviour that the hand-over and background parts of the control provide; until then nothing is handed
-    // over and no preference is found.
-    HRESULT ApplySelection() { return S_OK; }
-    int32_t FindPreferredItem() { return -1; }
+    // The hand-over of a chosen item, and the recorded choice found again.
+    HRESULT HandOverMoniker(const Variant& moniker);
+    HRESULT RunPlugIn(const GUID& classId, const char16_t* name, const IID& iid, std::u16string_view argument);
+
+    // Behaviour that the background part of the control provides; until then no display is bound.
     HRESULT AttachBackgroundDisplay() { return S_OK; }
     void TakeBackgroundColour() {}
     void ReleaseDisplayBinding() {}

@@ -21,6 +21,13 @@ bool ItemHidden(bool flagged, int32_t kind, int16_t hideProperties, std::optiona
     return flagged && !exempt;
 }
 
+std::u16string JoinKeyPath(const char16_t* a, const char16_t* b) {
+    std::u16string path(a ? a : u"");
+    path += u'\\';
+    path += b ? b : u"";
+    return path;
+}
+
 DirtyReaction ReactionTo(const _BroadcastPackage& package, int16_t selectionMode) {
     switch (package.bt) {
     case BT_CATALOGDIRTY:

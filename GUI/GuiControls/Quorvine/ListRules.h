@@ -28,6 +28,11 @@ struct EditorFilter {
 bool ItemHidden(bool flagged, int32_t kind, int16_t hideProperties, std::optional<int32_t> itemEditorType,
                 const EditorFilter& filter);
 
+// The preference store's key: the toolkit's root key, written out with "%APP%" for the settings service.
+inline constexpr const char16_t* PreferencesRoot = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\ULQ\\%APP%\\1.0\\Morvel Toolkit";
+// a, one backslash, then b; an absent text counts as empty.
+std::u16string JoinKeyPath(const char16_t* a, const char16_t* b);
+
 enum class DirtyReaction { None, Refresh, FollowSelection };
 // What a change package on the catalog input (argument 0) makes the control do; a state package is handled
 // before, for any argument.
