@@ -651,6 +651,73 @@ HRESULT ItemFixture::GetEditableObject(IUnknown** object) {
     return editable.CopyTo(object);
 }
 
+// DisplayFixture
+
+ComPtr<DisplayFixture> DisplayFixture::Create(std::string name) {
+    ComPtr<DisplayFixture> display;
+    display.Attach(new DisplayFixture(std::move(name)));
+    return display;
+}
+
+HRESULT DisplayFixture::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == IID_IULQDisplayOverlay && !hasOverlay) {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    return QueryInterfaceTable({{&IID_IULQDisplay, static_cast<IULQDisplay*>(this)},
+                                {&IID_IULQDisplayFrame, static_cast<IULQDisplayFrame*>(this)},
+                                {&IID_IULQDisplayOverlay, static_cast<IULQDisplayOverlay*>(this)}},
+                               iid, out);
+}
+
+HRESULT DisplayFixture::GetColourState(int32_t* state) {
+    HRESULT hr = Call("GetColourState");
+    if (Failed(hr)) return hr;
+    if (!state) return E_POINTER;
+    *state = colourState;
+    return S_OK;
+}
+
+HRESULT DisplayFixture::GetColour(intptr_t a1, intptr_t a2, COLORREF* value) {
+    HRESULT hr = Call("GetColour", Arguments({a1, a2}));
+    if (Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    *value = colour;
+    return S_OK;
+}
+
+std::string DisplayFixture::Arguments(std::initializer_list<intptr_t> values) {
+    std::string text;
+    for (intptr_t v : values) text += (text.empty() ? "" : ", ") + std::to_string(v);
+    return text;
+}
+
+// DisplayManagerFixture
+
+ComPtr<DisplayManagerFixture> DisplayManagerFixture::Create() {
+    ComPtr<DisplayManagerFixture> manager;
+    manager.Attach(new DisplayManagerFixture);
+    return manager;
+}
+
+HRESULT DisplayManagerFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQDisplayList, this}}, iid, out);
+}
+
+HRESULT DisplayManagerFixture::GetDisplay(int32_t index, IULQDisplay** display) {
+    if (display) *display = nullptr;
+    HRESULT hr = Call("GetDisplay", std::to_string(index));
+    if (Failed(hr)) return hr;
+    if (!display) return E_POINTER;
+    auto found = displays.find(index);
+    if (found == displays.end()) return E_INVALIDARG;
+    *display = found->second.Get();
+    (*display)->AddRef();
+    return S_OK;
+}
+
+HRESULT DisplayManagerFixture::ReleaseDisplay(int32_t index) { return Call("ReleaseDisplay", std::to_string(index)); }
+
 // EditorModuleFixture
 
 ComPtr<EditorModuleFixture> EditorModuleFixture::Create() {
@@ -826,6 +893,10 @@ ComPtr<EditorModuleFixture>& SharedEditors() {
     static ComPtr<EditorModuleFixture> shared;
     return shared;
 }
+ComPtr<DisplayManagerFixture>& SharedDisplays() {
+    static ComPtr<DisplayManagerFixture> shared;
+    return shared;
+}
 }  // namespace
 
 ComPtr<ArgDescFixture> ArgDescFixture::Create() {
@@ -903,6 +974,11 @@ EditorModuleFixture& ToolkitClasses::Editors() {
     return *SharedEditors().Get();
 }
 
+DisplayManagerFixture& ToolkitClasses::Displays() {
+    if (!SharedDisplays()) SharedDisplays() = DisplayManagerFixture::Create();
+    return *SharedDisplays().Get();
+}
+
 ArgDescFixture* ToolkitClasses::LastArgDesc() { return LastDesc(); }
 ArgTableFixture* ToolkitClasses::LastArgTable() { return LastTable(); }
 
@@ -912,6 +988,7 @@ ToolkitClasses::ToolkitClasses(bool withObjectTable) {
     SharedWorkflows().Reset();
     SharedLinks().Reset();
     SharedEditors().Reset();
+    SharedDisplays().Reset();
     if (withObjectTable)
         Register(CLSID_ULQObjectTable, [] {
             FixtureLog::Calls().push_back("Create(ObjectTable)");
@@ -920,9 +997,14 @@ ToolkitClasses::ToolkitClasses(bool withObjectTable) {
             table->Insert(CLSID_ULQLinkManager, &Links());
             table->Insert(CLSID_ULQEditorModule, static_cast<IULQEditorModule*>(&Editors()));
             table->Insert(CLSID_ULQCurrentEditorModule, static_cast<IULQEditorModule*>(&Editors()));
+            table->Insert(CLSID_ULQDisplayManager, &Displays());
             if (Prepare()) Prepare()(*table.Get());
             return ComPtr<IUnknown>(static_cast<IULQObjectTable*>(table.Get()));
         }, cookies_);
+    Register(CLSID_ULQStandaloneDisplay, [] {
+        FixtureLog::Calls().push_back("Create(StandaloneDisplay)");
+        return ComPtr<IUnknown>(static_cast<IULQDisplay*>(DisplayFixture::Create("StandaloneDisplay").Get()));
+    }, cookies_);
     Register(CLSID_ULQDataSourceArgDesc, [] {
         FixtureLog::Calls().push_back("Create(ArgDesc)");
         auto desc = ArgDescFixture::Create();
@@ -945,6 +1027,7 @@ ToolkitClasses::~ToolkitClasses() {
     SharedWorkflows().Reset();
     SharedLinks().Reset();
     SharedEditors().Reset();
+    SharedDisplays().Reset();
     Prepare() = nullptr;
     LastDesc() = nullptr;
     LastTable() = nullptr;

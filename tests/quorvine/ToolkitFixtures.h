@@ -5,6 +5,7 @@
 #pragma once
 
 #include "toolkit/Components.h"
+#include "toolkit/DisplayOps.h"
 
 #include <atomic>
 #include <functional>
@@ -368,6 +369,45 @@ private:
     uint32_t nextHandle_ = 1;
 };
 
+// A display with both companions; every operation is logged ("<name>.Display7(1, 2, 3, 4, 5)"). Its colour
+// state and colour are set by the test; without `hasOverlay` it lacks the second companion.
+class DisplayFixture final : public IULQDisplay, public IULQDisplayFrame, public IULQDisplayOverlay, public Fixture {
+public:
+    static ComPtr<DisplayFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetColourState(int32_t* state) override;
+    HRESULT Display2() override { return Call("Display2"); }
+    HRESULT GetColour(intptr_t a1, intptr_t a2, COLORREF* colour) override;
+#define QP7_LOGGED_OP(name, count, lazy) \
+    HRESULT name(QP7_ARGS_##count) override { return Call(#name, Arguments({QP7_NAMES_##count})); }
+    QP7_DISPLAY_FRAME_OPS(QP7_LOGGED_OP)
+    QP7_DISPLAY_OVERLAY_OPS(QP7_LOGGED_OP)
+    QP7_DISPLAY_OPS(QP7_LOGGED_OP)
+#undef QP7_LOGGED_OP
+    int32_t colourState = 0;
+    COLORREF colour = 0;
+    bool hasOverlay = true;
+
+private:
+    explicit DisplayFixture(std::string name) : Fixture(std::move(name)) {}
+    static std::string Arguments(std::initializer_list<intptr_t> values);
+};
+
+// Displays by index; GetDisplay of an index it lacks fails with E_INVALIDARG.
+class DisplayManagerFixture final : public IULQDisplayList, public Fixture {
+public:
+    static ComPtr<DisplayManagerFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetDisplay(int32_t index, IULQDisplay** display) override;
+    HRESULT ReleaseDisplay(int32_t index) override;
+    std::map<int32_t, ComPtr<DisplayFixture>> displays;
+
+private:
+    DisplayManagerFixture() : Fixture("DisplayManager") {}
+};
+
 // The editor module finds an editor of any type unless `noEditor`; the current-editor module answers
 // `currentType`.
 class EditorModuleFixture final : public IULQEditorModule, public IULQCurrentEditor, public Fixture {
@@ -414,6 +454,7 @@ public:
     static LinkManagerFixture& Links();
     // Both the editor module and the current-editor module.
     static EditorModuleFixture& Editors();
+    static DisplayManagerFixture& Displays();
     // Runs on every table the control makes, before the control sees it (named objects, failures).
     static std::function<void(ObjectTableFixture&)>& Prepare();
     // The argument description and table the control made last.

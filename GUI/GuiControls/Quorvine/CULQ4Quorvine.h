@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ButtonHelper.h"
+#include "CatalogForwarder.h"
 #include "GdiHolders.h"
 #include "IndexMap.h"
 #include "InterfaceHolder.h"
@@ -246,6 +247,13 @@ public:
     HRESULT RebuildList();
     HRESULT ApplySelection();
     int32_t FindPreferredItem();
+    // The list's background from the display EditBackgroundDisplayIndex names.
+    HRESULT AttachBackgroundDisplay();
+    void TakeBackgroundColour();
+    CatalogForwarder& Forwarder() { return forwarder_; }
+    const RegistrationToken& DisplayBinding() const { return displayBinding_; }
+    // Tests only: an object table held while the input is not loaded, as no container can arrange it.
+    void AdoptObjectTableForTests(IULQObjectTable* table) { objectTable_ = table; }
     IndexMap& Positions() { return indexMap_; }
     int32_t CurrentSelection() const { return currentSelection_; }
     ButtonHelper* HelperAt(int32_t position) const;
@@ -294,10 +302,6 @@ private:
     HRESULT HandOverMoniker(const Variant& moniker);
     HRESULT RunPlugIn(const GUID& classId, const char16_t* name, const IID& iid, std::u16string_view argument);
 
-    // Behaviour that the background part of the control provides; until then no display is bound.
-    HRESULT AttachBackgroundDisplay() { return S_OK; }
-    void TakeBackgroundColour() {}
-    void ReleaseDisplayBinding() {}
 
     static constexpr ULONG DestroyingRefs = 1u << 30;
     std::atomic<ULONG> refs_{1};
@@ -349,6 +353,8 @@ private:
     Bstr registeredName_;  // the name the registration holds, whatever ObjectName says now
     int32_t enabled_ = 1;
     BrushHolder backgroundBrush_;
+    CatalogForwarder forwarder_;
+    RegistrationToken displayBinding_;
     ComPtr<IULQValueTarget> updateTarget_;
     bool hasButtonHelpers_ = false;
     bool rebuildRunning_ = false;

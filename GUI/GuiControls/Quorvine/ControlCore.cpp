@@ -44,7 +44,8 @@ CULQ4Quorvine::CULQ4Quorvine()
 CULQ4Quorvine::~CULQ4Quorvine() {
     DiscardButtonHelpers();  // while the object table they borrow is still held
     UnloadCatalogInput();
-    ReleaseDisplayBinding();
+    displayBinding_.Release();
+    forwarder_.ClearTarget();
     backgroundBrush_.Delete();
     errorLog_.Release();
     objectName_.Reset();
