@@ -221,6 +221,22 @@ TEST_F(ControlInputTest, CatalogClientAndEnabledState) {
     EXPECT_NE(Control()->Catalog(), nullptr) << "detaching keeps the catalog";
 }
 
+TEST_F(ControlInputTest, WithoutACatalogTheRefreshStillAppliesTheEnabledFlag) {
+    ASSERT_EQ(BagLoad({{u"WorkflowID", Variant::Text(u"")}}), S_OK);
+    ASSERT_EQ(Activate(), S_OK);
+    ASSERT_EQ(Control()->Catalog(), nullptr);
+    HWND list = Control()->ChildWindow();
+    ASSERT_NE(list, nullptr);
+    ComPtr<ICatalogClient> client;
+    ASSERT_EQ(control.As(client), S_OK);
+    Control()->SetEnabled(0);
+    EXPECT_EQ(client->RefreshList(), S_OK);
+    EXPECT_FALSE(IsWindowEnabled(list));
+    Control()->SetEnabled(1);
+    EXPECT_EQ(client->RefreshList(), S_OK);
+    EXPECT_TRUE(IsWindowEnabled(list));
+}
+
 TEST_F(ControlInputTest, AComboBoxStandsInTheContainerWindowInTheControlsPlace) {
     control->put_IsComboBox(1);
     ASSERT_EQ(BagLoad({{u"WorkflowID", Variant::Text(u"Flow1")}}), S_OK);
