@@ -72,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto source = SourceFixture::Create("FlowSource");
         source->hasCatalog = !(flags & 0x08);
         source->hasEnabledState = !(flags & 0x10);
+        // Three items, the middle one hidden, the last one with a button.
+        source->AddItem(u"One WIA-first");
+        source->AddItem(u"Two").flags = ULQITEMFLAG_HIDDEN;
+        source->AddItem(u"Three").attributes[200] = Variant::Text(u"CommandDispatcher,Broadcast,5");
+        source->states[2] = ULQITEM_SELECTED | ULQITEM_CURRENT;
         auto gallery = SourceFixture::Create("Gallery");
         auto target = ValueTargetFixture::Create();
         ToolkitClasses::Workflows().zeroHandles = (flags & 0x04) != 0;
@@ -108,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Bstr name(objectName);
         control->put_ObjectName(name.Get());
         control->put_IsComboBox(flags & 0x01);
+        control->put_SelectionMode(int16_t(data[1] % 5));
 
         auto bag = MemoryPropertyBag::Create();
         bag->Put(u"WorkflowID", Variant::Text(workflowId));
@@ -136,6 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const HRESULT activated = ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->window, &position);
             if (Succeeded(activated) && c->HasObjectTable()) FUZZ_REQUIRE(c->IsListLive());
             if (!c->HasObjectTable()) FUZZ_REQUIRE(!c->IsListLive());
+            if (c->IsListLive()) {
+                // A pick, a click and a forced selection: the selection stays on a row the list has.
+                UserSelectRow(c->ChildWindow(), 1);
+                control->DoClick(data[2] % 4);
+                control->ForceSelection(-1);
+                const int32_t selection = c->CurrentSelection();
+                FUZZ_REQUIRE(selection == -1 || c->Positions().HasPosition(selection));
+            }
             ComPtr<IOleInPlaceObject> inPlace;
             FUZZ_REQUIRE(control.As(inPlace) == S_OK);
             if (flags & 0x40) {

@@ -3,6 +3,7 @@
 #include "CULQ4Quorvine.h"
 #include "FontDescription.h"
 #include "Module.h"
+#include "ControlFixture.h"
 #include "TestContainer.h"
 #include "ToolkitFixtures.h"
 
@@ -13,118 +14,7 @@
 namespace quorvine::test {
 namespace {
 
-constexpr GUID WorkflowClass{0x5E0C1A00, 0x0000, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}};
-constexpr GUID GalleryClass{0x5E0C1A00, 0x0000, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x02}};
-
-std::vector<std::string> Without(const std::vector<std::string>& calls, std::initializer_list<const char*> services) {
-    std::vector<std::string> out;
-    for (const std::string& call : calls) {
-        bool holder = false;
-        for (const char* service : services)
-            holder = holder || call == std::string("ObjectTable.GetObject(") + service + ")" ||
-                     call == std::string("ObjectTable.ReleaseObject(") + service + ")";
-        if (!holder) out.push_back(call);
-    }
-    return out;
-}
-
-RECT RectOf(HWND hwnd) {
-    RECT window{};
-    GetWindowRect(hwnd, &window);
-    RECT parent{};
-    if (HWND p = GetParent(hwnd)) GetWindowRect(p, &parent);
-    return {window.left - parent.left, window.top - parent.top, window.right - parent.left, window.bottom - parent.top};
-}
-
-class ControlInputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gdiBefore = GdiObjectCount();
-        windowsBefore = AllWindows().size();
-        ASSERT_EQ(CreateQuorvine(IID_IULQQuorvine, control.PutVoid()), S_OK);
-        site = ContainerSite::Create();
-        notify.Attach(new NotifySink("n", notes));
-        ComPtr<IConnectionPointContainer> points;
-        ASSERT_EQ(control.As(points), S_OK);
-        ComPtr<IConnectionPoint> point;
-        ASSERT_EQ(points->FindConnectionPoint(IID_IPropertyNotifySink, point.Put()), S_OK);
-        ASSERT_EQ(point->Advise(notify.Get(), &cookie), S_OK);
-        ComPtr<IOleObject> ole;
-        ASSERT_EQ(control.As(ole), S_OK);
-        ASSERT_EQ(ole->SetClientSite(site.Get()), S_OK);
-        flowSource = SourceFixture::Create("FlowSource");
-        ToolkitClasses::Workflows().Workflow(CLSID_ULQDefaultWorkflow, u"Flow1")->SetStep(-1, static_cast<IULQDataSource*>(flowSource.Get()), 9);
-    }
-    void TearDown() override {
-        if (control) {
-            ComPtr<IOleObject> ole;
-            control.As(ole);
-            ole->Close(OLECLOSE_NOSAVE);
-            ole->SetClientSite(nullptr);
-            Release();
-        }
-        site.Reset();
-        EXPECT_EQ(AllWindows().size(), windowsBefore) << "every window made was destroyed";
-        EXPECT_EQ(GdiObjectCount(), gdiBefore) << "every brush and font was deleted";
-        EXPECT_TRUE(ObjectTableFixture::Alive().empty()) << "the object table was given back";
-    }
-    void Release() {
-        ComPtr<IConnectionPointContainer> points;
-        control.As(points);
-        ComPtr<IConnectionPoint> point;
-        points->FindConnectionPoint(IID_IPropertyNotifySink, point.Put());
-        point->Unadvise(cookie);
-        control.Reset();
-    }
-    CULQ4Quorvine* Control() const { return static_cast<CULQ4Quorvine*>(control.Get()); }
-
-    HRESULT BagLoad(std::initializer_list<std::pair<const char16_t*, Variant>> values) {
-        auto bag = MemoryPropertyBag::Create();
-        for (auto& [name, value] : values) bag->Put(name, value);
-        ComPtr<IPersistPropertyBag> persist;
-        EXPECT_EQ(control.As(persist), S_OK);
-        return persist->Load(bag.Get(), nullptr);
-    }
-    HRESULT Activate(RECT position = {10, 20, 110, 40}) {
-        site->position = position;
-        ComPtr<IOleObject> ole;
-        control.As(ole);
-        return ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->window, &position);
-    }
-    HRESULT Deactivate() {
-        ComPtr<IOleInPlaceObject> inPlace;
-        control.As(inPlace);
-        return inPlace->InPlaceDeactivate();
-    }
-    HWND ControlWindow() const {
-        HWND hwnd = nullptr;
-        ComPtr<IOleWindow> window;
-        control.As(window);
-        window->GetWindow(&hwnd);
-        return hwnd;
-    }
-    int32_t ReadyState() const {
-        int32_t state = -1;
-        control->get_ReadyState(&state);
-        return state;
-    }
-    // A source at step 2 of the workflow "{WorkflowClass}", with link handle 55.
-    ComPtr<SourceFixture> PlaceSource() {
-        auto source = SourceFixture::Create();
-        ToolkitClasses::Workflows().Workflow(WorkflowClass, GuidToString(WorkflowClass))->SetStep(2, static_cast<IULQDataSource*>(source.Get()), 55);
-        return source;
-    }
-
-    ToolkitClasses classes;
-    ComPtr<SourceFixture> flowSource;
-    ComPtr<IULQQuorvine> control;
-    ComPtr<ContainerSite> site;
-    std::vector<std::string> notes;
-    ComPtr<NotifySink> notify;
-    DWORD cookie = 0;
-    int gdiBefore = 0;
-    size_t windowsBefore = 0;
-};
+class ControlInputTest : public ControlFixture {};
 
 TEST_F(ControlInputTest, ABagLoadJoinsTheToolkitAndLinksTheWorkflowsSource) {
     auto source = PlaceSource();
@@ -139,6 +29,7 @@ TEST_F(ControlInputTest, ABagLoadJoinsTheToolkitAndLinksTheWorkflowsSource) {
                                         "ArgTable.InitArray(1)", "ArgTable.SetDataSource(control)",
                                         "WorkflowManager.OpenWorkflow(" + idText + ", " + idText + ")",
                                         "Workflow(" + idText + ", " + idText + ").GetStep(2)", "ArgTable.SetArgument(0, source, 0)",
+                                        "Source.GetCount()",  // the attach's rebuild of an empty catalog
                                         "LinkManager.AddLink(55, 0, dependent, 0)", "Source.GetState()"}));
     EXPECT_EQ(notes, (std::vector<std::string>{"n request -525", "n changed -525"}));
     EXPECT_EQ(ReadyState(), READYSTATE_COMPLETE);
@@ -184,7 +75,7 @@ TEST_F(ControlInputTest, WorkflowIdFormsAndTheirResults) {
         {u"{not-a-guid},Gallery", S_OK, {}},
         {gallery, S_OK, {"ObjectTable.GetNamedObject(" + galleryClass + ", Gallery)", "LinkManager.GetDataSourceHandle()",
                          "ObjectTable.ReleaseNamedObject(" + galleryClass + ", Gallery)", "ArgTable.SetArgument(0, source, 0)",
-                         "LinkManager.AddLink(77, 0, dependent, 0)", "Gallery.GetState()"}},
+                         "Gallery.GetCount()", "LinkManager.AddLink(77, 0, dependent, 0)", "Gallery.GetState()"}},
     };
     auto named = SourceFixture::Create("Gallery");
     ToolkitClasses::Prepare() = [&](ObjectTableFixture& table) {
@@ -328,6 +219,22 @@ TEST_F(ControlInputTest, CatalogClientAndEnabledState) {
     EXPECT_EQ(client->DetachCatalog(), S_OK);
     EXPECT_TRUE(FixtureLog::Calls().empty());
     EXPECT_NE(Control()->Catalog(), nullptr) << "detaching keeps the catalog";
+}
+
+TEST_F(ControlInputTest, WithoutACatalogTheRefreshStillAppliesTheEnabledFlag) {
+    ASSERT_EQ(BagLoad({{u"WorkflowID", Variant::Text(u"")}}), S_OK);
+    ASSERT_EQ(Activate(), S_OK);
+    ASSERT_EQ(Control()->Catalog(), nullptr);
+    HWND list = Control()->ChildWindow();
+    ASSERT_NE(list, nullptr);
+    ComPtr<ICatalogClient> client;
+    ASSERT_EQ(control.As(client), S_OK);
+    Control()->SetEnabled(0);
+    EXPECT_EQ(client->RefreshList(), S_OK);
+    EXPECT_FALSE(IsWindowEnabled(list));
+    Control()->SetEnabled(1);
+    EXPECT_EQ(client->RefreshList(), S_OK);
+    EXPECT_TRUE(IsWindowEnabled(list));
 }
 
 TEST_F(ControlInputTest, AComboBoxStandsInTheContainerWindowInTheControlsPlace) {

@@ -208,3 +208,38 @@ TEST(VariantTest, CopyDuplicatesTextAndCountsInterfaces) {
 
 }  // namespace
 }  // namespace quorvine
+
+namespace quorvine {
+namespace {
+
+TEST(VariantText, RealsAndDatesConvertToText) {
+    struct Case {
+        Variant value;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {Variant::R8(0.1), u"0.1"},
+        {Variant::R8(1.0 / 3.0), u"0.333333333333333"},
+        {Variant::R4(1.0f / 3.0f), u"0.3333333"},
+        {Variant::R4(-2.5f), u"-2.5"},
+        {Variant::Date(0.0), u"1899-12-30 00:00:00"},
+        {Variant::Date(45000.5), u"2023-03-15 12:00:00"},
+        {Variant::Date(2.25), u"1900-01-01 06:00:00"},
+        {Variant::Date(-1.25), u"1899-12-29 06:00:00"},  // before the epoch the time still runs forward
+        {Variant::Date(36525.999999999), u"2000-01-01 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        Variant text;
+        ASSERT_EQ(VariantChangeType(&text, &c.value, 0, VT_BSTR), S_OK) << U16ToUtf8(c.text);
+        EXPECT_EQ(std::u16string_view(text.bstrVal, SysStringLen(text.bstrVal)), c.text);
+    }
+    Variant far = Variant::Date(1e12), text;
+    EXPECT_EQ(VariantChangeType(&text, &far, 0, VT_BSTR), DISP_E_OVERFLOW);
+    Variant copy;
+    ASSERT_EQ(VariantCopy(&copy, &cases[2].value), S_OK);
+    EXPECT_EQ(copy.vt, VT_R4);
+    EXPECT_EQ(copy.fltVal, 1.0f / 3.0f);
+}
+
+}  // namespace
+}  // namespace quorvine

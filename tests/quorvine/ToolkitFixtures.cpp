@@ -130,6 +130,14 @@ HRESULT Fixture::Call(const char* operation, const std::string& arguments) {
     return code;
 }
 
+HRESULT Fixture::Injected(const char* operation) {
+    auto found = State().failures.find(name_ + "." + operation);
+    if (found == State().failures.end() || found->second.empty()) return S_OK;
+    HRESULT code = found->second.front();
+    found->second.erase(found->second.begin());
+    return code;
+}
+
 // ObjectTableFixture
 
 ObjectTableFixture::ObjectTableFixture() : Fixture("ObjectTable") { Tables().push_back(this); }
@@ -543,32 +551,213 @@ HRESULT SourceFixture::SetDirty(int32_t argIndex, int32_t, _BroadcastPackage* pa
     return Call("SetDirty", std::to_string(argIndex) + ", bt " + std::to_string(package ? int(package->bt) : -1));
 }
 
+ItemFixture& SourceFixture::AddItem(std::u16string_view title) {
+    auto item = ItemFixture::Create("Item" + std::to_string(items.size()));
+    item->attributes[9] = Variant::Text(title);
+    items.push_back(item);
+    states.push_back(0);
+    return *item.Get();
+}
+
 HRESULT SourceFixture::GetCount(int32_t* value) {
     if (value) *value = 0;
     HRESULT hr = Call("GetCount");
     if (Failed(hr)) return hr;
     if (!value) return E_POINTER;
-    *value = count;
+    *value = int32_t(items.size());
     return S_OK;
 }
 
 HRESULT SourceFixture::GetItem(int32_t index, IULQCatalogItem** item) {
     if (item) *item = nullptr;
-    Call("GetItem", std::to_string(index));
-    return E_NOTIMPL;
+    if (HRESULT hr = Injected("GetItem"); Failed(hr)) return hr;
+    if (!item) return E_POINTER;
+    if (index < 0 || size_t(index) >= items.size()) return E_INVALIDARG;
+    *item = items[size_t(index)].Get();
+    (*item)->AddRef();
+    return S_OK;
 }
 
 HRESULT SourceFixture::SetItemState(int32_t index, uint32_t mark, int32_t set) {
-    return Call("SetItemState", std::to_string(index) + ", " + std::to_string(mark) + ", " + std::to_string(set));
+    char markText[16];
+    std::snprintf(markText, sizeof markText, "0x%X", unsigned(mark));
+    HRESULT hr = Call("SetItemState", std::to_string(index) + ", " + markText + ", " + std::to_string(set));
+    if (Failed(hr)) return hr;
+    if (index < 0 || size_t(index) >= states.size()) return E_INVALIDARG;
+    if (set) states[size_t(index)] |= mark;
+    else states[size_t(index)] &= ~mark;
+    return S_OK;
 }
 
 HRESULT SourceFixture::GetItemState(int32_t index, uint32_t* value) {
     if (value) *value = 0;
-    return Call("GetItemState", std::to_string(index));
+    if (HRESULT hr = Injected("GetItemState"); Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    if (index < 0 || size_t(index) >= states.size()) return E_INVALIDARG;
+    *value = states[size_t(index)];
+    return S_OK;
 }
 
 HRESULT SourceFixture::Notify(_BroadcastPackage* package) {
-    return Call("Notify", "bt " + std::to_string(package ? int(package->bt) : -1));
+    if (!package) return Call("Notify", "null");
+    return Call("Notify", "bt " + std::to_string(int(package->bt)) + ", reason " +
+                              std::to_string(int(package->uData.bpCatalogDirty.Reason)) + ", item " +
+                              std::to_string(package->uData.bpCatalogDirty.nItemId) + ", before " +
+                              std::to_string(package->uData.bpCatalogDirty.nMovedBeforeItemId));
+}
+
+// ItemFixture
+
+ComPtr<ItemFixture> ItemFixture::Create(std::string name) {
+    ComPtr<ItemFixture> item;
+    item.Attach(new ItemFixture(std::move(name)));
+    return item;
+}
+
+HRESULT ItemFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQCatalogItem, this}}, iid, out);
+}
+
+HRESULT ItemFixture::GetKind(int32_t* value) {
+    if (value) *value = 0;
+    if (HRESULT hr = Injected("GetKind"); Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    *value = kind;
+    return S_OK;
+}
+
+HRESULT ItemFixture::GetFlags(uint32_t* value) {
+    if (value) *value = 0;
+    if (HRESULT hr = Injected("GetFlags"); Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    *value = flags;
+    return S_OK;
+}
+
+HRESULT ItemFixture::GetAttribute(int32_t attributeId, VARIANT* value) {
+    if (value) VariantInit(value);
+    if (HRESULT hr = Injected("GetAttribute"); Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    auto found = attributes.find(attributeId);
+    if (found == attributes.end()) return S_FALSE;
+    return VariantCopy(value, &found->second);
+}
+
+HRESULT ItemFixture::GetEditableObject(IUnknown** object) {
+    if (object) *object = nullptr;
+    HRESULT hr = Call("GetEditableObject");
+    if (Failed(hr)) return hr;
+    if (!object) return E_POINTER;
+    return editable.CopyTo(object);
+}
+
+// DisplayFixture
+
+ComPtr<DisplayFixture> DisplayFixture::Create(std::string name) {
+    ComPtr<DisplayFixture> display;
+    display.Attach(new DisplayFixture(std::move(name)));
+    return display;
+}
+
+HRESULT DisplayFixture::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == IID_IULQDisplayOverlay && !hasOverlay) {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    return QueryInterfaceTable({{&IID_IULQDisplay, static_cast<IULQDisplay*>(this)},
+                                {&IID_IULQDisplayFrame, static_cast<IULQDisplayFrame*>(this)},
+                                {&IID_IULQDisplayOverlay, static_cast<IULQDisplayOverlay*>(this)}},
+                               iid, out);
+}
+
+HRESULT DisplayFixture::GetColourState(int32_t* state) {
+    HRESULT hr = Call("GetColourState");
+    if (Failed(hr)) return hr;
+    if (!state) return E_POINTER;
+    *state = colourState;
+    return S_OK;
+}
+
+HRESULT DisplayFixture::GetColour(intptr_t a1, intptr_t a2, COLORREF* value) {
+    HRESULT hr = Call("GetColour", Arguments({a1, a2}));
+    if (Failed(hr)) return hr;
+    if (!value) return E_POINTER;
+    *value = colour;
+    return S_OK;
+}
+
+std::string DisplayFixture::Arguments(std::initializer_list<intptr_t> values) {
+    std::string text;
+    for (intptr_t v : values) text += (text.empty() ? "" : ", ") + std::to_string(v);
+    return text;
+}
+
+// DisplayManagerFixture
+
+ComPtr<DisplayManagerFixture> DisplayManagerFixture::Create() {
+    ComPtr<DisplayManagerFixture> manager;
+    manager.Attach(new DisplayManagerFixture);
+    return manager;
+}
+
+HRESULT DisplayManagerFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQDisplayList, this}}, iid, out);
+}
+
+HRESULT DisplayManagerFixture::GetDisplay(int32_t index, IULQDisplay** display) {
+    if (display) *display = nullptr;
+    HRESULT hr = Call("GetDisplay", std::to_string(index));
+    if (Failed(hr)) return hr;
+    if (!display) return E_POINTER;
+    auto found = displays.find(index);
+    if (found == displays.end()) return E_INVALIDARG;
+    *display = found->second.Get();
+    (*display)->AddRef();
+    return S_OK;
+}
+
+HRESULT DisplayManagerFixture::ReleaseDisplay(int32_t index) { return Call("ReleaseDisplay", std::to_string(index)); }
+
+// EditorModuleFixture
+
+ComPtr<EditorModuleFixture> EditorModuleFixture::Create() {
+    ComPtr<EditorModuleFixture> editors;
+    editors.Attach(new EditorModuleFixture);
+    return editors;
+}
+
+HRESULT EditorModuleFixture::QueryInterface(REFIID iid, void** out) {
+    return QueryInterfaceTable({{&IID_IULQEditorModule, static_cast<IULQEditorModule*>(this)},
+                                {&IID_IULQCurrentEditor, static_cast<IULQCurrentEditor*>(this)}},
+                               iid, out);
+}
+
+HRESULT EditorModuleFixture::FindEditor(IUnknown** editor, int32_t editorType) {
+    if (editor) *editor = nullptr;
+    HRESULT hr = Call("FindEditor", std::to_string(editorType));
+    if (Failed(hr)) return hr;
+    if (!editor) return E_POINTER;
+    if (noEditor) return S_FALSE;
+    *editor = static_cast<IULQEditorModule*>(this);
+    AddRef();
+    return S_OK;
+}
+
+HRESULT EditorModuleFixture::OpenInEditor(IUnknown* object, int32_t a, int32_t b, int32_t c) {
+    return Call("OpenInEditor", std::string(object ? "object" : "null") + ", " + std::to_string(a) + ", " +
+                                    std::to_string(b) + ", " + std::to_string(c));
+}
+
+HRESULT EditorModuleFixture::GetCurrentEditor(IUnknown** editor, int32_t* editorType) {
+    if (editor) *editor = nullptr;
+    if (editorType) *editorType = 0;
+    HRESULT hr = Call("GetCurrentEditor");
+    if (Failed(hr)) return hr;
+    if (!editor || !editorType) return E_POINTER;
+    *editor = static_cast<IULQCurrentEditor*>(this);
+    AddRef();
+    *editorType = currentType;
+    return S_OK;
 }
 
 HRESULT SourceFixture::GetState(int32_t* value) {
@@ -602,6 +791,28 @@ HRESULT ValueTargetFixture::SetValue(int32_t index, VARIANT value) {
 HRESULT ValueTargetFixture::SetDirty(int32_t argIndex, int32_t enumIndex, _BroadcastPackage* package) {
     return Call("SetDirty", std::to_string(argIndex) + ", " + std::to_string(enumIndex) + ", bt " +
                                 std::to_string(package ? int(package->bt) : -1));
+}
+
+// PlugInFixture
+
+ComPtr<PlugInFixture> PlugInFixture::Create(std::string name, bool zorvex) {
+    ComPtr<PlugInFixture> plugIn;
+    plugIn.Attach(new PlugInFixture(std::move(name), zorvex));
+    return plugIn;
+}
+
+HRESULT PlugInFixture::QueryInterface(REFIID iid, void** out) {
+    if (zorvex_) return QueryInterfaceTable({{&IID_IULQZorvexPlugIn, static_cast<IULQZorvexPlugIn*>(this)}}, iid, out);
+    return QueryInterfaceTable({{&IID_IULQDralithPlugIn, static_cast<IULQDralithPlugIn*>(this)}}, iid, out);
+}
+
+HRESULT PlugInFixture::HandOver(BSTR* text) {
+    HRESULT hr = Call("HandOver", text ? Text(*text) : "null");
+    if (text && replacement) {
+        SysFreeString(*text);
+        *text = SysAllocStringLen(replacement->data(), UINT(replacement->size()));
+    }
+    return hr;
 }
 
 // LinkManagerFixture
@@ -642,6 +853,14 @@ HRESULT LinkManagerFixture::RemoveLink(uint32_t sourceHandle, int32_t sourceInde
     return hr;
 }
 
+void LinkManagerFixture::Broadcast(_BroadcastPackage package) {
+    // Linked: added and not removed since, counted per dependent.
+    std::map<IULQDataSource*, int> linked;
+    for (size_t i = 0; i < links.size(); ++i) linked[dependents[i]] += links[i].rfind("AddLink", 0) == 0 ? 1 : -1;
+    for (auto& [dependent, n] : linked)
+        if (n > 0) dependent->SetDirty(0, 0, &package);
+}
+
 HRESULT LinkManagerFixture::GetDataSourceHandle(IULQDataSource* source, uint32_t* handle) {
     if (handle) *handle = 0;
     HRESULT hr = Call("GetDataSourceHandle");
@@ -668,6 +887,14 @@ ComPtr<WorkflowManagerFixture>& SharedWorkflows() {
 }
 ComPtr<LinkManagerFixture>& SharedLinks() {
     static ComPtr<LinkManagerFixture> shared;
+    return shared;
+}
+ComPtr<EditorModuleFixture>& SharedEditors() {
+    static ComPtr<EditorModuleFixture> shared;
+    return shared;
+}
+ComPtr<DisplayManagerFixture>& SharedDisplays() {
+    static ComPtr<DisplayManagerFixture> shared;
     return shared;
 }
 }  // namespace
@@ -742,6 +969,16 @@ std::function<void(ObjectTableFixture&)>& ToolkitClasses::Prepare() {
     return prepare;
 }
 
+EditorModuleFixture& ToolkitClasses::Editors() {
+    if (!SharedEditors()) SharedEditors() = EditorModuleFixture::Create();
+    return *SharedEditors().Get();
+}
+
+DisplayManagerFixture& ToolkitClasses::Displays() {
+    if (!SharedDisplays()) SharedDisplays() = DisplayManagerFixture::Create();
+    return *SharedDisplays().Get();
+}
+
 ArgDescFixture* ToolkitClasses::LastArgDesc() { return LastDesc(); }
 ArgTableFixture* ToolkitClasses::LastArgTable() { return LastTable(); }
 
@@ -750,15 +987,24 @@ ToolkitClasses::ToolkitClasses(bool withObjectTable) {
     SettingsServiceFixture::ClearStore();
     SharedWorkflows().Reset();
     SharedLinks().Reset();
+    SharedEditors().Reset();
+    SharedDisplays().Reset();
     if (withObjectTable)
         Register(CLSID_ULQObjectTable, [] {
             FixtureLog::Calls().push_back("Create(ObjectTable)");
             auto table = ObjectTableFixture::CreateWithServices();
             table->Insert(CLSID_ULQWorkflowManager, &Workflows());
             table->Insert(CLSID_ULQLinkManager, &Links());
+            table->Insert(CLSID_ULQEditorModule, static_cast<IULQEditorModule*>(&Editors()));
+            table->Insert(CLSID_ULQCurrentEditorModule, static_cast<IULQEditorModule*>(&Editors()));
+            table->Insert(CLSID_ULQDisplayManager, &Displays());
             if (Prepare()) Prepare()(*table.Get());
             return ComPtr<IUnknown>(static_cast<IULQObjectTable*>(table.Get()));
         }, cookies_);
+    Register(CLSID_ULQStandaloneDisplay, [] {
+        FixtureLog::Calls().push_back("Create(StandaloneDisplay)");
+        return ComPtr<IUnknown>(static_cast<IULQDisplay*>(DisplayFixture::Create("StandaloneDisplay").Get()));
+    }, cookies_);
     Register(CLSID_ULQDataSourceArgDesc, [] {
         FixtureLog::Calls().push_back("Create(ArgDesc)");
         auto desc = ArgDescFixture::Create();
@@ -780,6 +1026,8 @@ ToolkitClasses::~ToolkitClasses() {
     for (DWORD cookie : cookies_) CoRevokeClassObject(cookie);
     SharedWorkflows().Reset();
     SharedLinks().Reset();
+    SharedEditors().Reset();
+    SharedDisplays().Reset();
     Prepare() = nullptr;
     LastDesc() = nullptr;
     LastTable() = nullptr;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "toolkit/Components.h"
+#include "toolkit/DisplayOps.h"
 
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ protected:
     virtual ~Fixture() = default;
     // Logs the call and answers the failure injected for it, or S_OK.
     HRESULT Call(const char* operation, const std::string& arguments = "");
+    // The failure injected for a call that is not logged (the many reads of a rebuild), or S_OK.
+    HRESULT Injected(const char* operation);
 
     std::string name_;
     std::atomic<ULONG> refs_{1};
@@ -156,8 +160,29 @@ private:
     explicit CommandTargetFixture(std::string name) : Fixture(std::move(name)) {}
 };
 
+// A catalog item: kind, flags, attributes by id (a missing one reads as S_FALSE without a value) and an
+// editable object. Reads are not logged; "<name>.GetAttribute" and the others can still be made to fail.
+class ItemFixture final : public IULQCatalogItem, public Fixture {
+public:
+    static ComPtr<ItemFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetKind(int32_t* kind) override;
+    HRESULT GetFlags(uint32_t* flags) override;
+    HRESULT GetAttribute(int32_t attributeId, VARIANT* value) override;
+    HRESULT GetEditableObject(IUnknown** object) override;
+    int32_t kind = 0;
+    uint32_t flags = 0;
+    std::map<int32_t, Variant> attributes;
+    ComPtr<IUnknown> editable;
+
+private:
+    explicit ItemFixture(std::string name) : Fixture(std::move(name)) {}
+};
+
 // What a workflow step or a named data source gives the control: a data source, answering the catalog and
-// the enabled-state interface when asked to. The catalog holds `count` items.
+// the enabled-state interface when asked to. The catalog's items are `items`, their marks `states`;
+// SetItemState and Notify are logged, the reads are not.
 class SourceFixture final : public IULQDataSource, public IULQCatalog, public IULQEnabledState, public Fixture {
 public:
     static ComPtr<SourceFixture> Create(std::string name = "Source");
@@ -182,7 +207,10 @@ public:
     bool hasCatalog = true;
     bool hasEnabledState = true;
     int32_t state = 1;
-    int32_t count = 0;
+    std::vector<ComPtr<ItemFixture>> items;
+    std::vector<uint32_t> states;
+    // Adds an item named "Item<n>" with that title and returns it.
+    ItemFixture& AddItem(std::u16string_view title);
 
 private:
     explicit SourceFixture(std::string name) : Fixture(std::move(name)) {}
@@ -206,6 +234,21 @@ private:
     ValueTargetFixture() : Fixture("ValueTarget") {}
 };
 
+// A plug-in answering one of the two plug-in interfaces: it logs the text it is handed and, when
+// `replacement` is set, puts a new text in its place (freeing the one it was given).
+class PlugInFixture final : public IULQZorvexPlugIn, public IULQDralithPlugIn, public Fixture {
+public:
+    static ComPtr<PlugInFixture> Create(std::string name, bool zorvex);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT HandOver(BSTR* text) override;
+    std::optional<std::u16string> replacement;
+
+private:
+    PlugInFixture(std::string name, bool zorvex) : Fixture(std::move(name)), zorvex_(zorvex) {}
+    bool zorvex_;
+};
+
 // Links are logged with the dependent named "control" when it is the one in `control`, else "other".
 // A data source's handle is the one set for it in `handles`, or 77.
 class LinkManagerFixture final : public IULQLinkManager, public Fixture {
@@ -218,6 +261,8 @@ public:
     HRESULT GetDataSourceHandle(IULQDataSource* source, uint32_t* handle) override;
     std::vector<std::string> links;  // the log of AddLink and RemoveLink alone
     std::vector<IULQDataSource*> dependents;
+    // Tells every dependent still linked, as the toolkit does when a source changes.
+    void Broadcast(_BroadcastPackage package);
 
 private:
     LinkManagerFixture() : Fixture("LinkManager") {}
@@ -324,6 +369,62 @@ private:
     uint32_t nextHandle_ = 1;
 };
 
+// A display with both companions; every operation is logged ("<name>.Display7(1, 2, 3, 4, 5)"). Its colour
+// state and colour are set by the test; without `hasOverlay` it lacks the second companion.
+class DisplayFixture final : public IULQDisplay, public IULQDisplayFrame, public IULQDisplayOverlay, public Fixture {
+public:
+    static ComPtr<DisplayFixture> Create(std::string name);
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetColourState(int32_t* state) override;
+    HRESULT Display2() override { return Call("Display2"); }
+    HRESULT GetColour(intptr_t a1, intptr_t a2, COLORREF* colour) override;
+#define QP7_LOGGED_OP(name, count, lazy) \
+    HRESULT name(QP7_ARGS_##count) override { return Call(#name, Arguments({QP7_NAMES_##count})); }
+    QP7_DISPLAY_FRAME_OPS(QP7_LOGGED_OP)
+    QP7_DISPLAY_OVERLAY_OPS(QP7_LOGGED_OP)
+    QP7_DISPLAY_OPS(QP7_LOGGED_OP)
+#undef QP7_LOGGED_OP
+    int32_t colourState = 0;
+    COLORREF colour = 0;
+    bool hasOverlay = true;
+
+private:
+    explicit DisplayFixture(std::string name) : Fixture(std::move(name)) {}
+    static std::string Arguments(std::initializer_list<intptr_t> values);
+};
+
+// Displays by index; GetDisplay of an index it lacks fails with E_INVALIDARG.
+class DisplayManagerFixture final : public IULQDisplayList, public Fixture {
+public:
+    static ComPtr<DisplayManagerFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT GetDisplay(int32_t index, IULQDisplay** display) override;
+    HRESULT ReleaseDisplay(int32_t index) override;
+    std::map<int32_t, ComPtr<DisplayFixture>> displays;
+
+private:
+    DisplayManagerFixture() : Fixture("DisplayManager") {}
+};
+
+// The editor module finds an editor of any type unless `noEditor`; the current-editor module answers
+// `currentType`.
+class EditorModuleFixture final : public IULQEditorModule, public IULQCurrentEditor, public Fixture {
+public:
+    static ComPtr<EditorModuleFixture> Create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    QP7_FIXTURE_REFCOUNT
+    HRESULT FindEditor(IUnknown** editor, int32_t editorType) override;
+    HRESULT OpenInEditor(IUnknown* object, int32_t a, int32_t b, int32_t c) override;
+    HRESULT GetCurrentEditor(IUnknown** editor, int32_t* editorType) override;
+    bool noEditor = false;
+    int32_t currentType = 0;
+
+private:
+    EditorModuleFixture() : Fixture("Editor") {}
+};
+
 // Broadcasts are logged; QueryInterface for IULQCommandTarget answers its sending target, "DispatcherTarget".
 class CommandDispatcherFixture final : public IULQCommandDispatcher, public Fixture {
 public:
@@ -351,6 +452,9 @@ public:
     // makes its table.
     static WorkflowManagerFixture& Workflows();
     static LinkManagerFixture& Links();
+    // Both the editor module and the current-editor module.
+    static EditorModuleFixture& Editors();
+    static DisplayManagerFixture& Displays();
     // Runs on every table the control makes, before the control sees it (named objects, failures).
     static std::function<void(ObjectTableFixture&)>& Prepare();
     // The argument description and table the control made last.

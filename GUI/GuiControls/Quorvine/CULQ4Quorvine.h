@@ -1,7 +1,10 @@
 // The catalog chooser control: a windowed ActiveX control that is also a toolkit module and data source.
 #pragma once
 
+#include "ButtonHelper.h"
+#include "CatalogForwarder.h"
 #include "GdiHolders.h"
+#include "IndexMap.h"
 #include "InterfaceHolder.h"
 #include "Quorvine.h"
 #include "platform/Ole.h"
@@ -241,6 +244,19 @@ public:
     bool InputLoaded() const { return inputLoaded_; }
     HRESULT RegisterObjectName();
     HRESULT RevokeObjectName();
+    HRESULT RebuildList();
+    HRESULT ApplySelection();
+    int32_t FindPreferredItem();
+    // The list's background from the display EditBackgroundDisplayIndex names.
+    HRESULT AttachBackgroundDisplay();
+    void TakeBackgroundColour();
+    CatalogForwarder& Forwarder() { return forwarder_; }
+    const RegistrationToken& DisplayBinding() const { return displayBinding_; }
+    // Tests only: an object table held while the input is not loaded, as no container can arrange it.
+    void AdoptObjectTableForTests(IULQObjectTable* table) { objectTable_ = table; }
+    IndexMap& Positions() { return indexMap_; }
+    int32_t CurrentSelection() const { return currentSelection_; }
+    ButtonHelper* HelperAt(int32_t position) const;
     void SetEnabled(int32_t state) { enabled_ = state & 1; }
     int32_t Enabled() const { return enabled_; }
     HRESULT ReadEnabledState(IUnknown* object);
@@ -268,16 +284,24 @@ private:
     HWND CreateChild(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, HMENU id);
     void DrawDesignPlaceholder(HDC dc, const RECT& bounds);
 
-    // Behaviour that the list fill, selection and background parts of the control provide; until then each
-    // answers as the control does while its catalog shows nothing.
-    HRESULT RebuildList() { return S_OK; }
-    void FillAttributeDictionary() {}
-    void OnSelectionChange(WORD, LPARAM) {}
-    HRESULT AttachBackgroundDisplay() { return S_OK; }
-    void TakeBackgroundColour() {}
-    void ReleaseDisplayBinding() {}
-    void DiscardButtonHelpers() { hasButtonHelpers_ = false; }
-    int16_t CountShownItems() { return 0; }
+    // The list fill and the selection.
+    void AddItemRow(IULQCatalogItem* item);
+    bool IsItemHidden(IULQCatalogItem* item);
+    void SelectAfterRebuild(int32_t count);
+    void OnSelectionChange(WORD code, LPARAM lParam);
+    HRESULT CarrySelection(int32_t old, int32_t catalogIndex);
+    HRESULT FollowCatalogSelection();
+    HRESULT Click(int32_t index, bool asClick);
+    void DiscardButtonHelpers();
+    int16_t CountShownItems();
+    // Sends one message to the child list, the ComboBox's or the ListBox's form of it; 0 without a list.
+    LRESULT SendToList(UINT comboMessage, UINT listMessage, WPARAM wParam, LPARAM lParam, bool narrow = false);
+    bool HasListWindow() const { return childList_ && childList_->hwnd && IsWindow(childList_->hwnd); }
+
+    // The hand-over of a chosen item, and the recorded choice found again.
+    HRESULT HandOverMoniker(const Variant& moniker);
+    HRESULT RunPlugIn(const GUID& classId, const char16_t* name, const IID& iid, std::u16string_view argument);
+
 
     static constexpr ULONG DestroyingRefs = 1u << 30;
     std::atomic<ULONG> refs_{1};
@@ -329,11 +353,15 @@ private:
     Bstr registeredName_;  // the name the registration holds, whatever ObjectName says now
     int32_t enabled_ = 1;
     BrushHolder backgroundBrush_;
+    CatalogForwarder forwarder_;
+    RegistrationToken displayBinding_;
     ComPtr<IULQValueTarget> updateTarget_;
     bool hasButtonHelpers_ = false;
     bool rebuildRunning_ = false;
     int32_t clickRunning_ = 0;
     FontHolder listFont_;
+    IndexMap indexMap_;
+    std::vector<std::unique_ptr<ButtonHelper>> buttonHelpers_;  // one slot per list position
     bool inputLoaded_ = false;
     bool listCreated_ = false;
 

@@ -44,7 +44,8 @@ CULQ4Quorvine::CULQ4Quorvine()
 CULQ4Quorvine::~CULQ4Quorvine() {
     DiscardButtonHelpers();  // while the object table they borrow is still held
     UnloadCatalogInput();
-    ReleaseDisplayBinding();
+    displayBinding_.Release();
+    forwarder_.ClearTarget();
     backgroundBrush_.Delete();
     errorLog_.Release();
     objectName_.Reset();
@@ -170,16 +171,6 @@ HRESULT CULQ4Quorvine::put_ReadyState(int32_t value) {
     return S_OK;
 }
 
-// Without a catalog the three item methods do nothing.
-HRESULT CULQ4Quorvine::GetItemUserField(int32_t, BSTR, BSTR* pValue) {
-    if (!pValue) return E_POINTER;
-    *pValue = nullptr;
-    return S_FALSE;
-}
-
-HRESULT CULQ4Quorvine::DoClick(int32_t) { return S_FALSE; }
-HRESULT CULQ4Quorvine::ForceSelection(int32_t) { return S_FALSE; }
-
 void CULQ4Quorvine::FireOnClick(int32_t catalogIndex) {
     for (auto& sink : events_.Sinks()) {
         VARIANTARG arg;
@@ -200,25 +191,10 @@ HRESULT CULQ4Quorvine::GetULQType(uint32_t* typeID) {
     return S_OK;
 }
 
-// The display name comes from the toolkit's string service, which only an object table reaches.
-HRESULT CULQ4Quorvine::GetULQName(BSTR* bstrName) {
-    if (!bstrName) return E_POINTER;  // as every out-text method
-    *bstrName = nullptr;
-    return E_INVALIDARG;
-}
-
 HRESULT CULQ4Quorvine::TestMethods(int32_t, int32_t) { return E_NOTIMPL; }
 
 // IULQDataSource
 HRESULT CULQ4Quorvine::QueryProducts(int32_t*, IULQDataSourceArgDesc**) { return S_FALSE; }
-
-HRESULT CULQ4Quorvine::QueryRequirements(int32_t* argCount, IULQDataSourceArgDesc** argDescVect) {
-    if (!argCount) return E_INVALIDARG;
-    if (!argDescVect) return E_POINTER;
-    argDesc_.CopyTo(&argDescVect[0]);
-    *argCount = 1;
-    return S_OK;
-}
 
 HRESULT CULQ4Quorvine::SetArgTable(IULQDataSourceArgTable* ifc) {
     if (!ifc) return E_INVALIDARG;
@@ -226,27 +202,7 @@ HRESULT CULQ4Quorvine::SetArgTable(IULQDataSourceArgTable* ifc) {
     return S_OK;
 }
 
-HRESULT CULQ4Quorvine::GetArgTable(IULQDataSourceArgTable** ifc) {
-    if (!ifc) return E_INVALIDARG;
-    return argTable_.CopyTo(ifc);
-}
-
 HRESULT CULQ4Quorvine::SetHandle(uint32_t) { return S_FALSE; }
-// Only argument 0, the catalog input, is watched; a state package counts whatever the argument.
-HRESULT CULQ4Quorvine::SetDirty(int32_t argIndex, int32_t, _BroadcastPackage* pBPPackage) {
-    if (!pBPPackage) return E_POINTER;
-    if (pBPPackage->bt == BT_STATEDIRTY) {
-        SetEnabled(pBPPackage->uData.bpStateDirty.State);
-        RefreshList();
-    }
-    if (argIndex != 0) return S_OK;
-    // Following the catalog's selection needs a catalog, and none is attached.
-    if (pBPPackage->bt == BT_CATALOGDIRTY && pBPPackage->uData.bpCatalogDirty.Reason == CDR_ITEMSELECTIONCHANGE &&
-        selectionMode_ == 4)
-        return E_INVALIDARG;
-    return S_OK;  // every other package at most rebuilds a list that has nothing to show
-}
-
 // ICatalogClient
 HRESULT CULQ4Quorvine::Reserved4(int32_t) { return S_OK; }
 

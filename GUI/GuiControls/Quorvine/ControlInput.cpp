@@ -2,6 +2,8 @@
 // through the workflow named by WorkflowID.
 #include "CULQ4Quorvine.h"
 
+#include "AttributeDictionary.h"
+
 #include "platform/Text.h"
 
 namespace quorvine {
@@ -42,7 +44,7 @@ HRESULT CULQ4Quorvine::LoadCatalogInput() {
     objectTable_ = table;
     HRESULT hr = CatchAtEdge([&]() -> HRESULT {
         errorLog_.Acquire(objectTable_.Get());
-        FillAttributeDictionary();
+        quorvine::FillAttributeDictionary();
 
         RaiseIfFailed(CoCreateInstance(CLSID_ULQDataSourceArgDesc, nullptr, CLSCTX_INPROC_SERVER,
                                        IID_IULQDataSourceArgDesc, argDesc_.PutVoid()));
@@ -91,6 +93,38 @@ HRESULT CULQ4Quorvine::ActivateList() {
     });
 }
 
+HRESULT CULQ4Quorvine::AttachBackgroundDisplay() {
+    HRESULT hr = CatchAtEdge([&]() -> HRESULT {
+        DisplayManagerHolder displays;
+        displays.Acquire(objectTable_.Get());
+        if (!displays) return E_FAIL;
+        displayBinding_.source = displays.Get();
+        displayBinding_.cookie = editBackgroundDisplayIndex_;
+        ComPtr<IULQDisplay> display;
+        if (HRESULT got = displays->GetDisplay(displayBinding_.cookie, display.Put()); Failed(got) || !display) {
+            displayBinding_.source.Reset();
+            Raise(Failed(got) ? got : E_FAIL);
+        }
+        RaiseIfFailed(display->QueryInterface(IID_IULQDisplay, displayBinding_.sink.PutVoid()));
+        display.Reset();
+        RaiseIfFailed(forwarder_.SetTarget(displayBinding_.sink.Get()));
+        return S_OK;
+    });
+    if (Failed(hr)) {
+        forwarder_.ClearTarget();
+        displayBinding_.Release();
+    }
+    return hr;
+}
+
+void CULQ4Quorvine::TakeBackgroundColour() {
+    if (IULQDisplay* display = forwarder_.Target()) {
+        int32_t state = 0;
+        if (Succeeded(display->GetColourState(&state)) && state) display->GetColour(0, 0, &backgroundColour_);
+    }
+    backgroundBrush_.Create(backgroundColour_);
+}
+
 HRESULT CULQ4Quorvine::AttachCatalog(IUnknown* catalog) {
     if (!catalog) return E_INVALIDARG;
     ComPtr<IULQCatalog> attached;
@@ -134,7 +168,8 @@ void CULQ4Quorvine::UnloadCatalogInput() {
             workflows.Acquire(objectTable_.Get());
             workflows->CloseWorkflow(&workflowClassIds_[i], ids[i]->Get(), workflowHandles_[i]);
         }
-        ReleaseDisplayBinding();
+        forwarder_.ClearTarget();
+        displayBinding_.Release();
         errorLog_.Release();
         updateTarget_.Reset();
         catalog_.Reset();

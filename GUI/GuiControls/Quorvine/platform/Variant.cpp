@@ -114,8 +114,8 @@ size_t InlineSize(VARTYPE vt) {
     switch (vt) {
     case VT_I1: case VT_UI1: return 1;
     case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_ERROR: return 4;
-    case VT_I8: case VT_UI8: case VT_R8: return 8;
+    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_ERROR: case VT_R4: return 4;
+    case VT_I8: case VT_UI8: case VT_R8: case VT_DATE: return 8;
     default: return 0;
     }
 }
@@ -147,6 +147,34 @@ HRESULT Dereference(const VARIANT* source, VARIANT& borrowed, const VARIANT*& fr
 }
 
 bool IsInterface(VARTYPE vt) { return vt == VT_UNKNOWN || vt == VT_DISPATCH; }
+
+// An OLE date as text: the day counted from 1899-12-30 (for a date before it, the fraction still runs
+// forward from midnight), the time rounded to the second.
+std::u16string DateText(double date) {
+    if (!std::isfinite(date) || date < -657434.0 || date > 2958466.0) return {};
+    double whole = std::trunc(date);
+    long long seconds = std::llround(std::fabs(date - whole) * 86400.0);
+    long long days = (long long)whole;
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += date < 0 ? -1 : 1;
+    }
+    // Civil date from days since 1970-01-01 (H. Hinnant's algorithm); 1899-12-30 is day -25569.
+    long long z = days - 25569 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long y = yoe + era * 400;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    if (m <= 2) ++y;
+    char buf[6 * 24];  // room for any six numbers
+    std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", y, m, d, seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return U16FromAscii(buf);
+}
 
 }  // namespace
 
@@ -200,10 +228,16 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, uint16_t, VART
         result.vt = VT_BSTR;
         result.bstrVal = SysAllocStringLen(u"", 0);
         if (!result.bstrVal) { VariantInit(&result); return E_OUTOFMEMORY; }
-    } else if (from->vt == VT_R8 && vt == VT_BSTR) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.15g", from->dblVal);
+    } else if ((from->vt == VT_R8 || from->vt == VT_R4) && vt == VT_BSTR) {
+        char buf[48];
+        if (from->vt == VT_R8) std::snprintf(buf, sizeof buf, "%.15g", from->dblVal);
+        else std::snprintf(buf, sizeof buf, "%.7g", double(from->fltVal));
         std::u16string t = U16FromAscii(buf);
+        result.vt = VT_BSTR;
+        result.bstrVal = SysAllocStringLen(t.data(), UINT(t.size()));
+    } else if (from->vt == VT_DATE && vt == VT_BSTR) {
+        std::u16string t = DateText(from->date);
+        if (t.empty()) return DISP_E_OVERFLOW;
         result.vt = VT_BSTR;
         result.bstrVal = SysAllocStringLen(t.data(), UINT(t.size()));
     } else {

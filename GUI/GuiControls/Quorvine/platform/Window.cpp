@@ -496,12 +496,23 @@ int GetWindowRgnBox(HWND hwnd, RECT* rect) {
     return GetRgnBox(w->region, rect);
 }
 
-BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
+namespace {
+std::vector<InvalidateCall>& Invalidations() {
+    static auto* calls = new std::vector<InvalidateCall>;
+    return *calls;
+}
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     Window* w = W(hwnd);
     if (!w) return 0;
     w->invalid = true;
+    Invalidations().push_back({hwnd, rect != nullptr, rect ? *rect : RECT{}, erase});
     return 1;
 }
+
+std::vector<InvalidateCall> InvalidateCalls() { return Invalidations(); }
+void ClearInvalidateCalls() { Invalidations().clear(); }
 
 BOOL UpdateWindow(HWND hwnd) {
     Window* w = W(hwnd);

@@ -207,5 +207,14 @@ std::vector<DcOp> WindowPaintOps(HWND hwnd);
 void UserSelectRow(HWND list, int row);
 // Windows alive, in creation order.
 std::vector<HWND> AllWindows();
+// InvalidateRect calls since the last clear: the window, the rectangle given (if any) and the erase flag.
+struct InvalidateCall {
+    HWND hwnd;
+    bool hasRect;
+    RECT rect;
+    BOOL erase;
+};
+std::vector<InvalidateCall> InvalidateCalls();
+void ClearInvalidateCalls();
 
 }  // namespace quorvine
