@@ -369,8 +369,6 @@ SplitFn ChooseSplit()
     return SplitPlain;
 }
 
-const SplitFn Split = ChooseSplit();
-
 }  // namespace
 
 bool LineSplitter::Feed(const char* data, std::size_t avail, bool last, std::vector<std::string_view>& out,
@@ -379,7 +377,8 @@ bool LineSplitter::Feed(const char* data, std::size_t avail, bool last, std::vec
     // The blocks stop before the last byte so far, so the byte after any line end they find is there to
     // look at; a CR there may be the first half of a CR LF of the next part.
     const std::size_t end = avail == 0 ? 0 : avail - 1;
-    std::size_t block = Split(data, scanned_, end, start_, out, limit);
+    static const SplitFn split = ChooseSplit();
+    std::size_t block = split(data, scanned_, end, start_, out, limit);
     if (block == std::string_view::npos) return false;
     scanned_ = block;
     if (!last) return true;

@@ -102,8 +102,8 @@ LineTable ReadLineTableOrEmpty(const std::string& path, LineEnds ends = LineEnds
 // Splits a buffer into lines while it is being filled, so that each part is split while still in cache.
 class LineSplitter {
 public:
-    // data holds avail bytes, the ones of earlier calls unchanged (data may have moved), and more follow
-    // unless last. Appends the lines ended so far to out as views into data, by the rule of SplitLineViews.
+    // data holds avail bytes, the ones of earlier calls unchanged, and more follow unless last. Where
+    // data moved since the last call, the caller moves the views out already holds along with it. Appends the lines ended so far to out as views into data, by the rule of SplitLineViews.
     // Returns false, having stopped, once out would hold more than limit lines.
     bool Feed(const char* data, std::size_t avail, bool last, std::vector<std::string_view>& out,
               std::size_t limit = static_cast<std::size_t>(-1));
