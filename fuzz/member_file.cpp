@@ -7,6 +7,7 @@
 #include "db/MemberSearch.h"
 #include "db/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -78,6 +79,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = JoinPath(folder, MemberFileName(1));
     const std::string copyPath = JoinPath(folder, "COPY.TXT");
     WritePlain(path, text);
+
+    // Split as the parts of a read arrive, the lines are the same as split whole, and a limit stops both
+    // at the same line.
+    {
+        std::vector<std::string_view> whole;
+        FUZZ_REQUIRE(SplitLineViews(text, LineEnds::Program, whole));
+        const std::size_t part = size > 0 ? 1 + data[0] % 97 : 1;
+        LineSplitter splitter;
+        std::vector<std::string_view> parts;
+        for (std::size_t have = std::min(part, size);; have = std::min(have + part, size)) {
+            FUZZ_REQUIRE(splitter.Feed(text.data(), have, have == size, parts));
+            if (have == size) break;
+        }
+        FUZZ_REQUIRE(parts == whole);
+        if (!whole.empty()) {
+            std::vector<std::string_view> cut;
+            FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, whole.size() - 1));
+            FUZZ_REQUIRE(std::equal(cut.begin(), cut.end(), whole.begin()));
+        }
+    }
 
     for (LineEnds ends : {LineEnds::Program, LineEnds::Outside}) {
         const std::vector<std::string> lines = SplitLines(text, ends);

@@ -21,7 +21,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -140,32 +142,44 @@ int OpenForReading(const std::string& path, std::size_t& size)
     return fd;
 }
 
+// Bytes read by one call: a part split right after it is read is still in cache.
+constexpr std::size_t ReadPart = std::size_t{256} << 10;
+
 // Reads the whole file into a buffer sized from its length: one allocation at most, none when the
 // buffer already holds enough, unless the file grew since. reserve(used, n) makes room for n bytes,
-// keeping the first used, and returns where they start.
-template <class Reserve>
-std::size_t ReadAll(const std::string& path, Reserve reserve)
+// keeping the first used, and returns where they start; arrived(data, used, last) is told after each
+// part (last: the file has ended) and stops the read by returning false.
+template <class Reserve, class Arrived>
+std::size_t ReadAll(const std::string& path, Reserve reserve, Arrived arrived)
 {
     std::size_t length = 0;
     int fd = OpenForReading(path, length);
     // One byte more than the length, so a file read whole ends in a read of 0 without a regrowth.
     std::size_t capacity = length + 1;
-    char* data = reserve(0, capacity);
+    char* data = nullptr;
     std::size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            capacity = capacity * 2 + (1 << 16);
-            data = reserve(used, capacity);
+    try {
+        data = reserve(0, capacity);
+        for (;;) {
+            if (used == capacity) {
+                capacity = capacity * 2 + (1 << 16);
+                data = reserve(used, capacity);
+            }
+            ssize_t n = ::read(fd, data + used, std::min(capacity - used, ReadPart));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw FileError(FileError::Kind::ReadFailed, path, std::strerror(errno));
+            }
+            if (n == 0) {
+                arrived(data, used, true);
+                break;
+            }
+            used += static_cast<std::size_t>(n);
+            if (!arrived(data, used, false)) break;
         }
-        ssize_t n = ::read(fd, data + used, capacity - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw FileError(FileError::Kind::ReadFailed, path, std::strerror(err));
-        }
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     ::close(fd);
     return used;
@@ -176,67 +190,218 @@ std::size_t ReadAll(const std::string& path, Reserve reserve)
 std::string ReadWholeFile(const std::string& path)
 {
     std::string out;
-    out.resize(ReadAll(path, [&out](std::size_t, std::size_t n) {
-        out.resize(n);
-        return out.data();
-    }));
+    out.resize(ReadAll(
+        path,
+        [&out](std::size_t, std::size_t n) {
+            out.resize(n);
+            return out.data();
+        },
+        [](const char*, std::size_t, bool) { return true; }));
     return out;
 }
 
 namespace {
 
-// Where each of the 64 bytes from p equals a or b, one bit per byte.
-inline std::uint64_t MatchMask(const char* p, char a, char b)
-{
+// The CRs and the LFs among 64 bytes, one bit per byte.
+struct EndBytes {
+    std::uint64_t cr, lf;
+};
+
+struct PlainEndBytes {
+    static EndBytes At(const char* p)
+    {
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    std::uint64_t mask = 0;
-    for (int k = 0; k < 4; ++k) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        auto m = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb))));
-        mask |= std::uint64_t{m} << (16 * k);
-    }
-    return mask;
+        EndBytes e{0, 0};
+        for (int k = 0; k < 4; ++k) {
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            e.cr |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))))} << (16 * k);
+            e.lf |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))))} << (16 * k);
+        }
+        return e;
 #else
-    std::uint64_t mask = 0;
-    for (int k = 0; k < 64; ++k)
-        if (p[k] == a || p[k] == b) mask |= std::uint64_t{1} << k;
-    return mask;
+        EndBytes e{0, 0};
+        for (int k = 0; k < 64; ++k) {
+            e.cr |= std::uint64_t{p[k] == '\r'} << k;
+            e.lf |= std::uint64_t{p[k] == '\n'} << k;
+        }
+        return e;
 #endif
+    }
+};
+
+// Looks at the 64-byte blocks of data from block up to end, ending a line at every CR and at every LF
+// that does not follow a CR: one bit a line, whatever its ends. Returns where it stopped, or npos once
+// out holds limit lines and another would follow. The ends of a stretch of blocks are gathered first
+// and the lines made from them after, so that neither loop keeps its state in memory.
+template <class Bytes>
+[[gnu::always_inline]] inline std::size_t SplitBlocks(const char* data, std::size_t block, std::size_t end,
+                                                      std::size_t& startAt, std::vector<std::string_view>& out,
+                                                      std::size_t limit)
+{
+    constexpr std::size_t Stretch = 64;  // blocks
+    std::uint32_t ends[Stretch * 64];      // from the stretch's first byte
+    std::uint64_t crBefore = block > 0 && data[block - 1] == '\r';
+    const char* from = data + startAt;     // the line being split
+    while (block + 64 <= end) {
+        const char* const base = data + block;
+        const std::size_t stop = std::min(end - (end - block) % 64, block + Stretch * 64);
+        std::size_t n = 0;
+        for (; block < stop; block += 64) {
+            const EndBytes e = Bytes::At(data + block);
+            std::uint64_t bits = e.cr | (e.lf & ~((e.cr << 1) | crBefore));
+            crBefore = e.cr >> 63;
+            const auto offset = static_cast<std::uint32_t>(data + block - base);
+            for (; bits != 0; bits &= bits - 1) ends[n++] = offset + static_cast<std::uint32_t>(std::countr_zero(bits));
+        }
+        const std::size_t had = out.size();
+        const std::size_t room = limit - std::min(limit, had);
+        const bool full = n > room;
+        if (full) n = room;
+        out.resize(had + n);
+        std::string_view* line = out.data() + had;
+        for (std::size_t k = 0; k < n; ++k) {
+            // Before end, the byte after a line end is there to look at.
+            const char* at = base + ends[k];
+            line[k] = {from, static_cast<std::size_t>(at - from)};
+            from = at + 1 + (at[0] == '\r' && at[1] == '\n');
+        }
+        startAt = static_cast<std::size_t>(from - data);
+        if (full) return std::string_view::npos;
+    }
+    return block;
+}
+
+std::size_t SplitPlain(const char* data, std::size_t block, std::size_t end, std::size_t& start,
+                       std::vector<std::string_view>& out, std::size_t limit)
+{
+    return SplitBlocks<PlainEndBytes>(data, block, end, start, out, limit);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZELK_SPLIT_WIDE 1
+// A member file is split at close to the speed it is read: the processor's widest compare where it has one.
+struct Avx512EndBytes {
+    [[gnu::target("avx512bw")]] static EndBytes At(const char* p)
+    {
+        const __m512i x = _mm512_loadu_si512(p);
+        return {_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r')), _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'))};
+    }
+};
+
+struct Avx2EndBytes {
+    [[gnu::target("avx2")]] static std::uint64_t Bits(__m256i lo, __m256i hi, char c)
+    {
+        const __m256i v = _mm256_set1_epi8(c);
+        return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, v)))} |
+               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, v)))} << 32;
+    }
+    [[gnu::target("avx2")]] static EndBytes At(const char* p)
+    {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        return {Bits(lo, hi, '\r'), Bits(lo, hi, '\n')};
+    }
+};
+
+// Takes the lines from start on while each is len bytes and then CR LF, with no CR, LF or other control
+// byte up to CR in it (those take the long way), at most room of them, none ending past end. Returns
+// where the lines taken end.
+[[gnu::target("avx512bw")]] std::size_t SplitSameLength(const char* data, std::size_t start, std::size_t end,
+                                                        std::size_t len, std::size_t room,
+                                                        std::vector<std::string_view>& out)
+{
+    const std::size_t step = len + 2;
+    const std::size_t whole = len / 64;
+    const __mmask64 tail = len % 64 == 0 ? 0 : ~std::uint64_t{0} >> (64 - len % 64);
+    const __m512i cr = _mm512_set1_epi8('\r');
+    const std::size_t fit = std::min((end - std::min(end, start)) / step, room);
+    out.reserve(out.size() + fit);
+    for (std::size_t n = 0; n < fit; ++n) {
+        const char* p = data + start;
+        if (p[len] != '\r' || p[len + 1] != '\n') break;
+        __mmask64 low = _mm512_mask_cmple_epu8_mask(tail, _mm512_maskz_loadu_epi8(tail, p + whole * 64), cr);
+        for (std::size_t k = 0; k < whole; ++k)
+            low = _kor_mask64(low, _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + k * 64), cr));
+        if (low != 0) break;
+        out.emplace_back(p, len);
+        start += step;
+    }
+    return start;
+}
+
+[[gnu::target("avx512bw")]] std::size_t SplitAvx512(const char* data, std::size_t block, std::size_t end,
+                                                    std::size_t& startAt, std::vector<std::string_view>& out,
+                                                    std::size_t limit)
+{
+    // The lines of a member file are mostly as long as the one before: a line that is tested whole in a
+    // few compares, and the blocks only looked at one by one where that fails.
+    constexpr std::size_t Probe = 4 * 64;
+    for (;;) {
+        if (startAt >= block && !out.empty()) {
+            startAt = SplitSameLength(data, startAt, end, out.back().size(), limit - std::min(limit, out.size()), out);
+            block = startAt;
+        }
+        if (block + 64 > end) return block;
+        const std::size_t next = SplitBlocks<Avx512EndBytes>(data, block, std::min(end, block + Probe), startAt, out, limit);
+        if (next == std::string_view::npos) return next;
+        block = next;
+    }
+}
+
+[[gnu::target("avx2")]] std::size_t SplitAvx2(const char* data, std::size_t block, std::size_t end,
+                                              std::size_t& start, std::vector<std::string_view>& out,
+                                              std::size_t limit)
+{
+    return SplitBlocks<Avx2EndBytes>(data, block, end, start, out, limit);
+}
+#endif
+
+using SplitFn = std::size_t (*)(const char*, std::size_t, std::size_t, std::size_t&, std::vector<std::string_view>&,
+                                std::size_t);
+
+SplitFn ChooseSplit()
+{
+#if defined(ZELK_SPLIT_WIDE)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw")) return SplitAvx512;
+    if (__builtin_cpu_supports("avx2")) return SplitAvx2;
+#endif
+    return SplitPlain;
 }
 
 }  // namespace
 
+bool LineSplitter::Feed(const char* data, std::size_t avail, bool last, std::vector<std::string_view>& out,
+                        std::size_t limit)
+{
+    // The blocks stop before the last byte so far, so the byte after any line end they find is there to
+    // look at; a CR there may be the first half of a CR LF of the next part.
+    const std::size_t end = avail == 0 ? 0 : avail - 1;
+    static const SplitFn split = ChooseSplit();
+    std::size_t block = split(data, scanned_, end, start_, out, limit);
+    if (block == std::string_view::npos) return false;
+    scanned_ = block;
+    if (!last) return true;
+    for (std::size_t i = block; i < avail; ++i) {
+        if (data[i] != '\r' && data[i] != '\n') continue;
+        if (i < start_) continue;  // the LF of a CR LF already taken
+        if (out.size() >= limit) return false;
+        out.emplace_back(data + start_, i - start_);
+        start_ = i + 1 + (data[i] == '\r' && i + 1 < avail && data[i + 1] == '\n');
+    }
+    scanned_ = avail;
+    if (start_ < avail) {
+        if (out.size() >= limit) return false;
+        out.emplace_back(data + start_, avail - start_);
+        start_ = avail;
+    }
+    return true;
+}
+
 bool SplitLineViews(std::string_view text, LineEnds ends, std::vector<std::string_view>& out, std::size_t limit)
 {
     static_cast<void>(ends);  // one rule for every file
-    // Every byte that may end a line is found 64 at a time, and only those are looked at one by one:
-    // a member file is split at close to the speed it is read.
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    const char lf = '\n';
-    std::size_t start = 0;
-    auto endAt = [&](std::size_t i) {
-        if (i < start) return true;  // the LF of a CR LF already taken
-        if (out.size() >= limit) return false;
-        out.emplace_back(data + start, i - start);
-        start = i + 1;
-        if (data[i] == '\r' && start < size && data[start] == '\n') ++start;
-        return true;
-    };
-    std::size_t block = 0;
-    for (; block + 64 <= size; block += 64) {
-        for (std::uint64_t mask = MatchMask(data + block, '\r', lf); mask != 0; mask &= mask - 1)
-            if (!endAt(block + static_cast<std::size_t>(std::countr_zero(mask)))) return false;
-    }
-    for (std::size_t i = block; i < size; ++i)
-        if ((data[i] == '\r' || data[i] == lf) && !endAt(i)) return false;
-    if (start < size) {
-        if (out.size() >= limit) return false;
-        out.emplace_back(data + start, size - start);
-    }
-    return true;
+    return LineSplitter().Feed(text.data(), text.size(), true, out, limit);
 }
 
 std::vector<std::string> SplitLines(std::string_view text, LineEnds ends)
@@ -246,24 +411,49 @@ std::vector<std::string> SplitLines(std::string_view text, LineEnds ends)
     return {views.begin(), views.end()};
 }
 
-void LineTable::Load(const std::string& path, LineEnds ends, std::size_t maxLines)
+void LineTable::Load(const std::string& path, LineEnds ends, std::size_t maxLines,
+                     const std::function<void(std::size_t first)>& arrived)
 {
+    static_cast<void>(ends);  // one rule for every file
     lines_.clear();
     bytes_ = 0;
-    bytes_ = ReadAll(path, [this](std::size_t used, std::size_t n) { return buffer_.Reserve(used, n); });
-    // Member lines are 244 columns; the guess only saves regrowing the table.
-    lines_.reserve(std::min(maxLines, bytes_ / 200 + 16));
-    if (!SplitLineViews(Bytes(), ends, lines_, maxLines)) {
+    LineSplitter splitter;
+    bool tooMany = false;
+    try {
+        bytes_ = ReadAll(
+            path,
+            [this, maxLines](std::size_t used, std::size_t n) {
+                const char* before = buffer_.data();
+                char* data = buffer_.Reserve(used, n);
+                // Member lines are 244 columns; the guess only saves regrowing the table.
+                if (used == 0) lines_.reserve(std::min(maxLines, n / 200 + 16));
+                if (data != before)  // the file grew while read: the lines so far move with their bytes
+                    for (std::string_view& l : lines_) l = {data + (l.data() - before), l.size()};
+                return data;
+            },
+            [&](const char* data, std::size_t used, bool last) {
+                const std::size_t first = lines_.size();
+                tooMany = !splitter.Feed(data, used, last, lines_, maxLines);
+                if (!tooMany && lines_.size() > first && arrived) arrived(first);
+                return !tooMany;
+            });
+    } catch (...) {
+        lines_.clear();
+        bytes_ = 0;
+        throw;
+    }
+    if (tooMany) {
         lines_.clear();
         bytes_ = 0;
         throw FileError(FileError::Kind::TooManyLines, path);
     }
 }
 
-bool LineTable::LoadOrEmpty(const std::string& path, LineEnds ends, std::size_t maxLines)
+bool LineTable::LoadOrEmpty(const std::string& path, LineEnds ends, std::size_t maxLines,
+                            const std::function<void(std::size_t first)>& arrived)
 {
     try {
-        Load(path, ends, maxLines);
+        Load(path, ends, maxLines, arrived);
         return true;
     } catch (const FileError& e) {
         if (e.kind() != FileError::Kind::NotFound) throw;
@@ -434,7 +624,8 @@ std::string JoinCrLf(std::span<const std::string_view> lines) { return JoinLines
 
 void WriteLineViews(const std::string& path, std::span<const std::string_view> lines)
 {
-    WriteFileAtomic(path, JoinLines(lines));
+    FileBuffer joined;  // a kept block: no fresh memory to fault in and clear for each file
+    WriteFileAtomic(path, JoinCrLfInto(joined, lines));
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) { return JoinLines(lines); }

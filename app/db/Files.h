@@ -1,6 +1,7 @@
 #pragma once
 // File access for the program's own files: whole-file reads, atomic rewrites, case-insensitive names.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -78,10 +79,14 @@ public:
     std::vector<std::string> Strings() const { return {lines_.begin(), lines_.end()}; }
 
     // Reads a file in place of the table's lines, reusing its buffer when the file fits: a loop over
-    // several files allocates (and faults in) its memory once. On failure the table is empty.
-    void Load(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines);
+    // several files allocates (and faults in) its memory once. On failure the table is empty. arrived,
+    // when given, is told the index of the first line each part of the file added as soon as that part
+    // is split: a caller that looks at every line does so while its bytes are still in cache.
+    void Load(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines,
+              const std::function<void(std::size_t first)>& arrived = {});
     // The same, but a missing file leaves the table empty and gives false.
-    bool LoadOrEmpty(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines);
+    bool LoadOrEmpty(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines,
+                     const std::function<void(std::size_t first)>& arrived = {});
 
 private:
     FileBuffer buffer_;
@@ -94,6 +99,20 @@ LineTable ReadLineTable(const std::string& path, LineEnds ends = LineEnds::Progr
 // The same, but a missing file reads as no lines.
 LineTable ReadLineTableOrEmpty(const std::string& path, LineEnds ends = LineEnds::Program,
                                std::size_t maxLines = MaxLines);
+// Splits a buffer into lines while it is being filled, so that each part is split while still in cache.
+class LineSplitter {
+public:
+    // data holds avail bytes, the ones of earlier calls unchanged, and more follow unless last. Where
+    // data moved since the last call, the caller moves the views out already holds along with it. Appends the lines ended so far to out as views into data, by the rule of SplitLineViews.
+    // Returns false, having stopped, once out would hold more than limit lines.
+    bool Feed(const char* data, std::size_t avail, bool last, std::vector<std::string_view>& out,
+              std::size_t limit = static_cast<std::size_t>(-1));
+
+private:
+    std::size_t start_ = 0;    // where the line being split starts
+    std::size_t scanned_ = 0;  // bytes looked at
+};
+
 // Appends the lines of text to out as views into text, by the given rule (a last line without its end
 // counts). Stops once out holds more than limit lines, so a caller can refuse a file without splitting
 // all of it. Returns false when it stopped there.

@@ -18,6 +18,21 @@ std::string_view BareNumberOf(std::string_view line)
     return n;
 }
 
+// Whether a line's number columns may hold key: false only when BareNumberOf(line) != key, and cheap,
+// since every line of every file meets it.
+inline bool MayHoldNumber(std::string_view line, std::string_view key)
+{
+    constexpr std::size_t From = member::Number.col - 1, Width = member::Number.width;
+    if (line.size() < From + Width) return true;
+    const char* field = line.data() + From;
+    std::size_t at = 0;
+    while (at < Width && field[at] == ' ') ++at;
+    if (Width - at < key.size()) return false;
+    for (char c : key)
+        if (field[at++] != c) return false;
+    return true;
+}
+
 }  // namespace
 
 NumberSearch FindMemberByNumber(const std::string& folder, std::string_view text)
@@ -38,15 +53,18 @@ NumberSearch FindMemberByNumber(const std::string& folder, std::string_view text
     LineTable lines;  // one buffer for every file
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         std::string path = FindFile(folder, MemberFileName(fileNo));
-        lines.LoadOrEmpty(path);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (BareNumberOf(lines[i]) != key) continue;
-            found.call = Get(lines[i], member::Call);
-            found.path = std::move(path);
-            found.lines = std::move(lines);
-            found.lineIndex = static_cast<int>(i + 1);
-            return found;
-        }
+        std::size_t at = 0;  // 1-based; the first line holding the number
+        // Each part of the file is searched as soon as it is split, while its bytes are in cache.
+        lines.LoadOrEmpty(path, LineEnds::Program, MaxLines, [&](std::size_t first) {
+            for (std::size_t i = first; at == 0 && i < lines.size(); ++i)
+                if (MayHoldNumber(lines[i], key) && BareNumberOf(lines[i]) == key) at = i + 1;
+        });
+        if (at == 0) continue;
+        found.call = Get(lines[at - 1], member::Call);
+        found.path = std::move(path);
+        found.lines = std::move(lines);
+        found.lineIndex = static_cast<int>(at);
+        return found;
     }
     return found;
 }

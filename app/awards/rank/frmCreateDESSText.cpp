@@ -4,11 +4,9 @@
 #include "awards/rank/DessaneApplication.h"
 #include "awards/rank/RankFiles.h"
 #include "db/FileError.h"
-#include "db/Files.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +23,7 @@ QLabel* Caption(QLabel* l)
 }  // namespace
 
 frmCreateDESSText::frmCreateDESSText(App& app)
-    : Page(app, Name, QStringLiteral("CREATE A DESSANE TEXT-FILE"), Width, 7260)
+    : RankWriterPage(app, Name, QStringLiteral("CREATE A DESSANE TEXT-FILE"), Width, 7260, RankAward::Dessane)
 {
     Label1 = MakeLabel("Label1", QStringLiteral("CREATE A DESSANE TEXT-FILE"), 360, 120, 6000, 420);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
@@ -74,53 +72,28 @@ frmCreateDESSText::frmCreateDESSText(App& app)
 void frmCreateDESSText::Load()
 {
     const ConfigValues config = ConfigForPage(*this);
-    static_cast<ConfigValues&>(m()) = config;
-    Text2->setText(ToQ(config.MyName));
-    Text3->setText(ToQ(config.MyCall));
-    Text4->setText(ToQ(config.MyNumber));
-    Text5->setText(ToQ(config.MyAddress));
-    Text6->setText(ToQ(config.MyValdorianDate));
-    Text8->setText(ToQ(config.MyDessaneDate));
-    FollowBand();
+    ShowConfig(config, config.MyValdorianDate, config.MyDessaneDate);
 }
 
-bool frmCreateDESSText::event(QEvent* e)
+std::string frmCreateDESSText::PathCall()
 {
-    // Brought to the front again, the writer shows the band chosen meanwhile.
-    if (e->type() == QEvent::WindowActivate && band_ != 0) FollowBand();
-    return Page::event(e);
-}
-
-void frmCreateDESSText::FollowBand()
-{
-    const int band = m().BandIndex >= 1 && m().BandIndex <= 13 ? m().BandIndex : 1;
-    if (band == band_) return;
-    // Paths are file-system names (UTF-8), not 8-bit member text.
-    const bool typedPath = band_ != 0 && Text1->text().toStdString() != defaultPath_;
-    band_ = band;
-    std::string myCall = m().MyCall;
     try {
-        myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
+        return ReadConfigOrEmpty(m().Folder()).MyCall;
     } catch (const FileError&) {
-        // Said when the page opened; the path keeps the callsign loaded then.
+        return m().MyCall;  // said when the page opened; the path keeps the callsign loaded then
     }
+}
+
+void frmCreateDESSText::ShowBand(int band, const std::string& myCall)
+{
     Text7->setText(QString::fromLatin1(DessaneBandOf(band).boxText));
     Label7->setText(ToQ(DessaneExplanation(myCall, band)));
-    defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Dessane, band);
-    Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
-    Label9->clear();  // no "Done" beside a path that has not been written
-    if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
 }
 
 void frmCreateDESSText::CreateFile()
 {
-    FollowBand();
-    const std::string path = ResolvePath(TypedPath(m().Folder(), Text1->text().toStdString()));
-    if (DessaneAlreadyCreated(path)) {
-        messages().Show(QStringLiteral("THIS FILE HAS ALREADY BEEN CREATED!"), Messages::Icon::Exclamation);
-        close();
-        return;
-    }
+    const std::string path = TargetPath();
+    if (RefuseFinished(DessaneAlreadyCreated(path))) return;
     if (Text6->text().size() != 10) {
         messages().Show(QStringLiteral(" There must be a valid date in the  'DATE OF UR VALDORIAN'  date box! "),
                         Messages::Icon::Exclamation);
@@ -137,24 +110,14 @@ void frmCreateDESSText::CreateFile()
 
     const DessaneForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text()),
                            FromQ(Text6->text())};
-    const int band = band_;  // as shown, whatever arrives while the window repaints
-    DessaneApplication application;
-    try {
-        BusyScope busy(*this);
-        LetPaint();
-        application = BuildDessaneApplication(m().Folder(), form, band, services().clock->Today());
-        WriteTextLines(path, application.lines);
-    } catch (const FileError& e) {
-        Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
-        messages().Show(ErrorText(e) + QStringLiteral("\n\nNo application file was written."),
-                        Messages::Icon::Exclamation);
-        return;
-    }
-    if (application.entries < DessaneEnoughEntries)
-        messages().Show(QStringLiteral("THERE ARE LESS THAT 50 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"),
-                        Messages::Icon::Exclamation);
-    Label8->setText(QStringLiteral("    Created:  ") + QString::fromStdString(path));
-    Label9->setText(QStringLiteral("Done.....Click EXIT"));
+    WriteApplication(
+        path,
+        [&](int band) {
+            DessaneApplication a = BuildDessaneApplication(m().Folder(), form, band, services().clock->Today());
+            return Application{std::move(a.lines), a.entries};
+        },
+        DessaneEnoughEntries,
+        QStringLiteral("THERE ARE LESS THAT 50 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"));
 }
 
 }  // namespace zelk

@@ -3,11 +3,8 @@
 #include "App.h"
 #include "awards/rank/HalvernApplication.h"
 #include "awards/rank/RankFiles.h"
-#include "db/FileError.h"
-#include "db/Files.h"
 #include "platform/QtText.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +25,7 @@ QLabel* Caption(QLabel* l, double size = 12)
 }  // namespace
 
 frmCreateHalvernTextFile::frmCreateHalvernTextFile(App& app)
-    : Page(app, Name, QStringLiteral("Halvern Application"), Width, 9480)
+    : RankWriterPage(app, Name, QStringLiteral("Halvern Application"), Width, 9480, RankAward::Halvern)
 {
     Label1 = MakeLabel("Label1", QStringLiteral("CREATE A HALVERN TEXT-FILE"), 0, 60, Width, 840);
     Label1->setAlignment(Qt::AlignCenter);
@@ -83,48 +80,19 @@ frmCreateHalvernTextFile::frmCreateHalvernTextFile(App& app)
 void frmCreateHalvernTextFile::Load()
 {
     const ConfigValues config = ReadConfigOrEmpty(m().Folder());
-    static_cast<ConfigValues&>(m()) = config;
-    Text2->setText(ToQ(config.MyName));
-    Text3->setText(ToQ(config.MyCall));
-    Text4->setText(ToQ(config.MyNumber));
-    Text5->setText(ToQ(config.MyAddress));
-    Text6->setText(ToQ(config.MyDessaneX8Date));
-    Text8->setText(ToQ(config.MyHalvernDate));
-    FollowBand();
+    ShowConfig(config, config.MyDessaneX8Date, config.MyHalvernDate);
 }
 
-bool frmCreateHalvernTextFile::event(QEvent* e)
+void frmCreateHalvernTextFile::ShowBand(int band, const std::string& myCall)
 {
-    // Brought to the front again, the writer shows the band chosen meanwhile.
-    if (e->type() == QEvent::WindowActivate && band_ != 0) FollowBand();
-    return Page::event(e);
-}
-
-void frmCreateHalvernTextFile::FollowBand()
-{
-    const int band = m().BandIndex >= 1 && m().BandIndex <= 13 ? m().BandIndex : 1;
-    if (band == band_) return;
-    // Paths are file-system names (UTF-8), not 8-bit member text.
-    const bool typedPath = band_ != 0 && Text1->text().toStdString() != defaultPath_;
-    band_ = band;
-    const std::string myCall = ReadConfigOrEmpty(m().Folder()).MyCall;
     Text7->setText(QString::fromLatin1(HalvernBandOf(band).boxText));
     Label7->setText(ToQ(HalvernExplanation(myCall, band)));
-    defaultPath_ = RankAwardFilePath(m().Folder(), myCall, RankAward::Halvern, band);
-    Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
-    Label9->clear();  // no "Done" beside a path that has not been written
-    if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
 }
 
 void frmCreateHalvernTextFile::CreateFile()
 {
-    FollowBand();
-    const std::string path = ResolvePath(TypedPath(m().Folder(), Text1->text().toStdString()));
-    if (HalvernAlreadyCreated(path)) {
-        messages().Show(QStringLiteral("THIS FILE HAS ALREADY BEEN CREATED!"), Messages::Icon::Exclamation);
-        close();
-        return;
-    }
+    const std::string path = TargetPath();
+    if (RefuseFinished(HalvernAlreadyCreated(path))) return;
     const std::string dateBox = FromQ(Text6->text());
     if (!IsMmDdYyyyDate(dateBox)) {
         messages().Show(QStringLiteral(" There must be a valid date in the  'DATE OF UR DessaneX8'  date box! "),
@@ -138,24 +106,15 @@ void frmCreateHalvernTextFile::CreateFile()
     Label9->clear();
 
     const HalvernForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text())};
-    const int band = band_;  // as shown, whatever arrives while the window repaints
-    HalvernApplication application;
-    try {
-        BusyScope busy(*this);
-        LetPaint();
-        application = BuildHalvernApplication(m().Folder(), form, dateBox, band, services().clock->Today());
-        WriteTextLines(path, application.lines);
-    } catch (const FileError& e) {
-        Label8->setText(QStringLiteral("(") + QString::fromStdString(defaultPath_) + QStringLiteral(")"));
-        messages().Show(ErrorText(e) + QStringLiteral("\n\nNo application file was written."),
-                        Messages::Icon::Exclamation);
-        return;
-    }
-    if (application.entries < HalvernEnoughEntries)
-        messages().Show(QStringLiteral("THERE ARE LESS THAT 200 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"),
-                        Messages::Icon::Exclamation);
-    Label8->setText(QStringLiteral("    Created:  ") + QString::fromStdString(path));
-    Label9->setText(QStringLiteral("Done.....Click EXIT"));
+    WriteApplication(
+        path,
+        [&](int band) {
+            HalvernApplication a =
+                BuildHalvernApplication(m().Folder(), form, dateBox, band, services().clock->Today());
+            return Application{std::move(a.lines), a.entries};
+        },
+        HalvernEnoughEntries,
+        QStringLiteral("THERE ARE LESS THAT 200 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"));
 }
 
 }  // namespace zelk

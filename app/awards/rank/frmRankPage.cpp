@@ -6,8 +6,6 @@
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateHalvernTextFile.h"
 #include "awards/rank/frmValdPage.h"
-#include "db/FileError.h"
-#include "db/Files.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 
@@ -21,7 +19,6 @@ namespace zelk {
 
 namespace {
 
-const char* const NotCreated = "  THIS FILE HAS NOT YET BEEN CREATED!                ";
 constexpr std::uint32_t Green = 0x008000;
 constexpr std::uint32_t Red = 0x0000FF;
 constexpr std::uint32_t Blue = 0xFF0000;
@@ -171,28 +168,7 @@ void frmRankPage::ShowAwardFile()
     app().forms().Show(QStringLiteral("frmFindValdorianFile"));
 }
 
-void frmRankPage::PrintAwardFile()
-{
-    const std::string path = CurrentFile();
-    std::vector<std::string> lines;
-    try {
-        lines = ReadTextLines(path);
-    } catch (const FileError& e) {
-        if (e.kind() == FileError::Kind::NotFound)
-            messages().Show(QString::fromLatin1(NotCreated), Messages::Icon::Exclamation);
-        return;
-    }
-    if (lines.empty()) return;
-
-    QStringList printed;
-    for (const std::string& line : lines)
-        if (line.size() >= design_.shortestPrinted) printed << QStringLiteral("  ") + ToQ(line);
-    LinePrinter& printer = *services().printer;
-    printer.PrintLine(QString());  // the empty first line goes out before any font is set
-    const PrintResult result = PrintLines(printer, printed, QStringLiteral("Courier New"), 12);
-    messages().Show(PrintOutcomeText(result, QStringLiteral("The File has been sent to the Printer!")),
-                    Messages::Icon::Exclamation);
-}
+void frmRankPage::PrintAwardFile() { PrintAwardTextFile(*this, CurrentFile(), design_.shortestPrinted); }
 
 void frmRankPage::ShowLevels() { app().forms().Show(QString::fromLatin1(design_.levels)); }
 

@@ -91,26 +91,28 @@ void frmValdPage::Display()
     app().forms().Show(QStringLiteral("frmFindValdorianFile"));
 }
 
-void frmValdPage::Print()
+void frmValdPage::Print() { PrintAwardTextFile(*this, CurrentFile()); }
+
+void PrintAwardTextFile(Page& page, const std::string& path, std::size_t shortestPrinted)
 {
-    const std::string path = CurrentFile();
     std::vector<std::string> lines;
     try {
         lines = ReadTextLines(path);
     } catch (const FileError& e) {
         if (e.kind() == FileError::Kind::NotFound)
-            messages().Show(QString::fromLatin1(NotCreated), Messages::Icon::Exclamation);
+            page.messages().Show(QString::fromLatin1(NotCreated), Messages::Icon::Exclamation);
         return;
     }
     if (lines.empty()) return;
 
     QStringList printed;
-    for (const std::string& line : lines) printed << QStringLiteral("  ") + ToQ(line);
-    LinePrinter& printer = *services().printer;
+    for (const std::string& line : lines)
+        if (line.size() >= shortestPrinted) printed << QStringLiteral("  ") + ToQ(line);
+    LinePrinter& printer = *page.services().printer;
     printer.PrintLine(QString());  // the empty first line goes out before any font is set
-    PrintResult result = PrintLines(printer, printed, QStringLiteral("Courier New"), 12);
-    messages().Show(PrintOutcomeText(result, QStringLiteral("The File has been sent to the Printer!")),
-                    Messages::Icon::Exclamation);
+    const PrintResult result = PrintLines(printer, printed, QStringLiteral("Courier New"), 12);
+    page.messages().Show(PrintOutcomeText(result, QStringLiteral("The File has been sent to the Printer!")),
+                         Messages::Icon::Exclamation);
 }
 
 }  // namespace zelk

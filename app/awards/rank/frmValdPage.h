@@ -2,6 +2,8 @@
 #include "platform/BandBoxes.h"
 #include "platform/Page.h"
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -33,5 +35,9 @@ private:
     void Print();
     std::string CurrentFile();
 };
+
+// PRINT of an award page: the application file at path, each line indented, lines shorter than
+// shortestPrinted left out. A file not yet written is said so; nothing goes out for an empty one.
+void PrintAwardTextFile(Page& page, const std::string& path, std::size_t shortestPrinted = 0);
 
 }  // namespace zelk

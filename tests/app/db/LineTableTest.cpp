@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 using namespace zelk;
 using zelk::testkit::TempFolder;
 
@@ -48,6 +52,64 @@ TEST(LineTable, SplitsAtEveryLineEndAsTheStringReaderDoes)
             EXPECT_EQ(moved.Bytes(), c.bytes);
             EXPECT_EQ(ReadTextLines(dir.File("F.TXT"), ends), c.lines);
             EXPECT_EQ(SplitLines(c.bytes, ends), c.lines);
+        }
+    }
+}
+
+TEST(LineTable, SplitsTheSameWhereverTheFileArrivesInParts)
+{
+    // Runs of lines of one length take a shorter way than the rest: ends, control bytes and a length
+    // change at every place of such a run, whole 64-byte blocks among them.
+    std::vector<std::string> texts;
+    for (std::size_t len : {0u, 5u, 63u, 64u, 65u, 128u, 244u}) {
+        const std::string line(len, 'a');
+        std::string same;
+        for (int k = 0; k < 6; ++k) same += line + "\r\n";
+        texts.push_back(same);
+        for (std::size_t at = 0; at < same.size(); at += std::max<std::size_t>(1, same.size() / 37)) {
+            for (const char* put : {"\r", "\n", "\t", "\x80", "\r\n"}) {
+                std::string t = same;
+                t.replace(at, std::strlen(put), put);
+                texts.push_back(t);
+            }
+        }
+        texts.push_back(same + line + "\r");
+        texts.push_back(same + line);
+        texts.push_back(same.substr(0, same.size() - 1));  // the last line ends in a lone CR
+    }
+    for (const std::string& text : texts) {
+        std::vector<std::string_view> whole;
+        ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, whole));
+        // The reference: one byte at a time.
+        Lines expected;
+        std::string line;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n') {
+                line += text[i];
+                continue;
+            }
+            expected.push_back(std::exchange(line, {}));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+        if (!line.empty()) expected.push_back(line);
+        EXPECT_EQ(Lines(whole.begin(), whole.end()), expected) << testing::PrintToString(text);
+
+        for (std::size_t part : {1u, 2u, 7u, 64u, 100u}) {
+            LineSplitter splitter;
+            std::vector<std::string_view> parts;
+            for (std::size_t have = std::min(part, text.size());; have = std::min(have + part, text.size())) {
+                const bool last = have == text.size();
+                ASSERT_TRUE(splitter.Feed(text.data(), have, last, parts));
+                if (last) break;
+            }
+            EXPECT_EQ(parts, whole) << part << " " << testing::PrintToString(text);
+        }
+        // A limit stops the split at the same line however it goes.
+        if (whole.size() > 2) {
+            std::vector<std::string_view> cut;
+            EXPECT_FALSE(SplitLineViews(text, LineEnds::Program, cut, whole.size() - 2));
+            EXPECT_LE(cut.size(), whole.size() - 2);
+            EXPECT_TRUE(std::equal(cut.begin(), cut.end(), whole.begin()));
         }
     }
 }

@@ -100,6 +100,26 @@ TEST(FindCallByNumber, LooksUpFourDigitKeysAcrossTheFiles)
     EXPECT_EQ(FindMemberByNumber(dir.Path(), "8").path, "");
 }
 
+TEST(FindCallByNumber, ReadsTheNumberColumnsAsTheyStandThroughAWholeFile)
+{
+    testkit::TempFolder dir;
+    std::vector<std::string> lines;
+    for (int k = 0; k < 3000; ++k) lines.push_back(MemberLineOf({.call = "K" + std::to_string(k), .number = "1000"}));
+    lines[2500] = MemberLineOf({.call = "W2FAR", .number = " 0777V"});  // past the first parts of the read
+    lines[2900] = MemberLineOf({.call = "W2LATER", .number = "0777"});
+    lines[10] = MemberLineOf({.call = "W3GAP", .number = "0778 D"});  // a blank before the letter: not 0778
+    lines[11] = "K4SHORT    0779";                                   // shorter than the number columns
+    lines[12] = MemberLineOf({.call = "W5LONG", .number = "077800"});
+    dir.WriteLines("ZELKDB3.TXT", lines);
+    const std::pair<const char*, const char*> cases[] = {
+        {"777", "W2FAR      "}, {"0778", ""}, {"779", "K4SHORT    "}, {"077800", "W5LONG     "}, {"77800", ""}, {"07780", ""}};
+    for (auto [typed, call] : cases) EXPECT_EQ(FindCallByNumber(dir.Path(), typed), call) << typed;
+    NumberSearch found = FindMemberByNumber(dir.Path(), "777");
+    EXPECT_EQ(found.lineIndex, 2501);
+    EXPECT_EQ(found.lines.size(), 3000u);
+    EXPECT_EQ(found.lines[2500], lines[2500]);
+}
+
 TEST_F(MainWindow, SearchByNumberOpensEachMemberFileOnceWithTheMemberPage)
 {
     int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

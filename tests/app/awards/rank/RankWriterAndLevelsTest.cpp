@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 
 using namespace zelk;
 using namespace zelk::rankfixture;
@@ -93,6 +94,21 @@ TEST_F(HalvernWriter, OneBandReadsTheJoinDateWhenItActsAndFollowsTheBand)
     Click(Writer, "Command3");
     EXPECT_EQ(Box("Text7")->text(), "HALVERN 80M");
     EXPECT_EQ(folder.ReadLines("mine.txt")[0], std::string(17, ' ') + "ZELK HALVERN 80M Award Application ");
+}
+
+TEST_F(HalvernWriter, TheBandFollowsWithTheCallsignReadOnOpening)
+{
+    OpenWriter(1);
+    // The configuration turns unreadable (a folder in its place) after the writer opened.
+    std::remove(folder.File("ZELK.CFG").c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(folder.File("ZELK.CFG")));
+    app->M().BandIndex = 4;
+    Box("Text6")->setText("06-01-2013");
+    Click(Writer, "Command3");
+    EXPECT_EQ(Box("Text7")->text(), "HALVERN 40M");
+    EXPECT_EQ(Box("Text1")->text().toStdString(), folder.File("K1ABC-HALVERN40.TXT"));
+    EXPECT_TRUE(scripted.messages->Last().endsWith("No application file was written."));
+    EXPECT_FALSE(folder.Exists("K1ABC-HALVERN40.TXT"));
 }
 
 TEST_F(HalvernWriter, RefusesABadDateBoxAndAFinishedApplication)
