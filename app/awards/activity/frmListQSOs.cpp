@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <limits>
 
 namespace zelk {
 
@@ -42,23 +43,29 @@ void frmListQSOs::Load()
     QStringList items;
     if (m().ShowFileFirst) {
         try {
-            for (const std::string& line : ReadTextLines(TypedPath(m().Folder(), m().FilePath))) items << ToQ(line);
+            // The report has a line per worked member, so it may pass the 20000 lines of a member file.
+            for (const std::string& line : ReadTextLines(TypedPath(m().Folder(), m().FilePath), LineEnds::Program,
+                                                         std::numeric_limits<std::size_t>::max()))
+                items << ToQ(line);
         } catch (const FileError& e) {
             messages().Show(ErrorText(e) + QStringLiteral("\n\nThe report is not listed."), Messages::Icon::Exclamation);
         }
     }
     items << ToQ(AllContactsHead());
     AllContactsTable table;
+    bool built = true;
     try {
         BusyScope busy(*this);
         table = BuildAllContactsTable(m().Folder());
     } catch (const FileError& e) {
+        built = false;
         messages().Show(ErrorText(e) + QStringLiteral("\n\nThe table could not be made."), Messages::Icon::Exclamation);
     }
     items.reserve(items.size() + static_cast<qsizetype>(table.rows.size()));
     for (const std::string& row : table.rows) items << ToQ(row);
     List1->addItems(items);
-    Label2->setText(ToQ(AllContactsTotalText(table.total)));
+    // A table that could not be made shows no total, rather than a count of 0.
+    if (built) Label2->setText(ToQ(AllContactsTotalText(table.total)));
 }
 
 }  // namespace zelk
