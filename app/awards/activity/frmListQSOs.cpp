@@ -6,6 +6,7 @@
 #include "db/Files.h"
 #include "db/Module1.h"
 #include "db/TextFiles.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QLabel>
@@ -29,7 +30,6 @@ frmListQSOs::frmListQSOs(App& app) : Page(app, Name, QStringLiteral("ALL QSOs"),
     List1 = MakeList("List1", 240, 660, Width - 480, 6900);
     List1->setFont(VbFont(QStringLiteral("Courier New"), 9.75, true));
     SetForeColor(List1, 0xFF0000);
-    // The list scrolls sideways as far as its longest line.
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setTextElideMode(Qt::ElideNone);
     Label2 = MakeLabel("Label2", QString(), 240, 7740, 6000, 420);
@@ -63,7 +63,7 @@ void frmListQSOs::Load()
     }
     items.reserve(items.size() + static_cast<qsizetype>(table.rows.size()));
     for (const std::string& row : table.rows) items << ToQ(row);
-    List1->addItems(items);
+    FillFixedPitchList(List1, items);
     // A table that could not be made shows no total, rather than a count of 0.
     if (built) Label2->setText(ToQ(AllContactsTotalText(table.total)));
 }

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <limits>
 #include <random>
 #include <sys/stat.h>
@@ -167,6 +168,9 @@ TEST_F(ReportPages, BandReportAndItsTable)
     EXPECT_EQ(listed[11].toStdString(), AllContactsHead());
     EXPECT_EQ(listed[12], W1awRow);
     EXPECT_EQ(Control<QLabel>("frmListQSOs", "Label2")->text(), "TOTAL QSOs: 4");
+    auto* list = Control<QListWidget>("frmListQSOs", "List1");
+    EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(),
+              list->fontMetrics().horizontalAdvance(QString::fromLatin1(W1awRow)));  // scrolls to the row's end
     Click("frmListQSOs", "Command1");
     Settle();
 
