@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace zelk {
@@ -83,6 +84,20 @@ PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QSt
     printer.SetFont(font, size, bold);
     for (const QString& line : lines) printer.PrintLine(line);
     return printer.EndDoc();
+}
+
+void FillFixedPitchList(QListWidget* list, const QStringList& lines)
+{
+    // Measuring every row of a long list takes seconds; in a fixed-pitch font the longest text is the widest.
+    list->setUniformItemSizes(true);
+    list->addItems(lines);
+    if (lines.isEmpty()) return;
+    qsizetype widest = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].size() > lines[widest].size()) widest = i;
+    const QSize size = list->sizeHintForIndex(list->model()->index(static_cast<int>(widest), 0));
+    // With uniform item sizes the list takes every row's size from its last row.
+    list->item(list->count() - 1)->setSizeHint(size);
 }
 
 }  // namespace zelk

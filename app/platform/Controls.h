@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLineEdit;
+class QListWidget;
 
 namespace zelk {
 
@@ -38,5 +39,9 @@ QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr);
 // Prints lines in one font as one document.
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font = QStringLiteral("Courier New"),
                        double size = 12, bool bold = false);
+
+// Fills a list with lines of a fixed-pitch font in one step. Every row takes the size of the longest,
+// so a list of a hundred thousand lines opens at once and scrolls sideways as far as its longest line.
+void FillFixedPitchList(QListWidget* list, const QStringList& lines);
 
 }  // namespace zelk

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace zelk {
 
@@ -157,7 +158,8 @@ void frmKestling::Print()
     const std::string path = TypedPath(m().Folder(), Text1->text().toStdString());
     std::vector<std::string> lines;
     try {
-        lines = ReadTextLines(path);
+        // The application has a record per counted member, without the member files' 20000-line limit.
+        lines = ReadTextLines(path, LineEnds::Program, std::numeric_limits<std::size_t>::max());
     } catch (const FileError& e) {
         if (e.kind() == FileError::Kind::NotFound) messages().Show(NotCreated, Warn);
         else messages().Show(ErrorText(e) + QStringLiteral("\n\nNothing was printed."), Warn);

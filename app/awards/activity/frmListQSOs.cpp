@@ -6,11 +6,13 @@
 #include "db/Files.h"
 #include "db/Module1.h"
 #include "db/TextFiles.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <limits>
 
 namespace zelk {
 
@@ -28,7 +30,6 @@ frmListQSOs::frmListQSOs(App& app) : Page(app, Name, QStringLiteral("ALL QSOs"),
     List1 = MakeList("List1", 240, 660, Width - 480, 6900);
     List1->setFont(VbFont(QStringLiteral("Courier New"), 9.75, true));
     SetForeColor(List1, 0xFF0000);
-    // The list scrolls sideways as far as its longest line.
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setTextElideMode(Qt::ElideNone);
     Label2 = MakeLabel("Label2", QString(), 240, 7740, 6000, 420);
@@ -42,23 +43,29 @@ void frmListQSOs::Load()
     QStringList items;
     if (m().ShowFileFirst) {
         try {
-            for (const std::string& line : ReadTextLines(TypedPath(m().Folder(), m().FilePath))) items << ToQ(line);
+            // The report has a line per worked member, so it may pass the 20000 lines of a member file.
+            for (const std::string& line : ReadTextLines(TypedPath(m().Folder(), m().FilePath), LineEnds::Program,
+                                                         std::numeric_limits<std::size_t>::max()))
+                items << ToQ(line);
         } catch (const FileError& e) {
             messages().Show(ErrorText(e) + QStringLiteral("\n\nThe report is not listed."), Messages::Icon::Exclamation);
         }
     }
     items << ToQ(AllContactsHead());
     AllContactsTable table;
+    bool built = true;
     try {
         BusyScope busy(*this);
         table = BuildAllContactsTable(m().Folder());
     } catch (const FileError& e) {
+        built = false;
         messages().Show(ErrorText(e) + QStringLiteral("\n\nThe table could not be made."), Messages::Icon::Exclamation);
     }
     items.reserve(items.size() + static_cast<qsizetype>(table.rows.size()));
     for (const std::string& row : table.rows) items << ToQ(row);
-    List1->addItems(items);
-    Label2->setText(ToQ(AllContactsTotalText(table.total)));
+    FillFixedPitchList(List1, items);
+    // A table that could not be made shows no total, rather than a count of 0.
+    if (built) Label2->setText(ToQ(AllContactsTotalText(table.total)));
 }
 
 }  // namespace zelk

@@ -55,7 +55,6 @@ ContactListPage::ContactListPage(App& app, ContactListKind kind, const char* nam
 
     List1 = MakeList("List1", 240, 1740, Width - 480, 5640);
     List1->setFont(VbFont(QStringLiteral("Courier New"), 9, true));
-    // The list scrolls sideways as far as its longest line.
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setTextElideMode(Qt::ElideNone);
     if (monthly) SetForeColor(List1, Blue);
@@ -121,7 +120,7 @@ void ContactListPage::ShowList()
     items.reserve(static_cast<qsizetype>(list.lines.size()) + 1);
     items << ToQ(ContactListScreenHead(kind_));
     for (const std::string& line : list.lines) items << ToQ(line);
-    List1->addItems(items);
+    FillFixedPitchList(List1, items);
     List1->setUpdatesEnabled(true);
     listed_ = std::move(list.lines);
     members_ = list.members;

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <limits>
 
 namespace zelk {
 
@@ -74,7 +75,8 @@ void ReportPage::Create()
 bool ReportPage::ReadReport(std::vector<std::string>& lines)
 {
     try {
-        lines = ReadTextLines(ReportPath());
+        // A report holds a line per worked member: it may pass the 20000 lines of a member file.
+        lines = ReadTextLines(ReportPath(), LineEnds::Program, std::numeric_limits<std::size_t>::max());
     } catch (const FileError& e) {
         if (e.kind() != FileError::Kind::NotFound) {
             messages().Show(ErrorText(e), Warn);
@@ -145,6 +147,16 @@ void frmZELKMbrsWorked::DisplayReport()
     Label3->setText(QStringLiteral("     "));
     std::vector<std::string> lines;
     if (!ReadReport(lines)) return;
+    // The shared viewer lists a file of at most 20000 lines and shows nothing of a longer one.
+    if (lines.size() > MaxLines) {
+        messages().Show(QStringLiteral("%1 has %2 lines; the viewer lists at most %3.\n\nPRINT TEXT-FILE prints it whole.")
+                            .arg(QString::fromStdString(ReportPath()))
+                            .arg(lines.size())
+                            .arg(MaxLines),
+                        Warn);
+        Command1->setFocus();
+        return;
+    }
     m().FilePath = ReportPath();
     app().forms().Show(QStringLiteral("frmlistValdText"));
 }

@@ -1,11 +1,14 @@
 #include "App.h"
 #include "awards/activity/ActivityReports.h"
 #include "awards/activity/AllContacts.h"
+#include "db/Files.h"
 #include "db/MemberLine.h"
 #include "testkit/Fixtures.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
+#include <limits>
 #include <random>
 #include <sys/stat.h>
 
@@ -165,6 +168,9 @@ TEST_F(ReportPages, BandReportAndItsTable)
     EXPECT_EQ(listed[11].toStdString(), AllContactsHead());
     EXPECT_EQ(listed[12], W1awRow);
     EXPECT_EQ(Control<QLabel>("frmListQSOs", "Label2")->text(), "TOTAL QSOs: 4");
+    auto* list = Control<QListWidget>("frmListQSOs", "List1");
+    EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(),
+              list->fontMetrics().horizontalAdvance(QString::fromLatin1(W1awRow)));  // scrolls to the row's end
     Click("frmListQSOs", "Command1");
     Settle();
 
@@ -254,6 +260,42 @@ TEST_F(ReportPages, FailedCreateKeepsTheOldReport)
     Choose("frmTotalBandQsos", "Option2");
     EXPECT_EQ(Status("frmTotalBandQsos"), "<< The File Must First Be Created >>");
     EXPECT_EQ(Window("frmListQSOs"), nullptr);
+
+    // The table over a member file that cannot be read: said, and no total of 0 shown as a result.
+    Choose("frmTotalBandQsos", "Option4");
+    EXPECT_EQ(scripted.messages->shown.size(), 2u);
+    EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB2.TXT")) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(Control<QLabel>("frmListQSOs", "Label2")->text(), "");
+}
+
+// A report has a line per worked member, so it passes the 20000 lines a member file may hold.
+TEST_F(ReportPages, ReportsLongerThanAMemberFileAreShownAndPrinted)
+{
+    std::vector<std::string> first, second;
+    for (int i = 0; i < 15000; ++i) first.push_back(Worked("AA" + std::to_string(i)));
+    for (int i = 0; i < 6000; ++i) second.push_back(Worked("K" + std::to_string(i)));
+    folder.WriteLines("ZELKDB1.TXT", first);
+    folder.WriteLines("ZELKDB2.TXT", second);
+
+    app->forms().Show(QStringLiteral("frmTotalBandQsos"));
+    Choose("frmTotalBandQsos", "Option1");
+    ASSERT_EQ(ReadTextLines(folder.File("ZELKBANDQSOS.TXT"), LineEnds::Program, std::numeric_limits<std::size_t>::max()).size(),
+              21010u);
+    Choose("frmTotalBandQsos", "Option2");
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(Listed().size(), 21010 + 1 + 21000);
+    EXPECT_EQ(Control<QLabel>("frmListQSOs", "Label2")->text(), "TOTAL QSOs: 21000");
+
+    app->forms().Show(QStringLiteral("frmZELKMbrsWorked"));
+    Choose("frmZELKMbrsWorked", "Option1");
+    // Too long for the shared viewer, which would list nothing: said, and PRINT offered instead.
+    Choose("frmZELKMbrsWorked", "Option2");
+    EXPECT_EQ(Window("frmlistValdText"), nullptr);
+    EXPECT_TRUE(scripted.messages->Last().contains("21008 lines")) << scripted.messages->Last().toStdString();
+    Choose("frmZELKMbrsWorked", "Option3");
+    EXPECT_EQ(scripted.printer->documents, 1);
+    EXPECT_EQ(scripted.printer->lines.size(), 1u + 21008u);
+    EXPECT_EQ(scripted.messages->Last(), "The File has been sent to the Printer!");
 }
 
 }  // namespace

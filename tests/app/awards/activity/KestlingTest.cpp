@@ -236,6 +236,13 @@ TEST_F(KestlingPage, PrintSendsTheFileOrSaysItIsMissing)
         EXPECT_EQ(line.size, 12);
     }
     EXPECT_EQ(Status(), "Done......The file is being printed.");
+
+    // An application of more records than a member file has lines is printed whole.
+    folder.WriteLines("BIG.TXT", std::vector<std::string>(20001, "   1"));
+    Box("Text1")->setText("BIG.TXT");
+    Click("frmKestling", "Command3");
+    EXPECT_EQ(scripted.printer->documents, 2);
+    EXPECT_EQ(scripted.printer->lines.size(), 10u + 1u + 20001u);
 }
 
 }  // namespace
