@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zelk {
 
@@ -311,6 +312,11 @@ std::string FormatPoints(std::string_view text)
     std::string out(text.substr(0, first));
     for (std::size_t at = first; at < length; at += 3) out.append(",").append(text.substr(at, 3));
     return out;
+}
+
+std::vector<std::string> ReadPrefixAwardLines(const std::string& path)
+{
+    return ReadTextLinesOrEmpty(path, LineEnds::Program, std::numeric_limits<std::size_t>::max());
 }
 
 std::string PrefixTotalText(const std::vector<std::string>& fileLines)

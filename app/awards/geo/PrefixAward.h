@@ -85,6 +85,9 @@ std::string WritePrefixAwardFile(const std::string& folder, const ConfigValues& 
 // "4717" as "4,717": groups of three from the right for a text of 4 to 12 characters, whatever they
 // are; any other length unchanged.
 std::string FormatPoints(std::string_view text);
+// An award file's lines, a missing one giving none. No line limit: the build writes as many entries as
+// qualify, and what it writes must show and print. Throws FileError for a file that cannot be read.
+std::vector<std::string> ReadPrefixAwardLines(const std::string& path);
 // The total shown under an award file: columns 77-88 of its last line, trimmed, formatted.
 std::string PrefixTotalText(const std::vector<std::string>& fileLines);
 

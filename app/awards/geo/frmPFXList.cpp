@@ -22,7 +22,7 @@ bool ReadPrefixAwardFile(Page& page, const std::string& path, std::vector<std::s
 {
     lines.clear();
     try {
-        lines = ReadTextLinesOrEmpty(path);
+        lines = ReadPrefixAwardLines(path);
     } catch (const FileError& e) {
         page.messages().Show(ErrorText(e), Messages::Icon::Critical);
         return false;

@@ -168,10 +168,13 @@ TEST_F(PrefixPages, PrintSendsTheFileWithItsTotal)
         EXPECT_EQ(scripted.messages->shown[0].icon, Messages::Icon::Critical);
         EXPECT_EQ(scripted.printer->documents, 1);
     }
-    // Unreadable: named; a printer that fails: no success claimed.
-    folder.WriteLines("ZELKPFX60.TXT", std::vector<std::string>(20001, "a"));
+    // Unreadable (a folder in its place): named; a printer that fails: no success claimed.
+    std::filesystem::remove(folder.File("ZELKPFX60.TXT"));
+    std::filesystem::create_directory(folder.File("ZELKPFX60.TXT"));
     Click("frmPFX", "Option3");
     EXPECT_TRUE(scripted.messages->Last().contains("ZELKPFX60.TXT"));
+    EXPECT_EQ(scripted.printer->documents, 1);
+    std::filesystem::remove(folder.File("ZELKPFX60.TXT"));
     folder.WriteLines("ZELKPFX60.TXT", {"a"});
     scripted.printer->fail = true;
     Click("frmPFX", "Option3");
@@ -222,6 +225,35 @@ TEST_F(PrefixPages, DisplayListsTheFileOfTheCurrentBand)
     Settle();
     EXPECT_EQ(List(), nullptr);
     EXPECT_NE(Window("frmPFX"), nullptr);
+}
+
+TEST_F(PrefixPages, AFileOfMoreThanTwentyThousandEntriesShowsAndPrints)
+{
+    // Callsigns without a shape each take an entry of their own.
+    for (int f : {3, 5}) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 10001; ++i)
+            lines.push_back(testkit::MemberLineOf({.call = "QQQ" + std::to_string(f) + std::to_string(100000 + i),
+                                                   .number = "1", .bands = {{B20, "030213"}}}));
+        folder.WriteLines(MemberFileName(f), lines);
+    }
+    Page();
+    Click("frmPFX", "Option1");
+    ASSERT_TRUE(scripted.messages->shown.empty());
+    const auto file = ReadPrefixAwardLines(folder.File("ZELKPFX.TXT"));
+    ASSERT_EQ(file.size(), 8u + 20005u);
+    EXPECT_EQ(file.back().substr(0, 7), "20005  ");
+
+    Click("frmPFX", "Option2");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    EXPECT_EQ(m().ListCount, 20013);
+    EXPECT_EQ(List()->List1->count(), 20013);
+    EXPECT_EQ(List()->Label4->text(), "24,719");
+
+    Click("frmPFX", "Option3");
+    EXPECT_EQ(scripted.messages->Last(), "The File has been sent to the Printer!");
+    ASSERT_EQ(scripted.printer->lines.size(), 20013u + 3u);
+    EXPECT_EQ(scripted.printer->lines.back().text, "  TOTAL POINTS: 24,719");
 }
 
 }  // namespace
