@@ -29,6 +29,14 @@ long LeadingNumber(std::string_view s)
     return negative ? -n : n;
 }
 
+bool HasLeadingNumber(std::string_view s)
+{
+    std::size_t p = 0;
+    while (p < s.size() && s[p] == ' ') ++p;
+    if (p < s.size() && (s[p] == '-' || s[p] == '+')) ++p;
+    return p < s.size() && s[p] >= '0' && s[p] <= '9';
+}
+
 void Put(std::string& line, Span f, std::string& text)
 {
     if (text.size() > f.width) text.resize(f.width);
@@ -83,8 +91,11 @@ void ApplyDxEdit(std::string& line, std::string& call, DxEditFields& f)
 void DeleteDxLine(std::vector<std::string>& lines, std::size_t index)
 {
     if (index >= lines.size()) return;
+    // A line that holds no number (a blank line a hand edit left at the end) is kept as it is, not
+    // numbered "-1".
     for (std::size_t i = index + 1; i < lines.size(); ++i)
-        SetCol(lines[i], 1, 5, std::to_string(LeadingNumber(Col(lines[i], 1, 5)) - 1));
+        if (HasLeadingNumber(Col(lines[i], 1, 5)))
+            SetCol(lines[i], 1, 5, std::to_string(LeadingNumber(Col(lines[i], 1, 5)) - 1));
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

@@ -36,7 +36,8 @@ std::optional<std::size_t> FindDxCall(const std::vector<std::string>& lines, std
 // (cut, not padded) replace the given ones, so the boxes can show them.
 void ApplyDxEdit(std::string& line, std::string& call, DxEditFields& fields);
 
-// Removes the line at index and numbers each later line one less (the number in columns 1-5).
+// Removes the line at index and numbers each later line one less (the number in columns 1-5); a later
+// line without a number there is kept as it is.
 void DeleteDxLine(std::vector<std::string>& lines, std::size_t index);
 
 // The application's lines for the editor: every line upper-cased. Throws FileError.

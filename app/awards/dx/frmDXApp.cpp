@@ -184,11 +184,18 @@ void frmDXApp::BandChosen(int n)
 
 void frmDXApp::CreateFile()
 {
+    const QString typedPath = Text5->text();
+    if (typedPath.trimmed().isEmpty()) {
+        messages().Show(QStringLiteral("No path is given for the text file: enter its name and path.\n\n"
+                                       "No application file was written."),
+                        Messages::Icon::Exclamation);
+        return;
+    }
     const std::string band = Band();
     m().SelectedBand = band;
     const DxApplicant applicant{FromQ(OneLineQ(Text1->text())), FromQ(OneLineQ(Text2->text())),
                                 FromQ(OneLineQ(Text3->text())), FromQ(OneLineQ(Text4->text()))};
-    const std::string typed = Text5->text().toStdString();
+    const std::string typed = typedPath.toStdString();
     m().CallerCode = 0;
     const std::optional<DxCountries> countries = Count(band, Label9, Label10, Label11);
     if (!countries) return;
@@ -202,7 +209,6 @@ void frmDXApp::CreateFile()
     }
     const std::string path = TypedPath(m().Folder(), typed);
     try {
-        if (path.empty()) throw FileError(FileError::Kind::PathNotFound, typed, "no file name given");
         WriteTextLines(path, DxApplicationLines(applicant, countries->lines));
     } catch (const FileError& e) {
         for (QLabel* l : {Label9, Label10, Label11}) l->setText(QStringLiteral(" "));

@@ -41,7 +41,7 @@ frmDXEditApp::frmDXEditApp(App& app) : Page(app, Name, QStringLiteral("EDIT THE 
     Label3 = MakeLabel("Label3", QStringLiteral("ENTER CALLSIGN TO FIND"), 240, 1860, 4000, 300);
     Text2 = MakeText("Text2", 240, 2160, 2400, 420);
     Text2->setFont(boxFont);
-    Command3 = MakeButton("Command3", QStringLiteral("&SEARCH"), 2880, 2100, 1920, 540);
+    Command3 = MakeButton("Command3", QStringLiteral("&SEARCH"), 2880, 2160, 1920, 480);
     Command3->setToolTip(QStringLiteral("CLICK TO GET THE DATA"));
     SetBackColor(Command3, PaleYellow);
     SetDefaultButton(Command3);

@@ -165,15 +165,11 @@ void frmDXZELK::CountAndShow(ActionOption* chosen, bool list)
             Label2->setText(QStringLiteral(" "));
             Label3->setText(QStringLiteral("<<DONE>>"));
         }
-        if (list) {
-            frmDXDisplay& page = app().forms().Open<frmDXDisplay>();
-            page.Fill();
-            app().forms().Show<frmDXDisplay>();
-        } else {
-            frmDXTotal& page = app().forms().Open<frmDXTotal>();
-            page.Fill();
-            app().forms().Show<frmDXTotal>();
-        }
+        // A page that opens fills itself; one already open is filled again with this run.
+        if (list)
+            ShowFilled<frmDXDisplay>();
+        else
+            ShowFilled<frmDXTotal>();
     } else {
         m().ListCount = 0;
     }
@@ -183,6 +179,14 @@ void frmDXZELK::CountAndShow(ActionOption* chosen, bool list)
         Label4->setText(QStringLiteral(" "));
     }
     EnableOptions();
+}
+
+template <class T>
+void frmDXZELK::ShowFilled()
+{
+    const bool wasOpen = app().forms().Find<T>() != nullptr;
+    T& page = app().forms().Show<T>();
+    if (wasOpen) page.Fill();
 }
 
 void frmDXZELK::CreateApplication()

@@ -49,6 +49,8 @@ private:
     void ChooseBand();
     // TOTAL and LIST: the run, then their page.
     void CountAndShow(ActionOption* chosen, bool list);
+    template <class T>
+    void ShowFilled();
     void OpenByName(ActionOption* chosen, const char* page);
     void CreateApplication();
     // Every option available as far as its page exists (TOTAL and LIST need the table) and unchosen.

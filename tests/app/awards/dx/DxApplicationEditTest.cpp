@@ -97,6 +97,14 @@ TEST(DxApplicationEditing, SearchEditAndDeleteWithRenumbering)
     DeleteDxLine(deleted, lines.size() - 1);
     EXPECT_EQ(std::vector<std::string>(deleted.begin(), deleted.end()),
               std::vector<std::string>(lines.begin(), lines.end() - 1));
+
+    // Lines without a number (a hand edit's blank or note lines) are not numbered "-1".
+    deleted = lines;
+    deleted.insert(deleted.end(), {"", "  SIGNED K1ABC"});
+    DeleteDxLine(deleted, lines.size() - 1);
+    ASSERT_EQ(deleted.size(), lines.size() + 1);
+    EXPECT_EQ(deleted[deleted.size() - 2], "");
+    EXPECT_EQ(deleted.back(), "  SIGNED K1ABC");
 }
 
 class DxApplicationPages : public testkit::AppFixture {

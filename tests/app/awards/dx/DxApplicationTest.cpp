@@ -172,11 +172,20 @@ TEST_F(DxAppPage, ATypedPathIsUsedUntilABandIsClicked)
     EXPECT_TRUE(scripted.messages->Last().contains("nowhere"));
     EXPECT_NE(Label("Label10"), "<<DONE>>");
 
-    scripted.messages->shown.clear();
-    Box("Text5")->setText(QString());
-    Click("frmDXApp", "Command2");
-    ASSERT_EQ(scripted.messages->shown.size(), 1u);
-    EXPECT_NE(Label("Label10"), "<<DONE>>");
+    // An empty or blank box names no file: said before anything is counted or written.
+    for (const char* blank : {"", "   "}) {
+        scripted.messages->shown.clear();
+        const std::string worked = folder.Read("dxWorked.TXT");
+        folder.Write("ZELKDB5.TXT", "");
+        Box("Text5")->setText(QString::fromLatin1(blank));
+        Click("frmDXApp", "Command2");
+        ASSERT_EQ(scripted.messages->shown.size(), 1u) << '"' << blank << '"';
+        EXPECT_TRUE(scripted.messages->Last().contains("No path")) << '"' << blank << '"';
+        EXPECT_NE(Label("Label10"), "<<DONE>>");
+        EXPECT_EQ(folder.Read("dxWorked.TXT"), worked);
+        EXPECT_FALSE(folder.Exists("   "));
+        WriteClub(folder);
+    }
 
     Box("Text5")->setText(QStringLiteral("mine.txt"));
     Click("frmDXApp", "Check1");
