@@ -81,7 +81,8 @@ std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read)
     for (const DateField& d : Dates) {
         text.assign(field(d.k));
         for (char& c : text) c = Upper1252(c);
-        if (IsBlank(text)) {
+        // Only an empty field (or one of six blanks) is an empty date; other blanks name no month.
+        if (text.empty() || text == "      ") {
             e.*d.slot = std::string(6, ' ');
             continue;
         }

@@ -99,7 +99,10 @@ RankDateReaderPage::RankDateReaderPage(App& app, const char* name, RankList list
     Text1->setReadOnly(true);
     Text1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
     SaveLine = MakeLabel(f.saveName, QString::fromLatin1(f.saveLine), 240, 2640, 6240, 300);
-    Label11 = MakeLabel("Label11", defaultPath, 6600, 2640, Width - 6840, 300);
+    // Where to save the list: a long program folder wraps or gets a smaller font rather than losing its end.
+    Label11 = MakeLabel("Label11", defaultPath, 6600, 2640, Width - 6840, 360);
+    Label11->setWordWrap(true);
+    Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     RunLine = MakeLabel(f.runName, QString::fromLatin1(f.runLine), 240, 3000, Width - 480, 300);
     for (QLabel* l : {Label12, Label3, SaveLine, Label11, RunLine}) l->setFont(instruction);
 
@@ -145,6 +148,7 @@ RankDateReaderPage::RankDateReaderPage(App& app, const char* name, RankList list
 void RankDateReaderPage::AddDates()
 {
     const PageFacts& f = FactsFor(list_);
+    if (!ListNamed(messages(), Text2->text())) return;
     const std::string path = ListPath(m().Folder(), Text2->text().toStdString(), FactsOf(list_).listName);
     std::size_t lastLine = 0;
     {

@@ -46,6 +46,14 @@ void ShowRosterFailure(Messages& messages, const FileError& e)
     messages.Show(text, Messages::Icon::Exclamation);
 }
 
+bool ListNamed(Messages& messages, const QString& path)
+{
+    if (!path.trimmed().isEmpty()) return true;
+    messages.Show(QStringLiteral("No list file is named. Type its path or choose it with SEARCH.\n\nNo member file was changed."),
+                  Messages::Icon::Exclamation);
+    return false;
+}
+
 MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberListReader reader)
     : Page(app, name, QString::fromLatin1(reader.caption), Width, 8400), reader_(std::move(reader))
 {
@@ -61,7 +69,10 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
     Text3->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     Command4 = MakeButton("Command4", QStringLiteral(" "), Width - 840, 1170, 360, 360);
     Label3 = MakeLabel("Label3", QString::fromLatin1(reader_.saveLine), 240, 1620, 5640, 300);
-    Label10 = MakeLabel("Label10", defaultPath, 6000, 1620, Width - 6240, 300);
+    // Where to save the list: a long program folder wraps or gets a smaller font rather than losing its end.
+    Label10 = MakeLabel("Label10", defaultPath, 6000, 1620, Width - 6240, 420);
+    Label10->setWordWrap(true);
+    Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label8 = MakeLabel("Label8",
                        QStringLiteral("Then run this routine to add new members to the database - Click ADD MBRS"), 240,
                        2040, Width - 480, 300);
@@ -110,6 +121,7 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
 
 void MemberListReaderPage::AddMembers()
 {
+    if (!ListNamed(messages(), Text1->text())) return;
     const std::string list = ListPath(m().Folder(), Text1->text().toStdString(), reader_.listName);
     long added = 0;
     {

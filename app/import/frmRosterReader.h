@@ -33,6 +33,8 @@ private:
 
 // The failure of a run, naming the file; for a failed write, the files already written.
 void ShowRosterFailure(Messages& messages, const FileError& e);
+// False, with a message, when the path box names no file.
+bool ListNamed(Messages& messages, const QString& path);
 
 // The texts and the run that make one of the two member-list reader pages.
 struct MemberListReader {

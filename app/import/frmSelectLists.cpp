@@ -102,6 +102,13 @@ frmSelectLists::frmSelectLists(App& app) : Page(app, Name, QStringLiteral("SELEC
     Command1->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     SetCancelButton(Command1);
 
+    // Each heading stands on its box's top line, over it, as a frame's title does.
+    for (QLabel* heading : {Label6, Label7, Label8}) {
+        heading->resize(heading->sizeHint().width(), heading->height());
+        heading->setAutoFillBackground(true);
+        heading->raise();
+    }
+
     connect(Option3, &ActionOption::Chosen, this, &frmSelectLists::StartDownloader);
     const std::pair<ActionOption*, const char*> readers[] = {{Option5, "frmTextFileReader"},
                                                              {Option1, "frmZelkListReader"},

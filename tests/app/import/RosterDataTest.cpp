@@ -99,6 +99,22 @@ TEST_F(RosterData, LineRulesAndDatesWithoutAMonth)
     EXPECT_EQ(folder.ReadLines("ZELKDB4.TXT"), std::vector<std::string>{PadRight("W1SHORT", 232)});
 }
 
+TEST_F(RosterData, OnlyAnEmptyOrSixBlankDateIsEmpty)
+{
+    // Other blanks name no month: the stored date stays and no letter is raised.
+    const std::string stored = MemberLineOf({.call = "K2AAA", .number = "0002", .valdorian = "111111",
+                                             .dessane = "222222", .joined = "333333", .halvern = "555555"});
+    folder.WriteLines("ZELKDB2.TXT", {stored});
+    Run("2|K2AAA|n|c|s|||| |" + std::string(8, ' ') + "|" + std::string(6, ' ') + "|||\r\n");
+    const std::string line = folder.ReadLines("ZELKDB2.TXT")[0];
+    EXPECT_EQ(Col(line, 12, 6), "0002  ");
+    EXPECT_EQ(Get(line, member::JoinDate), "333333");
+    EXPECT_EQ(Get(line, member::ValdorianDate), "111111");
+    EXPECT_EQ(Get(line, member::DessaneDate), "      ");
+    EXPECT_EQ(Get(line, member::DessaneX8Date), "      ");
+    EXPECT_EQ(Get(line, member::HalvernDate), "      ");
+}
+
 TEST_F(RosterData, AFailedRunWritesNothing)
 {
     folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1OLD"})});

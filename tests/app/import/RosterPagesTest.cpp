@@ -1,9 +1,12 @@
 #include "db/MemberLine.h"
 #include "db/Text.h"
+#include "platform/ProgramStyle.h"
 #include "platform/Vb.h"
 #include "testkit/Fixtures.h"
 
 #include <QLabel>
+#include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -258,6 +261,55 @@ TEST_F(RosterPages, TheRankDateReadersShowTheirEndTexts)
     Settle();
     EXPECT_EQ(Window("frmTextValdReader"), nullptr);
     EXPECT_NE(Window("frmSelectLists"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RosterPages, TheSavePathShowsWholeForALongProgramFolder)
+{
+    const std::string deep = folder.File("home/a-club-member-with-a-long-name/.local/share/zelk-logbook");
+    QDir().mkpath(QString::fromStdString(deep));
+    app = std::make_unique<App>(deep, MakeScriptedServices(&scripted));
+    const std::pair<const char*, const char*> labels[] = {{"frmTextFileReader", "Label10"},
+                                                          {"frmZelkListReader", "Label10"},
+                                                          {"frmTextValdReader", "Label11"},
+                                                          {"frmTextDessReader", "Label11"},
+                                                          {"frmHalvernReadList", "Label11"}};
+    for (auto [page, name] : labels) {
+        app->forms().Show(QString::fromLatin1(page));
+        auto* label = Control<QLabel>(page, name);
+        ASSERT_NE(label, nullptr) << page;
+        ASSERT_TRUE(label->text().startsWith(QString::fromStdString(deep))) << page;
+        ASSERT_TRUE(label->wordWrap()) << page;
+        const int flags = static_cast<int>(label->alignment()) | Qt::TextWordWrap;
+        const QRect room = label->contentsRect();
+        const QString shown = PathBreaks(label->text());
+        const QFont font = FittingFont(label->font(), room, flags, shown, label);
+        const QRect needed = QFontMetrics(font, label).boundingRect(room, flags, shown);
+        EXPECT_LE(needed.width(), room.width()) << page;
+        EXPECT_LE(needed.height(), room.height()) << page;
+    }
+}
+
+TEST_F(RosterPages, AnEmptyPathBoxIsToldAndChangesNothing)
+{
+    folder.WriteLines("ZELKDB4.TXT", {"W1SHORT"});
+    const std::pair<const char*, const char*> boxes[] = {{"frmTextFileReader", "Text1"},
+                                                         {"frmZelkListReader", "Text1"},
+                                                         {"frmTextValdReader", "Text2"},
+                                                         {"frmTextDessReader", "Text2"},
+                                                         {"frmHalvernReadList", "Text2"}};
+    for (auto [page, box] : boxes) {
+        app->forms().Show(QString::fromLatin1(page));
+        Control<QLineEdit>(page, box)->setText("  ");
+        const std::size_t shown = scripted.messages->shown.size();
+        Click(page, "Command2");
+        ASSERT_EQ(scripted.messages->shown.size(), shown + 1) << page;
+        EXPECT_TRUE(scripted.messages->Last().startsWith("No list file is named.")) << page;
+        EXPECT_EQ(folder.Read("ZELKDB4.TXT"), "W1SHORT\r\n") << page;
+    }
 }
 
 }  // namespace
