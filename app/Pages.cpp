@@ -14,6 +14,10 @@
 #include "awards/activity/frmQRPselect.h"
 #include "awards/dx/frmDXApp.h"
 #include "awards/dx/frmDXDisplay.h"
+#include "awards/dx/frmDXQSOAppDisplay.h"
+#include "awards/dx/frmDXQSOApplicat.h"
+#include "awards/dx/frmDXQSOs.h"
+#include "awards/dx/frmDXQsoDisplay.h"
 #include "awards/dx/frmDXTotal.h"
 #include "awards/dx/frmDXZELK.h"
 #include "awards/geo/frmListZELKWAS.h"
@@ -82,6 +86,10 @@ void RegisterPages(Forms& forms)
     forms.Register<frmDXTotal>();
     forms.Register<frmDXDisplay>();
     forms.Register<frmDXApp>();
+    forms.Register<frmDXQSOs>();
+    forms.Register<frmDXQsoDisplay>();
+    forms.Register<frmDXQSOApplicat>();
+    forms.Register<frmDXQSOAppDisplay>();
 }
 
 }  // namespace zelk
