@@ -27,9 +27,9 @@ void BM_DxQsos(benchmark::State& state)
     for (auto _ : state)
         floor.Time(state, [&] {
             const std::string own = FindOwnCountry(table, applicant.call);
-            const std::vector<std::string> list =
+            const DxQsoLines list =
                 DxQsoList(dir.Path(), table, own, application ? DxQsoLayout::Application : DxQsoLayout::List);
-            if (application) WriteTextLines(path, DxQsoApplicationLines(applicant, list));
+            if (application) WriteFileAtomic(path, DxQsoApplicationText(applicant, list));
             lines = list.size();
         });
     floor.Report(state);

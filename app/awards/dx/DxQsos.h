@@ -32,26 +32,39 @@ struct DxQsoDate {
 };
 DxQsoDate FirstCountingDate(std::string_view line);
 
-std::string DxQsoLine(const CountryMatch& match, std::string_view line, const DxQsoDate& date, DxQsoLayout layout);
+// The list: lines of one width, one after another in one buffer.
+class DxQsoLines {
+public:
+    DxQsoLines() = default;
+    DxQsoLines(std::string bytes, std::size_t width) : bytes_(std::move(bytes)), width_(width) {}
+    std::size_t size() const { return width_ == 0 ? 0 : bytes_.size() / width_; }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t i) const { return std::string_view(bytes_).substr(i * width_, width_); }
+    std::vector<std::string> Strings() const;
+
+private:
+    std::string bytes_;
+    std::size_t width_ = 0;
+};
 
 // The sorted list from ZELKDB1-5 in folder (a missing or empty file adds nothing) against the table, which
 // must be in the application variant. No line names ownCountry (an empty one skips nothing). Throws
 // FileError for a member file that cannot be read whole.
-std::vector<std::string> DxQsoList(const std::string& folder, const CountryTable& table, std::string_view ownCountry,
-                                   DxQsoLayout layout, const DxProgress& progress = {});
+DxQsoLines DxQsoList(const std::string& folder, const CountryTable& table, std::string_view ownCountry,
+                     DxQsoLayout layout, const DxProgress& progress = {});
 
 // Why a country table cannot serve a run: missing, unreadable or empty; "" when it holds entries.
 // The entries are read into entries.
 std::string LoadQsoCountryTable(const std::string& folder, std::vector<std::string>& entries);
 
-// The application's lines: nine heading lines with the box texts as they stand, then the list's lines
-// numbered from 1, the number left-aligned in five columns.
-std::vector<std::string> DxQsoApplicationLines(const DxApplicant& applicant, const std::vector<std::string>& list);
+// The application file's bytes: nine heading lines with the box texts as they stand, then the list's
+// lines numbered from 1, the number left-aligned in five columns; each line ends in CR LF.
+std::string DxQsoApplicationText(const DxApplicant& applicant, const DxQsoLines& list);
 
 // "G3XYZDxQsoAward.TXT", the call as the rank award files take it.
 std::string DxQsoFileName(std::string_view myCall);
 
 // The lines the print of the list sends.
-std::vector<std::string> DxQsoPrintLines(const std::vector<std::string>& list);
+std::vector<std::string> DxQsoPrintLines(const DxQsoLines& list);
 
 }  // namespace zelk

@@ -89,7 +89,7 @@ void frmDXQSOApplicat::CreateFile()
                                 FromQ(OneLineQ(Text3->text())), FromQ(OneLineQ(Text4->text()))};
     const std::string typed = Text5->text().toStdString();
     Label9->setText(QStringLiteral("WORKING:"));
-    std::optional<std::vector<std::string>> list;
+    std::optional<DxQsoLines> list;
     {
         BusyScope busy(*this);
         list = RunDxQsos(*this, myCall_, DxQsoLayout::Application, Label10, Label11, [] { LetPaint(); });
@@ -102,11 +102,11 @@ void frmDXQSOApplicat::CreateFile()
         return;
     }
     // The whole file is made before it is written: a failure leaves an earlier one as it was.
-    const std::vector<std::string> lines = DxQsoApplicationLines(applicant, *list);
+    const std::string text = DxQsoApplicationText(applicant, *list);
     const std::string path = TypedPath(m().Folder(), typed);
     try {
         if (path.empty()) throw FileError(FileError::Kind::PathNotFound, typed, "no file name given");
-        WriteTextLines(path, lines);
+        WriteFileAtomic(path, text);
     } catch (const FileError& e) {
         clear();
         messages().Show(ErrorText(e) + QStringLiteral("\n\nThe application was not written."), Messages::Icon::Exclamation);

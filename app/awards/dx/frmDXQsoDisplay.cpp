@@ -80,7 +80,7 @@ frmDXQsoDisplay::frmDXQsoDisplay(App& app) : Page(app, Name, QStringLiteral("Dis
 void frmDXQsoDisplay::Load()
 {
     frmDXQSOs* menu = app().forms().Find<frmDXQSOs>();
-    std::optional<std::vector<std::string>> list;
+    std::optional<DxQsoLines> list;
     {
         MenuDuringRun menuSide(menu);
         BusyScope busy(*this);
@@ -88,10 +88,10 @@ void frmDXQsoDisplay::Load()
         list = RunDxQsos(*this, config.MyCall, DxQsoLayout::List, menu ? menu->Label7 : nullptr,
                          menu ? menu->Label8 : nullptr, [] { LetPaint(); });
     }
-    list_ = list ? std::move(*list) : std::vector<std::string>{};
+    list_ = list ? std::move(*list) : DxQsoLines{};
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(list_.size()));
-    for (const std::string& line : list_) rows << ToQ(line);
+    for (std::size_t i = 0; i < list_.size(); ++i) rows << ToQ(list_[i]);
     List1->clear();
     List1->addItems(rows);
     Label3->setText(QString::number(list_.size()));

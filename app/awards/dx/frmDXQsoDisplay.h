@@ -1,8 +1,6 @@
 #pragma once
+#include "awards/dx/DxQsos.h"
 #include "platform/Page.h"
-
-#include <string>
-#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -18,7 +16,7 @@ public:
     explicit frmDXQsoDisplay(App& app);
     void Load() override;
 
-    const std::vector<std::string>& List() const { return list_; }
+    const DxQsoLines& List() const { return list_; }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -30,7 +28,7 @@ public:
 private:
     void Print();
 
-    std::vector<std::string> list_;  // as computed when the page opened
+    DxQsoLines list_;  // as computed when the page opened
 };
 
 }  // namespace zelk

@@ -21,7 +21,7 @@ void Show(QLabel* label, int n)
 }
 }  // namespace
 
-std::optional<std::vector<std::string>> RunDxQsos(Page& page, const std::string& myCall, DxQsoLayout layout,
+std::optional<DxQsoLines> RunDxQsos(Page& page, const std::string& myCall, DxQsoLayout layout,
                                                   QLabel* fileNo, QLabel* lineNo, const std::function<void()>& letPaint)
 {
     const std::string& folder = page.m().Folder();
@@ -51,7 +51,7 @@ std::optional<std::vector<std::string>> RunDxQsos(Page& page, const std::string&
         sincePaint.restart();
     };
     try {
-        std::vector<std::string> list = DxQsoList(folder, table, own, layout, progress);
+        DxQsoLines list = DxQsoList(folder, table, own, layout, progress);
         if (shownFile != 0) Show(lineNo, lastLine);
         return list;
     } catch (const FileError& e) {

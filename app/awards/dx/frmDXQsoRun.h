@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QLabel;
 
@@ -17,7 +16,7 @@ class Page;
 // The sorted list for myCall; none after a message naming what failed (country table, member file).
 // The labels show " n" (file number) and " n" (line number), repainted through letPaint a few times a
 // second; the caller holds the pages busy, so no click can start a second run meanwhile.
-std::optional<std::vector<std::string>> RunDxQsos(Page& page, const std::string& myCall, DxQsoLayout layout,
+std::optional<DxQsoLines> RunDxQsos(Page& page, const std::string& myCall, DxQsoLayout layout,
                                                   QLabel* fileNo, QLabel* lineNo, const std::function<void()>& letPaint);
 
 }  // namespace zelk

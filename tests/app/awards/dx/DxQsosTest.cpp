@@ -20,7 +20,7 @@ std::vector<std::string> ListOf(const TempFolder& folder, const std::vector<std:
                              DxQsoLayout layout = DxQsoLayout::List)
 {
     const CountryTable table = TableOf(entries);
-    return DxQsoList(folder.Path(), table, FindOwnCountry(table, myCall), layout);
+    return DxQsoList(folder.Path(), table, FindOwnCountry(table, myCall), layout).Strings();
 }
 
 // The list as the award has always computed it: every line against every entry scanned character by
@@ -71,10 +71,13 @@ TEST(DxQsos, TheClubGivesOneLinePerMatchingEntryInPrefixOrder)
     dxqso::WriteClub(folder);
     EXPECT_EQ(ListOf(folder, dxqso::CountryLines, "G3XYZ"), dxqso::ClubList);
 
-    const std::vector<std::string> app = ListOf(folder, dxqso::CountryLines, "G3XYZ", DxQsoLayout::Application);
+    const CountryTable table = TableOf(dxqso::CountryLines);
+    const DxQsoLines app = DxQsoList(folder.Path(), table, FindOwnCountry(table, "G3XYZ"), DxQsoLayout::Application);
     const DxApplicant applicant{"JOHN SMITH", "G3XYZ", "4321", "1 HIGH ST, LONDON"};
-    EXPECT_EQ(DxQsoApplicationLines(applicant, app), dxqso::ClubApplication);
-    for (const std::string& l : app) EXPECT_EQ(l.size(), DxQsoLineWidth(DxQsoLayout::Application));
+    const std::string text = DxQsoApplicationText(applicant, app);
+    EXPECT_EQ(SplitLines(text, LineEnds::Program), dxqso::ClubApplication);
+    EXPECT_EQ(text, JoinCrLf(dxqso::ClubApplication));
+    for (const std::string& l : app.Strings()) EXPECT_EQ(l.size(), DxQsoLineWidth(DxQsoLayout::Application));
     EXPECT_EQ(dxqso::ClubApplication[0].size(), 55u);
     EXPECT_EQ(dxqso::ClubApplication[7].size(), 88u);
     EXPECT_EQ(dxqso::ClubApplication[8].size(), 88u);
@@ -109,12 +112,21 @@ TEST(DxQsos, MatchesTheCharacterScanOnARandomClub)
         }
         folder.WriteLines(MemberFileName(f + 1), files[static_cast<std::size_t>(f)]);
     }
-    for (const char* myCall : {"G3XYZ", "KH6ZZ", "ZZ9", ""})
-        for (DxQsoLayout layout : {DxQsoLayout::List, DxQsoLayout::Application}) {
-            const std::vector<std::string> got = ListOf(folder, entries, myCall, layout);
-            EXPECT_EQ(got, ReferenceList(files, entries, myCall, layout)) << myCall;
-            for (const std::string& l : got) EXPECT_EQ(l.size(), DxQsoLineWidth(layout));
-        }
+    // A token that reaches past the name field (column 27) makes lines with equal member fields match apart.
+    std::vector<std::string> longer = entries;
+    longer.push_back("KH60" + std::string(26, ' ') + "-<Past The Name>");
+    files[2].push_back(MemberLineOf({.call = "KH60", .qth = "XYZ", .state = "HI", .bands = {{dxqso::B20, "010110"}}}));
+    files[2].push_back(files[2].back());
+    files[2].back().replace(27, 3, "   ");
+    folder.WriteLines(MemberFileName(3), files[2]);
+    const std::vector<std::string>* tables[] = {&entries, &longer};
+    for (const auto* table : tables)
+        for (const char* myCall : {"G3XYZ", "KH6ZZ", "ZZ9", ""})
+            for (DxQsoLayout layout : {DxQsoLayout::List, DxQsoLayout::Application}) {
+                const std::vector<std::string> got = ListOf(folder, *table, myCall, layout);
+                EXPECT_EQ(got, ReferenceList(files, *table, myCall, layout)) << myCall;
+                for (const std::string& l : got) EXPECT_EQ(l.size(), DxQsoLineWidth(layout));
+            }
 }
 
 TEST(DxQsos, EdgeCasesOfTheRecordStep)
@@ -179,13 +191,18 @@ TEST(DxQsos, TheOwnCountryIsTheLastEntryMatchingTheCall)
 
 TEST(DxQsos, ApplicationNumbersLeftAlignedAndFileName)
 {
-    std::vector<std::string> list(12, std::string(83, 'x'));
-    const auto lines = DxQsoApplicationLines({"N", "C", "1", "A"}, list);
+    const auto lines = SplitLines(DxQsoApplicationText({"N", "C", "1", "A"}, DxQsoLines(std::string(12 * 83, 'x'), 83)),
+                                  LineEnds::Program);
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[9].substr(0, 6), "1    x");
     EXPECT_EQ(lines[20].substr(0, 6), "12   x");
-    EXPECT_EQ(DxQsoApplicationLines({" A ", "", "", ""}, {}).size(), 9u);
-    EXPECT_EQ(DxQsoApplicationLines({" A ", "", "", ""}, {})[3], "  Name:  A     Call:      ZELK#: ");
+    const auto empty = SplitLines(DxQsoApplicationText({" A ", "", "", ""}, {}), LineEnds::Program);
+    ASSERT_EQ(empty.size(), 9u);
+    EXPECT_EQ(empty[3], "  Name:  A     Call:      ZELK#: ");
+    // Past 99999 the number takes the columns it needs.
+    const std::string many = DxQsoApplicationText({}, DxQsoLines(std::string(100001, 'x'), 1));
+    EXPECT_EQ(many.substr(many.size() - 26), "99999x\r\n100000x\r\n100001x\r\n");
+    EXPECT_EQ(SplitLines(many, LineEnds::Program).size(), 100010u);
     EXPECT_EQ(DxQsoFileName("G3XYZ/P"), "G3XYZ_PDxQsoAward.TXT");
     EXPECT_EQ(DxQsoFileName("G3XYZ\\P"), "G3XYZ_PDxQsoAward.TXT");
 }
@@ -193,7 +210,7 @@ TEST(DxQsos, ApplicationNumbersLeftAlignedAndFileName)
 TEST(DxQsos, PrintLinesAndCountryTableProblems)
 {
     EXPECT_EQ(DxQsoPrintLines({}), (std::vector<std::string>{"   ........DX QSOS WORKED........", " ", " ", "TOTAL QSOS:  0"}));
-    EXPECT_EQ(DxQsoPrintLines({"a", "b"}).back(), "TOTAL QSOS:  2");
+    EXPECT_EQ(DxQsoPrintLines(DxQsoLines("ab", 1)).back(), "TOTAL QSOS:  2");
 
     TempFolder folder;
     std::vector<std::string> entries;
