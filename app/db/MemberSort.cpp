@@ -23,6 +23,11 @@ public:
     {
         for (++i; i < t_.size(); i += i & (~i + 1)) t_[i] += v;
     }
+    // Every position holding 1, built in O(n).
+    void Fill()
+    {
+        for (std::size_t i = 1; i < t_.size(); ++i) t_[i] = static_cast<int>(i & (~i + 1));
+    }
     int Prefix(std::size_t n) const  // sum of [0, n)
     {
         int s = 0;
@@ -59,11 +64,13 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
     std::size_t head = 0;
     for (std::size_t k = 1; k <= c; ++k) {
         insertAt[k - 1] = head;
-        head = (head + 1) % k;
-        head = (head + static_cast<std::size_t>(z[k - 1]) % k) % k;
+        // head < k - 1 before the append (or 0 for the first), so head + 1 needs no reduction below k.
+        head = k == 1 ? 0 : head + 1;
+        head += static_cast<std::size_t>(z[k - 1]) % k;
+        if (head >= k) head -= k;
     }
     Fenwick free(c);
-    for (std::size_t i = 0; i < c; ++i) free.Add(i, 1);
+    free.Fill();
     std::vector<std::size_t> seq(c);
     for (std::size_t k = c; k-- > 0;) {
         std::size_t slot = free.FindKth(static_cast<int>(insertAt[k]));
@@ -72,7 +79,8 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
     }
     std::vector<std::size_t> out;
     out.reserve(c);
-    for (std::size_t i = 0; i < c; ++i) out.push_back(seq[(head + i) % c]);
+    out.insert(out.end(), seq.begin() + static_cast<std::ptrdiff_t>(head), seq.end());
+    out.insert(out.end(), seq.begin(), seq.begin() + static_cast<std::ptrdiff_t>(head));
     return out;
 }
 

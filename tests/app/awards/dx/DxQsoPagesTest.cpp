@@ -154,6 +154,19 @@ TEST_F(DxQsoPages, CreateFileWritesTheApplicationAndTheDisplayListsIt)
     EXPECT_EQ(app->M().ListCount, 12);
 }
 
+TEST_F(DxQsoPages, TheDisplayListsTheWholeFileWhateverItsLength)
+{
+    std::vector<std::string> lines(20005, "x");
+    lines.back() = "LAST";
+    folder.WriteLines("g3xyzdxqsoaward.txt", lines);  // found whatever the letter case
+    OpenMenu();
+    Click("frmDXQSOs", "Option4");
+    const std::vector<std::string> listed = Listed("frmDXQSOAppDisplay");
+    ASSERT_EQ(listed.size(), lines.size());
+    EXPECT_EQ(listed.back(), "LAST");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+}
+
 TEST_F(DxQsoPages, ThePathBoxChoosesWhereTheFileGoes)
 {
     OpenMenu();
