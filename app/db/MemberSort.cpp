@@ -34,17 +34,22 @@ public:
         for (; n > 0; n -= n & (~n + 1)) s += t_[n];
         return s;
     }
-    // 0-based index of the (k+1)-th position holding 1 (binary descent).
-    std::size_t FindKth(int k) const
+    // 0-based index of the (k+1)-th position holding 1, which then holds 0: one binary descent, which
+    // takes one from every node it passes on the left, as those are the nodes that cover the position.
+    // Branch-free, as which way it goes cannot be predicted.
+    std::size_t TakeKth(int k)
     {
         std::size_t pos = 0;
         std::size_t step = 1;
         while (step * 2 < t_.size()) step *= 2;
         for (; step > 0; step /= 2) {
-            if (pos + step < t_.size() && t_[pos + step] <= k) {
-                pos += step;
-                k -= t_[pos];
-            }
+            const std::size_t next = pos + step;
+            if (next >= t_.size()) continue;
+            const int v = t_[next];
+            const bool right = v <= k;
+            pos = right ? next : pos;
+            k -= right ? v : 0;
+            t_[next] = v - (right ? 0 : 1);
         }
         return pos;
     }
@@ -73,9 +78,7 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
     free.Fill();
     std::vector<std::size_t> seq(c);
     for (std::size_t k = c; k-- > 0;) {
-        std::size_t slot = free.FindKth(static_cast<int>(insertAt[k]));
-        seq[slot] = pos[k];
-        free.Add(slot, -1);
+        seq[free.TakeKth(static_cast<int>(insertAt[k]))] = pos[k];
     }
     std::vector<std::size_t> out;
     out.reserve(c);
