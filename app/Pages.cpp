@@ -25,6 +25,10 @@
 #include "awards/dx/frmDXAppDisplay.h"
 #include "awards/dx/frmDXEditApp.h"
 #include "awards/dx/frmDXDisplay.h"
+#include "awards/dx/frmDXQSOAppDisplay.h"
+#include "awards/dx/frmDXQSOApplicat.h"
+#include "awards/dx/frmDXQSOs.h"
+#include "awards/dx/frmDXQsoDisplay.h"
 #include "awards/dx/frmDXTotal.h"
 #include "awards/dx/frmDXZELK.h"
 #include "awards/geo/frmListZELKWAS.h"
@@ -124,6 +128,10 @@ void RegisterPages(Forms& forms)
     forms.Register<frmZELKMbrsWorked>();
     forms.Register<frmDXAppDisplay>();
     forms.Register<frmDXEditApp>();
+    forms.Register<frmDXQSOs>();
+    forms.Register<frmDXQsoDisplay>();
+    forms.Register<frmDXQSOApplicat>();
+    forms.Register<frmDXQSOAppDisplay>();
 }
 
 }  // namespace zelk

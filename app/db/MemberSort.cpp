@@ -23,23 +23,33 @@ public:
     {
         for (++i; i < t_.size(); i += i & (~i + 1)) t_[i] += v;
     }
+    // Every position holding 1, built in O(n).
+    void Fill()
+    {
+        for (std::size_t i = 1; i < t_.size(); ++i) t_[i] = static_cast<int>(i & (~i + 1));
+    }
     int Prefix(std::size_t n) const  // sum of [0, n)
     {
         int s = 0;
         for (; n > 0; n -= n & (~n + 1)) s += t_[n];
         return s;
     }
-    // 0-based index of the (k+1)-th position holding 1 (binary descent).
-    std::size_t FindKth(int k) const
+    // 0-based index of the (k+1)-th position holding 1, which then holds 0: one binary descent, which
+    // takes one from every node it passes on the left, as those are the nodes that cover the position.
+    // Branch-free, as which way it goes cannot be predicted.
+    std::size_t TakeKth(int k)
     {
         std::size_t pos = 0;
         std::size_t step = 1;
         while (step * 2 < t_.size()) step *= 2;
         for (; step > 0; step /= 2) {
-            if (pos + step < t_.size() && t_[pos + step] <= k) {
-                pos += step;
-                k -= t_[pos];
-            }
+            const std::size_t next = pos + step;
+            if (next >= t_.size()) continue;
+            const int v = t_[next];
+            const bool right = v <= k;
+            pos = right ? next : pos;
+            k -= right ? v : 0;
+            t_[next] = v - (right ? 0 : 1);
         }
         return pos;
     }
@@ -59,20 +69,21 @@ std::vector<std::size_t> GroupOrder(const std::vector<std::size_t>& pos, const s
     std::size_t head = 0;
     for (std::size_t k = 1; k <= c; ++k) {
         insertAt[k - 1] = head;
-        head = (head + 1) % k;
-        head = (head + static_cast<std::size_t>(z[k - 1]) % k) % k;
+        // head < k - 1 before the append (or 0 for the first), so head + 1 needs no reduction below k.
+        head = k == 1 ? 0 : head + 1;
+        head += static_cast<std::size_t>(z[k - 1]) % k;
+        if (head >= k) head -= k;
     }
     Fenwick free(c);
-    for (std::size_t i = 0; i < c; ++i) free.Add(i, 1);
+    free.Fill();
     std::vector<std::size_t> seq(c);
     for (std::size_t k = c; k-- > 0;) {
-        std::size_t slot = free.FindKth(static_cast<int>(insertAt[k]));
-        seq[slot] = pos[k];
-        free.Add(slot, -1);
+        seq[free.TakeKth(static_cast<int>(insertAt[k]))] = pos[k];
     }
     std::vector<std::size_t> out;
     out.reserve(c);
-    for (std::size_t i = 0; i < c; ++i) out.push_back(seq[(head + i) % c]);
+    out.insert(out.end(), seq.begin() + static_cast<std::ptrdiff_t>(head), seq.end());
+    out.insert(out.end(), seq.begin(), seq.begin() + static_cast<std::ptrdiff_t>(head));
     return out;
 }
 

@@ -131,7 +131,7 @@ std::string MissingCountryTableText(const std::string& folder)
            ".\n\nPut it there and open this page again.";
 }
 
-bool PassesEntityStateRules(std::string_view line, DxVariant variant)
+bool PassesEntityStateRules(std::string_view line, DxVariant variant, WpStates wp)
 {
     const std::string code = Col(line, 52, 2);
     auto holds = [&](const char* prefix, const char* need, const char* orNeed) {
@@ -139,7 +139,7 @@ bool PassesEntityStateRules(std::string_view line, DxVariant variant)
         return code == need || (orNeed && code == orNeed);
     };
     for (const EntityRule& r : CommonRules)
-        if (!holds(r.prefix, r.code, r.orCode)) return false;
+        if (!holds(r.prefix, r.code, wp == WpStates::PrOnly ? nullptr : r.orCode)) return false;
     return holds(variant == DxVariant::Menu ? "KL7" : "KL", "AK", nullptr);
 }
 

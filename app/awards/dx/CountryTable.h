@@ -46,9 +46,12 @@ std::string MalformedEntriesText(const std::vector<std::string>& malformed);
 // The message for a program folder without country.dat.
 std::string MissingCountryTableText(const std::string& folder);
 
+// Which state codes the WP3 and WP4 rows take: the country award's "PR" or "VI", the contact award's "PR".
+enum class WpStates { PrOrVi, PrOnly };
+
 // False when the callsign's prefix names an outlying entity that the member's state field (columns 52-53)
 // does not hold: the member is then recorded for no country.
-bool PassesEntityStateRules(std::string_view line, DxVariant variant);
+bool PassesEntityStateRules(std::string_view line, DxVariant variant, WpStates wp = WpStates::PrOrVi);
 
 // The table as one page holds it, ready for matching. The result for every line equals the character
 // scan of every entry, but a line is only held against the entries with a token that can begin it.

@@ -1,0 +1,64 @@
+#include "awards/dx/frmDXQsoRun.h"
+
+#include "App.h"
+#include "db/FileError.h"
+#include "platform/Page.h"
+#include "platform/QtText.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+namespace zelk {
+
+namespace {
+constexpr qint64 PaintEveryMs = 200;
+
+QString Numbered(int n) { return QStringLiteral(" ") + QString::number(n); }
+
+void Show(QLabel* label, int n)
+{
+    if (label) label->setText(Numbered(n));
+}
+}  // namespace
+
+std::optional<DxQsoLines> RunDxQsos(Page& page, const std::string& myCall, DxQsoLayout layout,
+                                                  QLabel* fileNo, QLabel* lineNo, const std::function<void()>& letPaint)
+{
+    const std::string& folder = page.m().Folder();
+    std::vector<std::string> entries;
+    const std::string problem = LoadQsoCountryTable(folder, entries);
+    if (!problem.empty()) {
+        page.messages().Show(QString::fromStdString(problem), Messages::Icon::Exclamation);
+        return std::nullopt;
+    }
+    const CountryTable table(std::move(entries), DxVariant::Application);
+    const std::string own = FindOwnCountry(table, myCall);
+
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    int shownFile = 0;
+    int lastLine = 0;
+    auto progress = [&](int file, int line) {
+        lastLine = line;
+        if (file != shownFile) {
+            shownFile = file;
+            Show(fileNo, file);
+        } else if (sincePaint.elapsed() < PaintEveryMs) {
+            return;
+        }
+        Show(lineNo, line);
+        letPaint();
+        sincePaint.restart();
+    };
+    try {
+        DxQsoLines list = DxQsoList(folder, table, own, layout, progress);
+        if (shownFile != 0) Show(lineNo, lastLine);
+        return list;
+    } catch (const FileError& e) {
+        page.messages().Show(ErrorText(e) + QStringLiteral("\n\nThe DX QSOs were not listed."),
+                             Messages::Icon::Exclamation);
+        return std::nullopt;
+    }
+}
+
+}  // namespace zelk
