@@ -127,7 +127,7 @@ void frmCorrectQRP::ShowFields(const QrpFields& f)
     Text4->setText(ToQ(f.call));
     Text5->setText(ToQ(f.number));
     Text6->setText(ToQ(f.name));
-    if (Layout() == QrpVariant::TimesTwo) Text7->setText(ToQ(f.hisPower));
+    if (layout_ == QrpVariant::TimesTwo) Text7->setText(ToQ(f.hisPower));
     Text8->setText(ToQ(f.myPower));
     Text9->setText(ToQ(f.band));
     // Last: the band box has just set the points by its own rule; the stored digit is what shows.
@@ -138,7 +138,7 @@ void frmCorrectQRP::ShowFound(std::size_t index)
 {
     found_ = QrpFoundLine{index, lines_[index]};
     nextFrom_ = index + 1;
-    ShowFields(ReadQrpFields(Layout(), lines_[index]));
+    ShowFields(ReadQrpFields(layout_, lines_[index]));
 }
 
 void frmCorrectQRP::Find()
@@ -153,6 +153,7 @@ void frmCorrectQRP::Find()
         Label8->setEnabled(false);
     }
     const std::string path = TypedPath(m().Folder(), Text1->text().toStdString());
+    m().FilePath = path;
     std::vector<std::string> lines;
     try {
         lines = ReadTextLines(path);
@@ -167,8 +168,9 @@ void frmCorrectQRP::Find()
     const auto call = QrpSearchCall(FromQ(OneLineQ(Text2->text())));
     if (!call) return;  // no callsign of a log is that long
     Text2->setText(ToQ(*call));
-    m().FilePath = path;
     path_ = path;
+    // Another CORRECT may retitle the open page for the other log; SAVE keeps this log's layout.
+    layout_ = Layout();
     lines_ = std::move(lines);
     found_.reset();
     nextFrom_ = lines_.size();
@@ -198,7 +200,7 @@ void frmCorrectQRP::FindNext()
 
 void frmCorrectQRP::Save()
 {
-    const QrpVariant v = Layout();
+    const QrpVariant v = layout_;
     const QrpFields normalised = NormaliseQrpFields(Fields());
     ShowFields(normalised);
     QrpSaveOutcome out;

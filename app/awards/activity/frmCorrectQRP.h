@@ -50,6 +50,7 @@ private:
 
     std::vector<std::string> lines_;     // the log as FIND read it (and SAVE wrote it)
     std::string path_;                   // the log FIND read
+    QrpVariant layout_ = QrpVariant::TimesTwo;  // its record layout, as the title named it at FIND
     std::optional<QrpFoundLine> found_;  // the line FIND or FIND NEXT found
     std::size_t nextFrom_ = 0;           // where FIND NEXT goes on
 };

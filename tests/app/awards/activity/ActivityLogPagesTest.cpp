@@ -215,6 +215,25 @@ TEST_F(ActivityLogPages, CorrectionFindFailuresAndSavingAfterAnAddMeanwhile)
     EXPECT_EQ(folder.Read("ZELKQRPX2.TXT"), kept);
 }
 
+TEST_F(ActivityLogPages, CorrectionSavesInTheLayoutOfTheLogItFound)
+{
+    Open("frmQRPX1");
+    AddQrp("frmQRPX1", "k1abc", 0);  // 160M
+    const std::string before = Lines("ZELKQRPX1.TXT")[8];
+    frmCorrectQRP& p = Correct("frmQRPX1");
+    Find(p, "k1abc");
+    // CORRECT on the times-two page retitles the open page before SAVE.
+    Open("frmQRPX2");
+    const std::string other = folder.Read("ZELKQRPX2.TXT");
+    Correct("frmQRPX2");
+    EXPECT_EQ(p.Label1->text(), "MAKE CORRECTION QRPx2 FILE");
+    p.Command4->click();
+    const auto lines = Lines("ZELKQRPX1.TXT");
+    EXPECT_EQ(lines[8], before + "  ");
+    EXPECT_EQ(lines.back(), " TOTAL POINTS:  4");
+    EXPECT_EQ(folder.Read("ZELKQRPX2.TXT"), other);
+}
+
 TEST_F(ActivityLogPages, SearchKeepsThePickForTheCorrectionPage)
 {
     folder.Write("Other.txt", "x");
