@@ -112,6 +112,8 @@ frmVEApplicat::frmVEApplicat(App& app) : Page(app, Name, QStringLiteral("VE Ombe
     Label13->setFont(prompt);
     Text5 = MakeText("Text5", 240, 6420, 11400, 480);
     Text5->setFont(box);
+    // A path changed after CREATE is not the file that was written.
+    connect(Text5, &QLineEdit::textEdited, this, [this] { Label14->setText(QStringLiteral(" ")); });
     Label12 = MakeLabel("Label12",
                         QStringLiteral("Creates a text file for your Ombel Leaf award application which can be "
                                        "E-mailed. The text file contains qsos recorded in this program. "),
@@ -190,6 +192,7 @@ void frmVEApplicat::ToggleQrpEndorsement()
         Text5->setText(QString::fromStdString(WithQrpMark(typed, qrp)));
     }
     qrpInName_ = qrp;
+    Label14->setText(QStringLiteral(" "));
 }
 
 void frmVEApplicat::CreateFile()

@@ -161,6 +161,20 @@ TEST_F(OmbelPages, WriterQrpMarkFollowsTheBox)
     EXPECT_EQ(path(), at + "OrangeOmbel160M.TXT");
     EXPECT_EQ(w.OmbelLevelLine(), "                   ORANGE OMBEL LEAF - 160 METERS    ");
 
+    // The QRP mark and a typed path name another file than the one CREATE wrote: the done text goes.
+    for (const char* change : {"qrp", "typed"}) {
+        Click("frmVEApplicat", "Command2");
+        ASSERT_EQ(w.Label14->text(), "Done...Click EXIT") << change;
+        if (std::string_view(change) == "qrp") {
+            ClickBox("frmVEApplicat", 12);
+            ClickBox("frmVEApplicat", 12);
+        } else {
+            QTest::keyClick(w.Text5, Qt::Key_X);
+            w.Text5->setText(QString::fromStdString(at + "OrangeOmbel160M.TXT"));
+        }
+        EXPECT_EQ(w.Label14->text(), " ") << change;
+    }
+
     // A typed path only gains or loses "QRP" before a final ".TXT".
     w.Text5->setText(QStringLiteral("apps/mine.txt"));
     ClickBox("frmVEApplicat", 12);
