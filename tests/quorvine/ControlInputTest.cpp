@@ -166,6 +166,7 @@ TEST_F(ControlInputTest, ARefusedReadyStateOrASecondLoadUnloadsTheControl) {
     ASSERT_EQ(Activate(), S_OK);
     FixtureLog::Clear();
     EXPECT_EQ(BagLoad({}), E_UNEXPECTED);
+    EXPECT_EQ(FixtureLog::Count("Create(ObjectTable)"), 0);
     EXPECT_EQ(FixtureLog::Count("ObjectTable.GetObject(ErrorLog)"), 0);
     EXPECT_EQ(FixtureLog::Count("ObjectTable.ReleaseObject(ErrorLog)"), 1);
     EXPECT_FALSE(Control()->HasObjectTable());
@@ -303,6 +304,14 @@ TEST_F(ControlInputTest, AListBoxFillsTheControlWindowAndTakesItsColours) {
     EXPECT_EQ(GetBkColor(dc), 0xFFFFFFu);
     DeleteDC(dc);
     EXPECT_EQ(SendMessageW(list, WM_GETFONT, 0, 0) != 0, true) << "the toolkit's font";
+
+    // The container's site hears where the focus is; focus moving into the ListBox stays with the control.
+    site->calls.clear();
+    SetFocus(hwnd);
+    SetFocus(list);
+    SetFocus(hwnd);
+    SetFocus(site->window);
+    EXPECT_EQ(site->calls, (std::vector<std::string>{"OnFocus(1)", "OnFocus(1)", "OnFocus(0)"}));
 }
 
 TEST_F(ControlInputTest, TheNameIsRegisteredOnceAndTheRegisteredNameIsRevoked) {
