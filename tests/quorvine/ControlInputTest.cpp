@@ -363,6 +363,21 @@ TEST_F(ControlInputTest, AnEmptyNameRegistersNothingAndAFailedFontIsTriedAgain) 
     EXPECT_EQ(FixtureLog::Count("ObjectTable.RevokeNamedObject"), 0);
 }
 
+TEST_F(ControlInputTest, AComboBoxLeftWithoutItsFontGoesWithTheDeactivation) {
+    // No ComboBox stays behind in the container's window, beside the one the next activation makes.
+    control->put_IsComboBox(1);
+    ASSERT_EQ(BagLoad({{u"WorkflowID", Variant::Text(u"Flow1")}}), S_OK);
+    const size_t before = AllWindows().size();
+    FixtureLog::FailOnce("ObjectTable.GetObject", OLE_E_NOTRUNNING);
+    EXPECT_EQ(Activate(), OLE_E_NOTRUNNING);
+    HWND combo = Control()->ChildWindow();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(GetParent(combo), site->window);
+    ASSERT_EQ(Deactivate(), S_OK);
+    EXPECT_FALSE(IsWindow(combo));
+    EXPECT_EQ(AllWindows().size(), before);
+}
+
 }  // namespace
 }  // namespace quorvine::test
 
