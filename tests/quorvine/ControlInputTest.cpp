@@ -166,6 +166,7 @@ TEST_F(ControlInputTest, ARefusedReadyStateOrASecondLoadUnloadsTheControl) {
     ASSERT_EQ(Activate(), S_OK);
     FixtureLog::Clear();
     EXPECT_EQ(BagLoad({}), E_UNEXPECTED);
+    EXPECT_EQ(FixtureLog::Count("Create(ObjectTable)"), 0);
     EXPECT_EQ(FixtureLog::Count("ObjectTable.GetObject(ErrorLog)"), 0);
     EXPECT_EQ(FixtureLog::Count("ObjectTable.ReleaseObject(ErrorLog)"), 1);
     EXPECT_FALSE(Control()->HasObjectTable());
@@ -303,6 +304,14 @@ TEST_F(ControlInputTest, AListBoxFillsTheControlWindowAndTakesItsColours) {
     EXPECT_EQ(GetBkColor(dc), 0xFFFFFFu);
     DeleteDC(dc);
     EXPECT_EQ(SendMessageW(list, WM_GETFONT, 0, 0) != 0, true) << "the toolkit's font";
+
+    // The container's site hears where the focus is; focus moving into the ListBox stays with the control.
+    site->calls.clear();
+    SetFocus(hwnd);
+    SetFocus(list);
+    SetFocus(hwnd);
+    SetFocus(site->window);
+    EXPECT_EQ(site->calls, (std::vector<std::string>{"OnFocus(1)", "OnFocus(1)", "OnFocus(0)"}));
 }
 
 TEST_F(ControlInputTest, TheNameIsRegisteredOnceAndTheRegisteredNameIsRevoked) {
@@ -352,6 +361,21 @@ TEST_F(ControlInputTest, AnEmptyNameRegistersNothingAndAFailedFontIsTriedAgain) 
     FixtureLog::Clear();
     ASSERT_EQ(Deactivate(), S_OK);
     EXPECT_EQ(FixtureLog::Count("ObjectTable.RevokeNamedObject"), 0);
+}
+
+TEST_F(ControlInputTest, AComboBoxLeftWithoutItsFontGoesWithTheDeactivation) {
+    // No ComboBox stays behind in the container's window, beside the one the next activation makes.
+    control->put_IsComboBox(1);
+    ASSERT_EQ(BagLoad({{u"WorkflowID", Variant::Text(u"Flow1")}}), S_OK);
+    const size_t before = AllWindows().size();
+    FixtureLog::FailOnce("ObjectTable.GetObject", OLE_E_NOTRUNNING);
+    EXPECT_EQ(Activate(), OLE_E_NOTRUNNING);
+    HWND combo = Control()->ChildWindow();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(GetParent(combo), site->window);
+    ASSERT_EQ(Deactivate(), S_OK);
+    EXPECT_FALSE(IsWindow(combo));
+    EXPECT_EQ(AllWindows().size(), before);
 }
 
 }  // namespace

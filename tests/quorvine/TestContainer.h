@@ -11,7 +11,7 @@
 
 namespace quorvine::test {
 
-class ContainerSite final : public IOleClientSite, public IOleInPlaceSite, public IDispatch {
+class ContainerSite final : public IOleClientSite, public IOleInPlaceSite, public IOleControlSite, public IDispatch {
 public:
     static ComPtr<ContainerSite> Create(RECT windowRect = {0, 0, 400, 300});
 
@@ -24,6 +24,7 @@ public:
         return QueryInterfaceTable({{&IID_IOleClientSite, static_cast<IOleClientSite*>(this)},
                                     {&IID_IOleInPlaceSite, static_cast<IOleInPlaceSite*>(this)},
                                     {&IID_IOleWindow, static_cast<IOleInPlaceSite*>(this)},
+                                    {&IID_IOleControlSite, static_cast<IOleControlSite*>(this)},
                                     {&IID_IDispatch, static_cast<IDispatch*>(this)}},
                                    iid, out);
     }
@@ -55,6 +56,14 @@ public:
     HRESULT DiscardUndoState() override { return E_NOTIMPL; }
     HRESULT DeactivateAndUndo() override { return E_NOTIMPL; }
     HRESULT OnPosRectChange(LPCRECT) override { return S_OK; }
+
+    HRESULT OnControlInfoChanged() override { return S_OK; }
+    HRESULT LockInPlaceActive(BOOL) override { return E_NOTIMPL; }
+    HRESULT GetExtendedControl(IDispatch** out) override { *out = nullptr; return E_NOTIMPL; }
+    HRESULT TransformCoords(POINTL*, POINTF*, DWORD) override { return E_NOTIMPL; }
+    HRESULT TranslateAccelerator(MSG*, DWORD) override { return S_FALSE; }
+    HRESULT OnFocus(BOOL gotFocus) override { calls.push_back(gotFocus ? "OnFocus(1)" : "OnFocus(0)"); return S_OK; }
+    HRESULT ShowPropertyFrame() override { return E_NOTIMPL; }
 
     HRESULT GetTypeInfoCount(UINT* count) override { *count = 0; return S_OK; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override { *info = nullptr; return E_NOTIMPL; }

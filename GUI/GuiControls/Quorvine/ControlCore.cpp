@@ -44,6 +44,8 @@ CULQ4Quorvine::CULQ4Quorvine()
 CULQ4Quorvine::~CULQ4Quorvine() {
     DiscardButtonHelpers();  // while the object table they borrow is still held
     UnloadCatalogInput();
+    indexMap_.Clear();
+    listFont_.Delete();
     displayBinding_.Release();
     forwarder_.ClearTarget();
     backgroundBrush_.Delete();

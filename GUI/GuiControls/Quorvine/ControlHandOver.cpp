@@ -88,9 +88,10 @@ HRESULT CULQ4Quorvine::RunPlugIn(const GUID& classId, const char16_t* name, cons
     GUID plugInClass = classId;
     ComPtr<IUnknown> object;
     HRESULT status = named->GetNamedObject(&plugInClass, name, object.Put());
-    if (status != S_OK || !object) return status;
+    if (status != S_OK) return status;
+    // Every object the table gave is given back, even an empty answer.
     ComPtr<IUnknown> plugIn;
-    status = object->QueryInterface(iid, plugIn.PutVoid());
+    status = object ? object->QueryInterface(iid, plugIn.PutVoid()) : E_NOINTERFACE;
     if (status == S_OK && plugIn) {
         // The plug-in gets an owned copy and may put another text in its place; whichever is there is freed.
         BSTR handed = SysAllocStringLen(argument.data(), UINT(argument.size()));

@@ -23,6 +23,12 @@ GUID WorkflowClassOf(const Bstr& id) {
 }  // namespace
 
 HRESULT CULQ4Quorvine::LoadCatalogInput() {
+    // A loaded control refuses before it creates anything, so the first table and error log stay the ones
+    // the unload gives back.
+    if (inputLoaded_) {
+        UnloadCatalogInput();
+        return E_UNEXPECTED;
+    }
     // Design-time use: without the toolkit nothing is held and the placeholder is painted.
     ComPtr<IULQObjectTable> table;
     if (Failed(CoCreateInstance(CLSID_ULQObjectTable, nullptr, CLSCTX_INPROC_SERVER, IID_IULQObjectTable,
@@ -34,12 +40,6 @@ HRESULT CULQ4Quorvine::LoadCatalogInput() {
         if (Failed(table->QueryInterface(IID_IULQObjectTableStatus, status.PutVoid())) || !status ||
             Failed(status->GetStatus(&value)))
             return S_OK;
-    }
-    // A loaded control refuses before it takes anything, so the first table and error log stay the ones
-    // the unload gives back.
-    if (inputLoaded_) {
-        UnloadCatalogInput();
-        return E_UNEXPECTED;
     }
     objectTable_ = table;
     HRESULT hr = CatchAtEdge([&]() -> HRESULT {

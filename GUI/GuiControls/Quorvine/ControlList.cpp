@@ -174,6 +174,9 @@ void CULQ4Quorvine::DestroyChildList() {
         listCreated_ = false;
     }
     if (childList_) {
+        // A window that a failed font left outside the live list goes with its record all the same: a
+        // ComboBox would otherwise stay in the container's window beside the next one.
+        if (childList_->hwnd && IsWindow(childList_->hwnd) && DestroyWindow(childList_->hwnd)) childList_->hwnd = nullptr;
         if (childList_->hwnd) {
             // The window outlived its record: its messages now go straight to the standard class.
             Ties().erase(childList_->hwnd);

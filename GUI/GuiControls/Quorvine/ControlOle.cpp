@@ -45,6 +45,13 @@ const char16_t* RegisterControlWindowClass() {
     return name.c_str();
 }
 
+// The window or one of its ancestors is the given one.
+bool IsWithin(HWND window, HWND ancestor) {
+    for (HWND w = window; w; w = GetParent(w))
+        if (w == ancestor) return true;
+    return false;
+}
+
 bool Intersect(const RECT& a, const RECT& b, RECT& out) {
     out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (out.left >= out.right || out.top >= out.bottom) {
@@ -77,6 +84,17 @@ LRESULT CULQ4Quorvine::WindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         if (!wParam) EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // The in-place active control tells its container's site where the focus is; focus moving into the
+        // control's own ListBox leaves the control focused.
+        if (inPlaceActive_ && clientSite_ &&
+            (msg == WM_SETFOCUS || !IsWithin(reinterpret_cast<HWND>(wParam), hwnd))) {
+            ComPtr<IOleControlSite> site;
+            if (Succeeded(clientSite_->QueryInterface(IID_IOleControlSite, site.PutVoid())) && site)
+                site->OnFocus(msg == WM_SETFOCUS);
+        }
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_SHOWWINDOW:
         if (IsListLive()) CallWindowProcW(childList_->classProc, childList_->hwnd, msg, wParam, lParam);
         return 0;

@@ -40,14 +40,14 @@ public:
         logFont_ = font;
         font_ = CreateFontIndirectA(&logFont_);
     }
-    HFONT Handle() const { return font_; }
-    const LOGFONTA& LogFont() const { return logFont_; }
-
-private:
     void Delete() {
         if (font_) DeleteObject(font_);
         font_ = nullptr;
     }
+    HFONT Handle() const { return font_; }
+    const LOGFONTA& LogFont() const { return logFont_; }
+
+private:
     HFONT font_ = nullptr;
     LOGFONTA logFont_{};
 };

@@ -155,6 +155,20 @@ struct IOleInPlaceSite : IOleWindow {
     virtual HRESULT OnPosRectChange(LPCRECT position) = 0;
 };
 
+struct POINTL { LONG x, y; };
+struct POINTF { float x, y; };
+
+// The container's side of a control's site: where a control tells of its focus, among other things.
+struct IOleControlSite : IUnknown {
+    virtual HRESULT OnControlInfoChanged() = 0;
+    virtual HRESULT LockInPlaceActive(BOOL lock) = 0;
+    virtual HRESULT GetExtendedControl(IDispatch** out) = 0;
+    virtual HRESULT TransformCoords(POINTL* himetric, POINTF* container, DWORD flags) = 0;
+    virtual HRESULT TranslateAccelerator(MSG* msg, DWORD modifiers) = 0;
+    virtual HRESULT OnFocus(BOOL gotFocus) = 0;
+    virtual HRESULT ShowPropertyFrame() = 0;
+};
+
 struct IOleObject : IUnknown {
     virtual HRESULT SetClientSite(IOleClientSite* site) = 0;
     virtual HRESULT GetClientSite(IOleClientSite** out) = 0;
@@ -353,6 +367,7 @@ inline constexpr IID IID_IOleObject{0x00000112, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0
 inline constexpr IID IID_IOleInPlaceObject{0x00000113, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IOleInPlaceActiveObject{0x00000117, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IOleInPlaceObjectWindowless{0x1C2056CC, 0x5EF4, 0x101B, {0x8B, 0xC8, 0x00, 0xAA, 0x00, 0x3E, 0x3B, 0x29}};
+inline constexpr IID IID_IOleControlSite{0xB196B289, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr IID IID_IOleControl{0xB196B288, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr IID IID_IViewObject{0x0000010D, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IViewObject2{0x00000127, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -387,6 +402,7 @@ QP7_INTERFACE_ID(IOleInPlaceObject, IID_IOleInPlaceObject);
 QP7_INTERFACE_ID(IOleInPlaceActiveObject, IID_IOleInPlaceActiveObject);
 QP7_INTERFACE_ID(IOleInPlaceObjectWindowless, IID_IOleInPlaceObjectWindowless);
 QP7_INTERFACE_ID(IOleControl, IID_IOleControl);
+QP7_INTERFACE_ID(IOleControlSite, IID_IOleControlSite);
 QP7_INTERFACE_ID(IViewObject, IID_IViewObject);
 QP7_INTERFACE_ID(IViewObject2, IID_IViewObject2);
 QP7_INTERFACE_ID(IViewObjectEx, IID_IViewObjectEx);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -229,9 +230,12 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, uint16_t, VART
         result.bstrVal = SysAllocStringLen(u"", 0);
         if (!result.bstrVal) { VariantInit(&result); return E_OUTOFMEMORY; }
     } else if ((from->vt == VT_R8 || from->vt == VT_R4) && vt == VT_BSTR) {
+        // As "%.15g" / "%.7g" would write them, but always with a "." whatever locale the container set.
         char buf[48];
-        if (from->vt == VT_R8) std::snprintf(buf, sizeof buf, "%.15g", from->dblVal);
-        else std::snprintf(buf, sizeof buf, "%.7g", double(from->fltVal));
+        const auto written = from->vt == VT_R8
+                                 ? std::to_chars(buf, buf + sizeof buf - 1, from->dblVal, std::chars_format::general, 15)
+                                 : std::to_chars(buf, buf + sizeof buf - 1, double(from->fltVal), std::chars_format::general, 7);
+        *written.ptr = 0;
         std::u16string t = U16FromAscii(buf);
         result.vt = VT_BSTR;
         result.bstrVal = SysAllocStringLen(t.data(), UINT(t.size()));
