@@ -59,7 +59,13 @@ std::string SortKey(LevelRank rank, std::string_view text)
     return Mid(text, 14, 11);
 }
 
-bool IsBareSlot(std::string_view line) { return AllDigits(Trim(line)); }
+// A bare slot number, or a blank line left by hand editing, holds no entry: kept, it would sort first and
+// come out as a numbered empty entry that fails the next completeness test.
+bool HoldsNoEntry(std::string_view line)
+{
+    const std::string text = Trim(line);
+    return text.empty() || AllDigits(text);
+}
 
 }  // namespace
 
@@ -195,7 +201,7 @@ AddRunResult GrowApplication(const std::string& folder, const LevelRules& rules,
     std::vector<std::string> texts;
     std::unordered_set<std::string> keys;
     for (std::size_t i = Heading; i < lines.size(); ++i) {
-        if (IsBareSlot(lines[i])) continue;
+        if (HoldsNoEntry(lines[i])) continue;
         texts.push_back(Mid(lines[i], 8, 66));
         keys.insert(LevelMemberKey(rules.rank, Col(lines[i], 35, 6)));
     }

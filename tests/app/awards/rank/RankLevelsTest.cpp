@@ -153,6 +153,24 @@ TEST(RankLevels, AddRunWritesOnceOrLeavesTheFileAsItWas)
     EXPECT_EQ(RunAddRun(folder.Path(), path, rules).result.added, 0u);  // a second run adds nothing
 }
 
+TEST(RankLevels, BlankLinesLeftByHandEditingAreNoEntries)
+{
+    // Kept, a blank line would sort first as a numbered empty entry, and the next add run would refuse the file.
+    testkit::TempFolder folder;
+    WriteThirdRankClub(folder);
+    const std::string path = folder.File("K1ABC-HALVERN.TXT");
+    const LevelRules rules{LevelRank::Halvern, 1, ""};
+    std::vector<std::string> edited = Application(205);
+    const AddRunResult clean = GrowApplication(folder.Path(), rules, edited);
+    edited.insert(edited.begin() + 210, "   ");  // past the first 200 entries
+    edited.push_back("");
+    WriteTextLines(path, edited);
+    const AddRun run = RunAddRun(folder.Path(), path, rules);
+    ASSERT_EQ(run.outcome, AddRunOutcome::Done);
+    EXPECT_EQ(run.result.lines, clean.lines);
+    EXPECT_EQ(RunAddRun(folder.Path(), path, rules).outcome, AddRunOutcome::Done);
+}
+
 TEST(RankLevels, SameFilesAsThePlainProcedureOnRandomClubsAndApplications)
 {
     for (unsigned seed = 1; seed <= 4; ++seed) {

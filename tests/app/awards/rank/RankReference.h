@@ -94,7 +94,7 @@ inline std::vector<std::string> AddRun(bool halvern, const std::string& folder, 
 {
     std::vector<std::string> buffer(lines.begin(), lines.begin() + 8);
     for (std::size_t i = 8; i < lines.size(); ++i)
-        if (!AllDigits(Trim(lines[i]))) buffer.push_back(lines[i]);
+        if (!Trim(lines[i]).empty() && !AllDigits(Trim(lines[i]))) buffer.push_back(lines[i]);
     const std::string letters = halvern ? "DH" : "VDH";
     auto listed = [&](const std::string& line) {
         for (std::size_t i = 8; i < buffer.size(); ++i)
