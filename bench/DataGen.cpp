@@ -328,4 +328,26 @@ std::vector<std::string> CountryTableItems(int entries, unsigned seed)
     return items;
 }
 
+std::vector<std::string> PrefixTableItems(unsigned seed)
+{
+    std::mt19937 rng(seed * 104729u + 3u);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const std::string firsts = "AKNWCDFGJOPVX9";
+    const std::string seconds = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::vector<std::string> starts;
+    for (char f : firsts)
+        for (char s : seconds) starts.push_back({f, s});
+    std::vector<std::string> items;
+    auto add = [&](const std::string& tokens) { items.push_back(tokens + "<Country " + std::to_string(items.size() + 1) + ">"); };
+    for (std::size_t i = 0; i < starts.size();) {
+        std::string tokens;
+        for (int n = pick(4) == 0 ? 2 : 1; n > 0 && i < starts.size(); --n) tokens += starts[i++] + "-";
+        add(tokens);
+        // An island or outpost inside this start: a letter, then its digit.
+        const std::string& last = starts[i - 1];
+        if (last[1] >= 'A' && last[1] <= 'Z' && pick(12) == 0) add(last + static_cast<char>('0' + pick(10)) + "-");
+    }
+    return items;
+}
+
 }  // namespace zelk::bench

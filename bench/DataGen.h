@@ -22,6 +22,10 @@ std::vector<std::string> QrpLogLines(int contacts, unsigned seed = 1);
 // A country table of `entries` entries in the layout of country.dat ("K-W-N-A-<United States>"): one to
 // five prefix tokens of one to three characters, most beginning as the generated callsigns do.
 std::vector<std::string> CountryTableItems(int entries = 500, unsigned seed = 1);
+// A prefix table as a real country.dat is one: every two-character start the generated callsigns can have
+// (Canadian ones included) belongs to exactly one entry of one or two tokens, and a few entries hold a
+// longer token ("KH6") inside a neighbour's start, so a call matches its own entry and now and then a second.
+std::vector<std::string> PrefixTableItems(unsigned seed = 1);
 // The club's roster lists for the members of the generated member files: every member, `newPerFile`
 // members not yet in each file, some lines twice, header lines among them, both year forms of the dates.
 // zelkdata.txt (every member with its five dates), zelklist.txt (number, call, name, city, state),

@@ -1,4 +1,5 @@
-// The DX contact list over the full data set with a 500-entry country table, in the list page's layout
+// The DX contact list over the full data set with a prefix table that gives each call its own country
+// (now and then a second, as a real country.dat does), in the list page's layout
 // and in the application's (with the application written), against the floor of one durable rewrite of
 // the five member files (the "floor_ratio" counter; the goal is at most 3).
 #include "DataGen.h"
@@ -19,7 +20,7 @@ void BM_DxQsos(benchmark::State& state)
     const bool application = state.range(0) == 1;
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    const CountryTable table(bench::CountryTableItems(500), DxVariant::Application);
+    const CountryTable table(bench::PrefixTableItems(), DxVariant::Application);
     const DxApplicant applicant{"JOHN SMITH", "K1BENCH", "9999V", "12 MAIN ST, ANYTOWN, IL"};
     const std::string path = JoinPath(dir.Path(), DxQsoFileName(applicant.call));
     auto floor = bench::FloorRatio(dir.Path());
@@ -34,6 +35,7 @@ void BM_DxQsos(benchmark::State& state)
         });
     floor.Report(state);
     state.counters["lines"] = static_cast<double>(lines);
+    state.counters["entries"] = static_cast<double>(table.size());
 }
 
 }  // namespace

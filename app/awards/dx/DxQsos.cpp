@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace zelk {
 
@@ -125,6 +127,53 @@ private:
     std::size_t count_ = 0;
 };
 
+// The distinct member fields of a run, each kept once, one after another, in one buffer. A run looks up
+// every line it lists, so the slots hold only the fields' number and the top half of their hash: no
+// allocation per member and no chains to walk.
+class FieldsIndex {
+public:
+    explicit FieldsIndex(std::size_t width) : width_(width) {}
+
+    // The number of these fields, and whether they are new (they are then kept).
+    std::pair<std::uint32_t, bool> Add(std::string_view fields)
+    {
+        if ((std::size_t{count_} + 1) * 2 > slots_.size()) Grow();
+        const std::uint64_t hash = std::hash<std::string_view>{}(fields);
+        const std::uint64_t tag = hash >> 32;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            const std::uint64_t slot = slots_[i];
+            if (slot == 0) {
+                texts_.append(fields);
+                slots_[i] = tag << 32 | (std::uint64_t{count_} + 1);
+                return {count_++, true};
+            }
+            const std::uint32_t id = static_cast<std::uint32_t>(slot) - 1;
+            if ((slot >> 32) == tag && Fields(id) == fields) return {id, false};
+        }
+    }
+    const std::string& Texts() const { return texts_; }
+
+private:
+    std::string_view Fields(std::uint32_t id) const { return std::string_view(texts_).substr(id * width_, width_); }
+    void Grow()
+    {
+        slots_.assign(std::max<std::size_t>(slots_.size() * 2, 1024), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::uint32_t id = 0; id < count_; ++id) {
+            const std::uint64_t hash = std::hash<std::string_view>{}(Fields(id));
+            std::size_t i = static_cast<std::size_t>(hash) & mask;
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = (hash >> 32) << 32 | (std::uint64_t{id} + 1);
+        }
+    }
+
+    std::size_t width_;
+    std::string texts_;
+    std::vector<std::uint64_t> slots_;
+    std::uint32_t count_ = 0;
+};
+
 constexpr std::uint32_t OwnCountryPair = 0xFFFFFFFF;
 // The member fields of a line (call, number, name) end at column 27.
 constexpr std::size_t MemberFieldsEnd = 27;
@@ -211,8 +260,7 @@ DxQsoLines DxQsoList(const std::string& folder, const CountryTable& table, std::
     // match alike: a member already listed adds nothing, and a new one repeats no earlier line.
     const bool startInMember = reach <= MemberFieldsEnd;
 
-    std::string memberTexts;
-    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> memberIds;
+    FieldsIndex members(memberWidth);
     std::vector<std::uint64_t> found;  // (pair + 1) << 32 | member, in the order found
     KeySet seen;
     std::string scratch;
@@ -232,9 +280,8 @@ DxQsoLines DxQsoList(const std::string& folder, const CountryTable& table, std::
             if (date.band < 0) continue;
             scratch.clear();
             AppendMemberFields(scratch, line, date, layout);
-            auto [it, added] = memberIds.emplace(scratch, static_cast<std::uint32_t>(memberIds.size()));
-            if (added) memberTexts += scratch;
-            const std::uint64_t member = it->second;
+            const auto [id, added] = members.Add(scratch);
+            const std::uint64_t member = id;
             if (startInMember) {
                 if (!added) continue;
                 for (std::uint32_t pair : pairs) found.push_back((std::uint64_t{pair} + 1) << 32 | member);
@@ -264,7 +311,7 @@ DxQsoLines DxQsoList(const std::string& folder, const CountryTable& table, std::
     for (std::size_t i : ExchangeSortOrder(rank)) {
         const std::uint64_t key = found[i];
         bytes.append(pairTexts, ((key >> 32) - 1) * pairWidth, pairWidth);
-        bytes.append(memberTexts, (key & 0xFFFFFFFF) * memberWidth, memberWidth);
+        bytes.append(members.Texts(), (key & 0xFFFFFFFF) * memberWidth, memberWidth);
     }
     return DxQsoLines(std::move(bytes), width);
 }

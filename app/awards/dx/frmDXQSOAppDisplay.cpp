@@ -63,7 +63,7 @@ void frmDXQSOAppDisplay::Load()
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) rows << ToQ(line);
-    List1->addItems(rows);
+    FillFixedPitchList(List1, rows);
 }
 
 }  // namespace zelk

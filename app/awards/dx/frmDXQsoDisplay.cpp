@@ -92,8 +92,10 @@ void frmDXQsoDisplay::Load()
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(list_.size()));
     for (std::size_t i = 0; i < list_.size(); ++i) rows << ToQ(list_[i]);
+    List1->setUpdatesEnabled(false);
     List1->clear();
-    List1->addItems(rows);
+    FillFixedPitchList(List1, rows);
+    List1->setUpdatesEnabled(true);
     Label3->setText(QString::number(list_.size()));
 }
 

@@ -100,7 +100,7 @@ TEST(DxQsos, MatchesTheCharacterScanOnARandomClub)
     std::vector<std::vector<std::string>> files(5);
     TempFolder folder;
     for (int f = 0; f < 5; ++f) {
-        for (int i = 0; i < 160; ++i) {
+        for (int i = 0; i < 240; ++i) {  // enough distinct members for the index to grow
             testkit::MemberFields m{.call = std::string(pick(prefixes)) + std::to_string(rng() % 3),
                                     .number = std::to_string(rng() % 40),
                                     .name = rng() % 2 ? "AB" : "CD",
