@@ -1,6 +1,7 @@
 // CREATE ADIF of one full member file, COPY FILES of a full old set into the full set, and CONVERT
-// FILES of a full Ver4.xx set. Compare with BM_ReadAndWriteFiveFiles.
+// FILES of a full Ver4.xx set, each as a ratio to the floor of the five member files.
 #include "DataGen.h"
+#include "Floor.h"
 
 #include "db/Files.h"
 #include "db/MemberLine.h"
@@ -21,8 +22,10 @@ void BM_CreateAdifOfAFullMemberFile(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path());
     long long records = 0;
-    for (auto _ : state) records = WriteAdifFile(dir.Path(), 1, {2026, 12, 14});
+    for (auto _ : state) floor.Time(state, [&] { records = WriteAdifFile(dir.Path(), 1, {2026, 12, 14}); });
+    floor.Report(state);
     state.counters["records"] = static_cast<double>(records);
 }
 
@@ -40,14 +43,20 @@ void BM_CopyFilesFromAFullOldSet(benchmark::State& state)
                 if (rng() % 2 == 0) Put(line, BandField(b), "");
         newSets.push_back(std::move(lines));
     }
+    for (int f = 1; f <= 5; ++f)
+        WriteTextLines(JoinPath(newDir.Path(), MemberFileName(f)), newSets[static_cast<std::size_t>(f - 1)]);
+    auto floor = bench::FloorRatio(newDir.Path());
     for (auto _ : state) {
         state.PauseTiming();
         for (int f = 1; f <= 5; ++f)
             WriteTextLines(JoinPath(newDir.Path(), MemberFileName(f)), newSets[static_cast<std::size_t>(f - 1)]);
         state.ResumeTiming();
-        MergeOutcome r = MergeOldFiles(oldDir.Path(), newDir.Path(), Ver5CarryMap());
-        if (!r.ok) state.SkipWithError(r.message.c_str());
+        floor.Time(state, [&] {
+            MergeOutcome r = MergeOldFiles(oldDir.Path(), newDir.Path(), Ver5CarryMap());
+            if (!r.ok) state.SkipWithError(r.message.c_str());
+        });
     }
+    floor.Report(state);
 }
 
 void BM_ConvertAFullVer4Set(benchmark::State& state)
@@ -66,6 +75,7 @@ void BM_ConvertAFullVer4Set(benchmark::State& state)
         }
         sets.push_back(std::move(lines));
     }
+    auto floor = bench::FloorRatio(dir.Path());
     for (auto _ : state) {
         state.PauseTiming();
         for (int f = 1; f <= 5; ++f) {
@@ -73,9 +83,12 @@ void BM_ConvertAFullVer4Set(benchmark::State& state)
             std::remove(JoinPath(dir.Path(), Ver4CopyName(f)).c_str());
         }
         state.ResumeTiming();
-        ConvertOutcome r = ConvertVer4Files(dir.Path());
-        if (!r.ok) state.SkipWithError(r.message.c_str());
+        floor.Time(state, [&] {
+            ConvertOutcome r = ConvertVer4Files(dir.Path());
+            if (!r.ok) state.SkipWithError(r.message.c_str());
+        });
     }
+    floor.Report(state);
 }
 
 }  // namespace
