@@ -12,9 +12,12 @@ namespace zelk {
 
 namespace {
 
+// ADIF lets a field name hold any character but these (application fields use "-", "." and more), so a
+// narrower set would leave such a field's value unskipped and read tag text inside it.
 bool IsNameChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    const auto u = static_cast<unsigned char>(c);
+    return u > ' ' && u != 0x7F && c != ':' && c != '<' && c != '>' && c != ',' && c != '{' && c != '}';
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b)

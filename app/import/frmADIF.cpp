@@ -119,6 +119,7 @@ void frmADIF::Run(bool print)
         log = ReadWholeFile(logPath);
     } catch (const FileError& e) {
         if (isMissing(e)) return NotFound();
+        Label4->setText(QStringLiteral(" "));
         messages().Show(ErrorText(e), Messages::Icon::Exclamation);
         return;
     }
@@ -137,6 +138,8 @@ void frmADIF::Run(bool print)
     try {
         result = RunAdifLog(m().Folder(), log, AdifRun{config.MyCall, config.MyJoinDate, print}, progress);
     } catch (const ImportWriteError& e) {
+        // A stopped run must not look as if it were still working.
+        Label4->setText(QStringLiteral(" "));
         QStringList names;
         for (const auto& w : e.written()) names << QString::fromStdString(w);
         messages().Show(ErrorText(e) + QStringLiteral("\n\n") +
@@ -145,6 +148,7 @@ void frmADIF::Run(bool print)
                         Messages::Icon::Exclamation);
         return;
     } catch (const FileError& e) {
+        Label4->setText(QStringLiteral(" "));
         messages().Show(ErrorText(e) + QStringLiteral("\n\nNo member file was changed."), Messages::Icon::Exclamation);
         return;
     }

@@ -39,6 +39,8 @@ TEST(AdifTokenizer, ReadsRecordsWhereverTheyStand)
         {"two-digit FREQ length", "<EOH><FREQ:10>14.0500000<EOR>", {"||14.0500000||"}},
         {"data type", "<eoh><CALL:5:S>K1ABC<qso_date:8:d>20120701<eor>", {"K1ABC||||20120701"}},
         {"tag text inside a value", "<EOH><CALL:5>K1ABC<COMMENT:13><CALL:5>W9XYZ<EOR>", {"K1ABC||||"}},
+        {"tag text inside an application field", "<EOH><CALL:5>K1ABC<APP_X-LOG.NOTE:13><CALL:5>W9XYZ<EOR>",
+         {"K1ABC||||"}},
         {"two records on one line", "<EOH><CALL:5>K1ABC<EOR><CALL:5>W9XYZ<EOR>", {"K1ABC||||", "W9XYZ||||"}},
         {"header fields dropped", "<CALL:5>HDRXX<PROGRAMID:3>ABC<EOH><MODE:2>CW<EOR>", {"|||CW|"}},
         {"lower case, blanks trimmed", "\xEF\xBB\xBF<call:7> k1abc <band:3>20m<eor>", {"K1ABC|20M|||"}},

@@ -316,6 +316,22 @@ TEST_F(LogPages, AdifMissingLogOrConfiguration)
     EXPECT_EQ(scripted.printer->documents, 0);
 }
 
+TEST_F(LogPages, AdifOversizedMemberFileStopsTheRunAndSaysSo)
+{
+    folder.WriteLines("ZELK.CFG", {"K1OWN", "", "", "", "", "", "", "", "01-01-2010"});
+    folder.WriteLines("ZELKDB1.TXT", std::vector<std::string>(20001, "A1AAA"));
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    folder.WriteLines("log.adi", {"<EOH>", "<CALL:5>K1ABC <BAND:3>20M <MODE:2>CW <QSO_DATE:8>20120701 <EOR>"});
+    Adif();
+    Click("frmADIF", "Command2");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_TRUE(scripted.messages->Last().contains(QString::fromStdString(folder.File("ZELKDB1.TXT"))));
+    EXPECT_TRUE(scripted.messages->Last().contains("No member file was changed"));
+    EXPECT_EQ(Text("frmADIF", "Label4"), " ");
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+}
+
 TEST_F(LogPages, AdifAsksForTheJoinDate)
 {
     folder.WriteLines("ZELK.CFG", {"K1OWN"});
