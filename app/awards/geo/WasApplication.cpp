@@ -17,12 +17,9 @@ constexpr const char* StateCodes[StateCount] = {
 constexpr const char* BandLabels[BandCount] = {"160 ", " 80 ", " 40 ", " 30 ", " 20 ", " 17 ",
                                                " 15 ", " 12 ", " 10 ", " 60 ", " 6  ", " 2  "};
 
-// The date of a band from its first column (a short line reads as blanks).
-std::string_view BandDateAt(std::string_view line, std::size_t col)
-{
-    if (line.size() < col - 1 + 6) return "      ";
-    return line.substr(col - 1, 6);
-}
+// The date of a band from its first column, blank-padded like every other column of a short line:
+// a date cut off by the line's end still counts as a date.
+std::string BandDateAt(std::string_view line, std::size_t col) { return Col(line, col, 6); }
 bool SixBlanks(std::string_view d) { return d == "      "; }
 // MMDDYY as YYMMDD, for the year-first text comparison of WASV.
 std::string YearFirst(std::string_view d)
@@ -122,14 +119,14 @@ std::optional<std::string> WasStateLine(WasAward award, std::string_view line, i
 
     if (bandValue == 1) {
         for (int band = 0; band < BandCount; ++band) {
-            const std::string_view d = BandDateAt(line, BandColumns[static_cast<std::size_t>(band)]);
+            const std::string d = BandDateAt(line, BandColumns[static_cast<std::size_t>(band)]);
             const bool counts = award == WasAward::Was ? !SixBlanks(d) : YearFirst(d) > "110611";
             if (counts) return Worked(line, stateNumber, d, band);
         }
         return std::nullopt;
     }
     const int band = bandValue - 2;
-    const std::string_view d = BandDateAt(line, BandColumns[static_cast<std::size_t>(band)]);
+    const std::string d = BandDateAt(line, BandColumns[static_cast<std::size_t>(band)]);
     if (SixBlanks(d)) return std::nullopt;
     if (award == WasAward::Wasv && YearFirst(d) < "110612") return std::nullopt;
     return Worked(line, stateNumber, d, band);

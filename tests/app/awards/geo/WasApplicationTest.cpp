@@ -95,6 +95,10 @@ TEST(WasApplication, WhoCountsForAState)
         {"WASV year 99 on one band", WasAward::Wasv,
          {.call = "K1A", .number = "1D", .state = "AK", .bands = {{B6, "010199"}}}, 12,
          " AK       K1A          1D                      01-01-99         6  "},
+        // An editor that drops trailing blanks can cut a date short: it still counts, blank-padded.
+        {"date cut off by the line's end", WasAward::Was,
+         {.call = "K1A", .state = "AK", .bands = {{B160, "0105"}}, .width = 65}, 1,
+         " AK       K1A                                  01-05-          160 "},
     };
     for (const Case& c : cases) {
         auto line = WasStateLine(c.award, MemberLineOf(c.member), c.band);
