@@ -210,7 +210,8 @@ void frmQRPX::Add()
     }
 
     using R = QrpAddOutcome::Result;
-    if (out.result != R::ShortCall && out.result != R::BadDate && out.result != R::Problem) m().CallerCode = 0;
+    // Every ADD past the call test leaves CallerCode at 0, refused or not: other pages read it.
+    if (out.result != R::ShortCall) m().CallerCode = 0;
 
     checkingDate_ = true;  // the focus moves below are the page's own, not the operator's
     Text1->setText(ToQ(out.boxes.date));

@@ -212,8 +212,10 @@ TEST_F(QrpPages, DateCheckWhenTheCallBoxIsEntered)
     const std::string before = folder.Read("ZELKQRPX2.TXT");
     scripted.messages->shown.clear();
     Type("frmQRPX2", {"12-25-23", "k1abc", "567", "bob", "5w", "1w"}, 0);
+    app->M().CallerCode = 11;
     Click("frmQRPX2", "Command1");
     EXPECT_EQ(scripted.messages->Texts(), QStringList{DateMessage2});
+    EXPECT_EQ(app->M().CallerCode, 0);
     EXPECT_EQ(Box("frmQRPX2", "Text1")->text(), "");
     EXPECT_EQ(Box("frmQRPX2", "Text2")->text(), "k1abc");  // the other boxes are kept for a retry
     EXPECT_EQ(folder.Read("ZELKQRPX2.TXT"), before);
