@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <system_error>
-#include <thread>
 #include <mutex>
 #include <utility>
 #include <bit>
@@ -185,99 +182,6 @@ std::size_t ReadAll(const std::string& path, Reserve reserve, Arrived arrived)
         throw;
     }
     ::close(fd);
-    return used;
-}
-
-// From this size a whole file is read by a helper thread while the caller's thread works on the parts
-// already read (splits them into lines): the kernel's copy, the most of a read's cost, hides the work.
-constexpr std::size_t OverlapFrom = std::size_t{1} << 20;
-
-// ReadAll's contract, with the reads of a large file made by a helper thread into the buffer sized for
-// the file's length. The helper only writes past the bytes it has published, and the caller only reads
-// those, so the two never touch the same bytes at once. A file that outgrows its length is read on
-// after the helper ends, as ReadAll does.
-template <class Reserve, class Arrived>
-std::size_t ReadAllOverlapped(const std::string& path, Reserve reserve, Arrived arrived)
-{
-    std::size_t length = 0;
-    int fd = OpenForReading(path, length);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    std::size_t capacity = length + 1;
-    char* data = reserve(0, capacity);
-    std::size_t used = 0;
-    bool ended = false;
-    if (length >= OverlapFrom) {
-        constexpr std::uint64_t Done = std::uint64_t{1} << 63;
-        std::atomic<std::uint64_t> state{0};  // bytes read, and Done once the helper has stopped
-        std::atomic<bool> stop{false};
-        int readError = 0;  // written by the helper before it publishes Done
-        std::thread helper;
-        try {
-            helper = std::thread([&state, &stop, &readError, fd, data, capacity] {
-                std::size_t got = 0;
-                while (got < capacity && !stop.load(std::memory_order_relaxed)) {
-                    ssize_t n = ::read(fd, data + got, std::min(capacity - got, ReadPart));
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n < 0) readError = errno;
-                    if (n <= 0) break;
-                    got += static_cast<std::size_t>(n);
-                    state.store(got, std::memory_order_release);
-                    state.notify_one();
-                }
-                state.store(got | Done, std::memory_order_release);
-                state.notify_one();
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the plain read below serves.
-        }
-        if (helper.joinable()) {
-            struct Joiner {
-                std::thread& t;
-                std::atomic<bool>& stop;
-                ~Joiner()
-                {
-                    stop.store(true, std::memory_order_relaxed);
-                    t.join();
-                }
-            } joiner{helper, stop};
-            std::uint64_t seen = 0;
-            for (;;) {
-                state.wait(seen, std::memory_order_acquire);
-                seen = state.load(std::memory_order_acquire);
-                const std::size_t got = static_cast<std::size_t>(seen & ~Done);
-                if ((seen & Done) && readError != 0)
-                    throw FileError(FileError::Kind::ReadFailed, path, std::strerror(readError));
-                if ((seen & Done) && got < capacity) {
-                    used = got;  // the file's end
-                    ended = true;
-                    break;
-                }
-                if (got > used) {
-                    used = got;
-                    if (!arrived(data, used, false)) return used;
-                }
-                if (seen & Done) break;  // the file grew past its length: read on below
-            }
-        }
-    }
-    while (!ended) {
-        if (used == capacity) {
-            capacity = capacity * 2 + (1 << 16);
-            data = reserve(used, capacity);
-        }
-        ssize_t n = ::read(fd, data + used, std::min(capacity - used, ReadPart));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(FileError::Kind::ReadFailed, path, std::strerror(errno));
-        }
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
-        if (!arrived(data, used, false)) return used;
-    }
-    arrived(data, used, true);
     return used;
 }
 
@@ -516,7 +420,7 @@ void LineTable::Load(const std::string& path, LineEnds ends, std::size_t maxLine
     LineSplitter splitter;
     bool tooMany = false;
     try {
-        bytes_ = ReadAllOverlapped(
+        bytes_ = ReadAll(
             path,
             [this, maxLines](std::size_t used, std::size_t n) {
                 const char* before = buffer_.data();
@@ -766,11 +670,11 @@ FolderSyncBatch::~FolderSyncBatch()
     for (const std::string& folder : folders_) SyncFolder(folder);
 }
 
-void FolderSyncBatch::Add(std::string folder)
+void FolderSyncBatch::Add(const std::string& folder)
 {
     if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) return;
     try {
-        folders_.push_back(std::move(folder));
+        folders_.push_back(folder);
     } catch (const std::bad_alloc&) {
         SyncFolder(folder);  // a rename already made is never left unsynced
     }

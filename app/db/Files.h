@@ -166,7 +166,7 @@ public:
     FolderSyncBatch(const FolderSyncBatch&) = delete;
     FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
 
-    void Add(std::string folder);
+    void Add(const std::string& folder);
 
 private:
     FolderSyncBatch* outer_;

@@ -114,8 +114,8 @@ TEST(LineTable, SplitsTheSameWhereverTheFileArrivesInParts)
     }
 }
 
-// A large file is read by a second thread while its parts are split: the lines must be those of the
-// whole bytes split at once, a CR LF across two reads included, and a limit must stop it cleanly.
+// A large file arrives in many reads, each split as it comes: the lines must be those of the whole bytes
+// split at once, a CR LF across two reads included, and a limit must stop the read cleanly.
 TEST(LineTable, ALargeFileReadsToTheSameLinesAsItsBytesSplitWhole)
 {
     std::string text;
