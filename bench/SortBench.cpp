@@ -53,6 +53,7 @@ void BM_ReadAndRewriteLineTables(benchmark::State& state)
     auto floor = bench::FloorRatio(dir.Path());
     for (auto _ : state) {
         floor.Time(state, [&] {
+            FolderSyncBatch syncOnce;  // as every caller rewriting the five files does
             for (int f = 1; f <= 5; ++f) {
                 std::string path = MemberFile(dir.Path(), f);
                 WriteLineViews(path, ReadLineTable(path).Lines());

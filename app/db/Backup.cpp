@@ -61,14 +61,17 @@ void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing
         throw;
     }
     replacing = true;
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        try {
-            CommitStaged(staged[i]);
-        } catch (const FileError& e) {
-            dropStaged(i + 1);
-            std::string reason = e.detail().empty() ? "" : e.detail() + "; ";
-            throw FileError(FileError::Kind::WriteFailed, e.path(),
-                            reason + "the files before it were already replaced");
+    {
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
+        for (std::size_t i = 0; i < staged.size(); ++i) {
+            try {
+                CommitStaged(staged[i]);
+            } catch (const FileError& e) {
+                dropStaged(i + 1);
+                std::string reason = e.detail().empty() ? "" : e.detail() + "; ";
+                throw FileError(FileError::Kind::WriteFailed, e.path(),
+                                reason + "the files before it were already replaced");
+            }
         }
     }
     if (!restoredFrom.empty()) ::unlink(JoinPath(folder, RestoreMarkerName).c_str());

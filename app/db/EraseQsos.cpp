@@ -28,6 +28,7 @@ EraseOutcome EraseAllQsos(const std::string& folder, const std::function<void(in
             return out;
         }
     }
+    FolderSyncBatch syncOnce;
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         if (onFile) onFile(fileNo);
         std::string path = FindFile(folder, MemberFileName(fileNo));

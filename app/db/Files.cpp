@@ -658,7 +658,27 @@ void KeepOwnerAndMode(int fd, const struct stat& old)
     ::fchmod(fd, old.st_mode & 07777);
 }
 
+thread_local FolderSyncBatch* currentBatch = nullptr;
+
 }  // namespace
+
+FolderSyncBatch::FolderSyncBatch() : outer_(std::exchange(currentBatch, this)) {}
+
+FolderSyncBatch::~FolderSyncBatch()
+{
+    currentBatch = outer_;
+    for (const std::string& folder : folders_) SyncFolder(folder);
+}
+
+void FolderSyncBatch::Add(const std::string& folder)
+{
+    if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) return;
+    try {
+        folders_.push_back(folder);
+    } catch (const std::bad_alloc&) {
+        SyncFolder(folder);  // a rename already made is never left unsynced
+    }
+}
 
 std::string WriteTarget(const std::string& path)
 {
@@ -729,7 +749,8 @@ void CommitStaged(const StagedFile& staged)
         ::unlink(staged.temp.c_str());
         throw FileError(FileError::Kind::WriteFailed, staged.path, std::strerror(err));
     }
-    SyncFolder(ParentOf(staged.target));
+    if (FolderSyncBatch* batch = currentBatch) batch->Add(ParentOf(staged.target));
+    else SyncFolder(ParentOf(staged.target));
 }
 
 void DiscardStaged(const StagedFile& staged) noexcept

@@ -155,6 +155,24 @@ StagedFile StageFile(const std::string& path, std::string_view bytes);  // throw
 void CommitStaged(const StagedFile& staged);                            // throws FileError(WriteFailed)
 void DiscardStaged(const StagedFile& staged) noexcept;
 
+// While one lives, the rewrites its thread makes (WriteFileAtomic, CommitStaged and all built on them)
+// leave the sync of their folder to it, and it syncs each such folder once as it ends, an exception
+// included: rewriting several files of one folder costs one folder sync instead of one per file. Each
+// file is still replaced atomically when its rewrite returns, and is durable when the batch ends.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+    void Add(const std::string& folder);
+
+private:
+    FolderSyncBatch* outer_;
+    std::vector<std::string> folders_;
+};
+
 // Temporaries are named "<file>.zelk-tmp-<process id>-<n>" (older runs: "<file>.zelk-tmp-<pid>",
 // "<file>.zelk-copy-<pid>"). The process id of a name of ours, or 0 for any other name.
 long TemporaryOwner(std::string_view fileName);

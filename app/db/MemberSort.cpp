@@ -280,6 +280,7 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
         p.path = std::move(path);
         return p;
     };
+    FolderSyncBatch syncOnce;
     if (progress) progress(1);
     Prepared current = prepare(1, bytes[0]);
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {

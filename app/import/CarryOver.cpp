@@ -145,6 +145,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                 if (progress.written) progress.written(outcome.linesWritten);
             }
         }
+        FolderSyncBatch syncOnce;
         for (std::size_t k = 0; k < staged.size(); ++k) {
             try {
                 CommitStaged(staged[k]);

@@ -126,6 +126,7 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
+    FolderSyncBatch syncOnce;
     for (std::size_t k = 0; k < staged.size(); ++k) {
         try {
             CommitStaged(staged[k]);

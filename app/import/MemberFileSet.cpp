@@ -66,6 +66,7 @@ std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view 
 std::vector<std::string> MemberFileSet::WriteChanged()
 {
     std::vector<std::string> written;
+    FolderSyncBatch syncOnce;
     for (int n = 1; n <= 5; ++n) {
         if (!changed_[static_cast<std::size_t>(n - 1)]) continue;
         const std::string path = PathOf(n);

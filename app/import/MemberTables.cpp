@@ -86,6 +86,7 @@ std::vector<std::string> MemberTables::WriteChanged()
     for (int n = 1; n <= 5; ++n)
         if (Writes(Table(n))) CheckReplaceable(PathOf(n));
     std::vector<std::string> written;
+    FolderSyncBatch syncOnce;
     for (int n = 1; n <= 5; ++n) {
         const File& f = Table(n);
         if (!Writes(f)) continue;

@@ -114,6 +114,46 @@ TEST(LineTable, SplitsTheSameWhereverTheFileArrivesInParts)
     }
 }
 
+// A large file arrives in many reads, each split as it comes: the lines must be those of the whole bytes
+// split at once, a CR LF across two reads included, and a limit must stop the read cleanly.
+TEST(LineTable, ALargeFileReadsToTheSameLinesAsItsBytesSplitWhole)
+{
+    std::string text;
+    const char* const ends[] = {"\r\n", "\r", "\n", "\r\n\r\n"};
+    for (std::size_t i = 0; text.size() < (std::size_t{3} << 20) + 12345; ++i)
+        text += std::string(100 + i * 7 % 300, static_cast<char>('A' + i % 26)) + "\x93" + ends[i % 4];
+    for (std::size_t at : {std::size_t{256} << 10, std::size_t{1} << 20, std::size_t{2} << 20}) {
+        text[at - 1] = '\r';
+        text[at] = '\n';
+    }
+    text += "no end";
+    TempFolder dir;
+    dir.Write("BIG.TXT", text);
+    std::vector<std::string_view> whole;
+    ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, whole));
+    ASSERT_LT(whole.size(), MaxLines);
+
+    LineTable table;
+    std::vector<std::size_t> firsts;
+    for (int pass = 0; pass < 3; ++pass) {  // the table's buffer reused
+        firsts.clear();
+        table.Load(dir.File("BIG.TXT"), LineEnds::Program, MaxLines, [&](std::size_t first) { firsts.push_back(first); });
+        EXPECT_EQ(table.Bytes(), text);
+        ASSERT_EQ(table.Lines(), whole);
+        ASSERT_FALSE(firsts.empty());
+        EXPECT_EQ(firsts.front(), 0u);
+        EXPECT_TRUE(std::is_sorted(firsts.begin(), firsts.end()));
+    }
+    try {
+        table.Load(dir.File("BIG.TXT"), LineEnds::Program, whole.size() / 3);
+        FAIL() << "the limit was passed";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::TooManyLines);
+        EXPECT_TRUE(table.empty());
+    }
+    EXPECT_EQ(ReadLineTable(dir.File("BIG.TXT")).Lines().size(), whole.size());
+}
+
 TEST(LineTable, RefusesMoreLinesThanAllowedAndReadsMissingFilesAsEmptyOnlyWhenAsked)
 {
     TempFolder dir;

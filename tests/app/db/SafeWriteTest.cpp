@@ -11,7 +11,9 @@
 #include "entry/MemberSave.h"
 #include "testkit/Fixtures.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -324,3 +326,29 @@ TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
 }
 
 }  // namespace
+
+// Several files rewritten together share one folder sync at the end; each must still be in place as its
+// own rewrite returns, and a failure among them leaves the ones before it replaced and no temporaries.
+TEST(SafeWrite, FilesRewrittenTogetherAreEachReplacedAsTheirRewriteReturns)
+{
+    TempFolder dir;
+    dir.Write("A.TXT", "old a\r\n");
+    dir.Write("B.TXT", "old b\r\n");
+    ASSERT_EQ(::mkdir(dir.File("C.TXT").c_str(), 0755), 0);
+    {
+        FolderSyncBatch together;
+        WriteFileAtomic(dir.File("A.TXT"), "new a\r\n");
+        EXPECT_EQ(dir.Read("A.TXT"), "new a\r\n");
+        {
+            FolderSyncBatch inner;
+            WriteLineViews(dir.File("B.TXT"), std::vector<std::string_view>{"new b"});
+        }
+        EXPECT_EQ(dir.Read("B.TXT"), "new b\r\n");
+        EXPECT_THROW(WriteFileAtomic(dir.File("C.TXT"), "c"), FileError);
+        EXPECT_EQ(dir.Read("A.TXT"), "new a\r\n");
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT"}));
+}
