@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 
 namespace zelk {
 
@@ -21,42 +21,17 @@ constexpr CarryMap Ver5Map = {Date6(62),  Date6(68),  Date6(74),  Date6(80),  Da
                               Date6(92),  Date6(98),  Date6(104), Date6(110), CarryRow{134, 7, 7, 134, 7},
                               CarryRow{141, 74, 74, 141, 74}, Date6(215), Date6(221), Date6(227)};
 
-// The lines of an old file as views into its bytes, which are only looked at (the store's line rules).
-std::vector<std::string_view> ViewLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    lines.reserve(text.size() / 200 + 1);
-    std::size_t start = 0, i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view CallOf(std::string_view line, std::string& padded)
-{
-    if (line.size() >= 11) return line.substr(0, 11);
-    padded = line;
-    padded.resize(11, ' ');
-    return padded;
-}
 
 }  // namespace
 
 const CarryMap& Ver4CarryMap() { return Ver4Map; }
 const CarryMap& Ver5CarryMap() { return Ver5Map; }
 
-void CopyBlankFields(std::string_view oldLine, std::string& newLine, const CarryMap& map)
+namespace {
+
+// The carry of one old line into a new line held in place (a line in an output buffer): it keeps its length.
+void CopyBlankFieldsAt(std::string_view oldLine, char* newLine, std::size_t newSize, const CarryMap& map)
 {
     for (const CarryRow& row : map) {
         const std::size_t oldEnd = row.oldCol + row.testWidth - 1;
@@ -65,11 +40,90 @@ void CopyBlankFields(std::string_view oldLine, std::string& newLine, const Carry
             oldLine.size() < oldEnd || !Blank(oldLine.substr(row.oldCol - 1, row.testWidth));
         if (!oldFilled) continue;
         const std::size_t newEnd = row.newCol + row.width - 1;
-        if (newLine.size() < newEnd || !Blank(std::string_view(newLine).substr(row.newCol - 1, row.width))) continue;
+        if (newSize < newEnd || !Blank(std::string_view(newLine + row.newCol - 1, row.width))) continue;
         if (oldLine.size() < row.oldCol) continue;
         const std::size_t n = std::min(row.copyWidth, oldLine.size() - row.oldCol + 1);
-        newLine.replace(row.newCol - 1, n, oldLine.substr(row.oldCol - 1, n));
+        oldLine.copy(newLine + row.newCol - 1, n, row.oldCol - 1);
     }
+}
+
+// The first new line of each callsign (columns 1-11, blank-padded), looked up by the old lines. The
+// callsign columns are never carried into, so the keys may point into the lines being carried into.
+class CallIndex {
+public:
+    explicit CallIndex(std::size_t lines)
+    {
+        std::size_t cap = 16;
+        while (cap < lines * 2) cap *= 2;
+        slots_.assign(cap, Empty);
+        keys_.reserve(lines);
+    }
+    void AddFirst(std::string_view line, std::size_t index)
+    {
+        const Key key = KeyOf(line);
+        std::size_t s = Hash(key) & (slots_.size() - 1);
+        while (slots_[s] != Empty) {
+            if (keys_[slots_[s]].call == key) return;  // a later line of the same callsign
+            s = (s + 1) & (slots_.size() - 1);
+        }
+        slots_[s] = static_cast<std::uint32_t>(keys_.size());
+        keys_.push_back({key, index});
+    }
+    // The line's index, or npos.
+    std::size_t Find(std::string_view line) const
+    {
+        const Key key = KeyOf(line);
+        std::size_t s = Hash(key) & (slots_.size() - 1);
+        while (slots_[s] != Empty) {
+            if (keys_[slots_[s]].call == key) return keys_[slots_[s]].index;
+            s = (s + 1) & (slots_.size() - 1);
+        }
+        return std::string_view::npos;
+    }
+
+private:
+    using Key = std::array<char, 11>;
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    struct Entry {
+        Key call;
+        std::size_t index;
+    };
+    static Key KeyOf(std::string_view line)
+    {
+        Key key;
+        key.fill(' ');
+        line.copy(key.data(), key.size());
+        return key;
+    }
+    static std::size_t Hash(const Key& key)
+    {
+        std::uint64_t h = 1469598103934665603ull;
+        for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    std::vector<std::uint32_t> slots_;
+    std::vector<Entry> keys_;
+};
+
+// Carries the old lines into new lines held in place.
+template <class Lines, class At>
+void CarryInto(const Lines& oldLines, std::size_t newCount, At&& newLineAt, const CarryMap& map)
+{
+    CallIndex firstOf(newCount);
+    for (std::size_t i = 0; i < newCount; ++i) firstOf.AddFirst(newLineAt(i), i);
+    for (std::string_view oldLine : oldLines) {
+        const std::size_t i = firstOf.Find(oldLine);
+        if (i == std::string_view::npos) continue;
+        const std::string_view line = newLineAt(i);
+        CopyBlankFieldsAt(oldLine, const_cast<char*>(line.data()), line.size(), map);
+    }
+}
+
+}  // namespace
+
+void CopyBlankFields(std::string_view oldLine, std::string& newLine, const CarryMap& map)
+{
+    CopyBlankFieldsAt(oldLine, newLine.data(), newLine.size(), map);
 }
 
 void CarryLines(const std::vector<std::string>& oldLines, std::vector<std::string>& newLines, const CarryMap& map)
@@ -79,25 +133,15 @@ void CarryLines(const std::vector<std::string>& oldLines, std::vector<std::strin
 
 void CarryLines(const std::vector<std::string_view>& oldLines, std::vector<std::string>& newLines, const CarryMap& map)
 {
-    // The first new line of each callsign; later ones with the same callsign receive nothing.
-    std::unordered_map<std::string_view, std::size_t> firstOf;
-    firstOf.reserve(newLines.size() * 2);
-    std::vector<std::string> shortKeys(newLines.size());
-    for (std::size_t i = 0; i < newLines.size(); ++i) firstOf.try_emplace(CallOf(newLines[i], shortKeys[i]), i);
-    std::string padded;
-    for (std::string_view oldLine : oldLines) {
-        auto it = firstOf.find(CallOf(oldLine, padded));
-        if (it != firstOf.end()) CopyBlankFields(oldLine, newLines[it->second], map);
-    }
+    CarryInto(oldLines, newLines.size(), [&](std::size_t i) { return std::string_view(newLines[i]); }, map);
 }
 
 MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newFolder, const CarryMap& map,
                            const MergeProgress& progress)
 {
     MergeOutcome outcome;
-    std::array<std::string, 5> oldBytes;
-    std::array<std::vector<std::string_view>, 5> oldSets;
-    std::array<std::vector<std::string>, 5> newSets;
+    std::array<LineTable, 5> oldSets;
+    std::array<LineTable, 5> newSets;
     std::array<std::string, 5> newPaths;
     std::array<bool, 5> newExists{};
     try {
@@ -117,14 +161,10 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
             const std::string oldPath = FindFile(oldFolder, MemberFileName(n));
-            if (FileExists(oldPath)) {
-                oldBytes[i] = ReadWholeFile(oldPath);
-                oldSets[i] = ViewLines(oldBytes[i]);
-                if (oldSets[i].size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, oldPath);
-            }
+            if (FileExists(oldPath)) oldSets[i].Load(oldPath);
             newPaths[i] = FindFile(newFolder, MemberFileName(n));
             newExists[i] = FileExists(newPaths[i]);
-            newSets[i] = ReadTextLinesOrEmpty(newPaths[i]);
+            newSets[i].LoadOrEmpty(newPaths[i]);
         }
     } catch (const FileError& e) {
         outcome.message = Describe(e) + "\n\nNo file was changed.";
@@ -132,17 +172,29 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
     }
 
     std::vector<StagedFile> staged;
+    FileBuffer out;  // each file's bytes in turn, staged before the next
     try {
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
             if (progress.file) progress.file(n);
-            CarryLines(oldSets[i], newSets[i], map);
             if (!newExists[i]) continue;  // a missing new file is not created
-            staged.push_back(StageFile(newPaths[i], JoinCrLf(newSets[i])));
-            // The count steps once per line; the page repaints it at its own pace.
-            for (std::size_t k = 0; k < newSets[i].size(); ++k) {
+            // The new file's lines as they will be written, carried into in place: only the buffer
+            // that is written is built, never a string per line.
+            const LineTable& lines = newSets[i];
+            const std::string_view bytes = JoinCrLfInto(out, lines.Lines());
+            std::vector<std::size_t> starts(lines.size());
+            for (std::size_t k = 0, at = 0; k < lines.size(); ++k) {
+                starts[k] = at;
+                at += lines[k].size() + 2;
+            }
+            CarryInto(oldSets[i], lines.size(),
+                      [&](std::size_t k) { return std::string_view(out.data() + starts[k], lines[k].size()); }, map);
+            staged.push_back(StageFile(newPaths[i], bytes));
+            // The count steps every thousand lines and at each file's end; the page repaints at its own pace.
+            for (std::size_t k = 0; k < lines.size(); ++k) {
                 ++outcome.linesWritten;
-                if (progress.written) progress.written(outcome.linesWritten);
+                if (progress.written && (outcome.linesWritten % 1000 == 0 || k + 1 == lines.size()))
+                    progress.written(outcome.linesWritten);
             }
         }
         FolderSyncBatch syncOnce;

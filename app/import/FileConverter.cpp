@@ -18,18 +18,52 @@ constexpr std::size_t Ver4Width = 214;  // through the notes
 
 bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// The columns col..col+width-1 the line holds.
-std::string_view Held(const std::string& line, std::size_t col, std::size_t width)
-{
-    if (col > line.size()) return {};
-    return std::string_view(line).substr(col - 1, width);
-}
+// A line being converted, in place in the output: it only grows by the padding before any change.
+struct LineAt {
+    char* data;
+    std::size_t size;
 
-// Overwrites from col on, inside the line only.
-void Overwrite(std::string& line, std::size_t col, std::string_view text)
+    // The columns col..col+width-1 the line holds.
+    std::string_view Held(std::size_t col, std::size_t width) const
+    {
+        if (col > size) return {};
+        return std::string_view(data + col - 1, std::min(width, size - col + 1));
+    }
+    // Overwrites from col on, inside the line only.
+    void Overwrite(std::size_t col, std::string_view text) const
+    {
+        if (col > size) return;
+        text.copy(data + col - 1, std::min(text.size(), size - col + 1));
+    }
+};
+
+// Appends the converted line to out, without its line end.
+void AppendConverted(std::string& out, std::string_view line)
 {
-    if (col > line.size()) return;
-    line.replace(col - 1, std::min(text.size(), line.size() - col + 1), text.substr(0, line.size() - col + 1));
+    const std::size_t at = out.size();
+    out.append(line);
+    std::size_t size = line.size();
+    if (size < Ver4Width && !Blank(LineAt{out.data() + at, size}.Held(128, Ver4Width - 127))) {
+        out.resize(at + Ver4Width, ' ');
+        size = Ver4Width;
+    }
+    const LineAt l{out.data() + at, size};
+    // Saved in fixed buffers: a full set is 100000 lines, and each allocation costs here.
+    const std::string_view heldAge = l.Held(128, 7);
+    const std::string_view heldNotes = l.Held(135, 74);
+    char age[7];
+    char notes[74];
+    heldAge.copy(age, sizeof age);
+    heldNotes.copy(notes, sizeof notes);
+    const std::string_view savedAge(age, heldAge.size());
+    const std::string_view savedNotes(notes, heldNotes.size());
+    static const std::string blanks(80, ' ');
+    l.Overwrite(128, std::string_view(blanks).substr(0, 7));
+    l.Overwrite(135, std::string_view(blanks).substr(0, 80));
+    l.Overwrite(54, std::string_view(blanks).substr(0, 8));
+    l.Overwrite(116, std::string_view(blanks).substr(0, 12));
+    l.Overwrite(134, savedAge);
+    l.Overwrite(141, savedNotes);
 }
 
 }  // namespace
@@ -38,24 +72,10 @@ std::string Ver4CopyName(int fileNo) { return "ZELKDB" + std::to_string(fileNo) 
 
 std::string ConvertVer4Line(std::string line)
 {
-    if (line.size() < Ver4Width && !Blank(Held(line, 128, Ver4Width - 127))) line.resize(Ver4Width, ' ');
-    // Saved in fixed buffers: a full set is 100000 lines, and each allocation costs here.
-    const std::string_view heldAge = Held(line, 128, 7);
-    const std::string_view heldNotes = Held(line, 135, 74);
-    char age[7];
-    char notes[74];
-    heldAge.copy(age, sizeof age);
-    heldNotes.copy(notes, sizeof notes);
-    const std::string_view savedAge(age, heldAge.size());
-    const std::string_view savedNotes(notes, heldNotes.size());
-    static const std::string blanks(80, ' ');
-    Overwrite(line, 128, std::string_view(blanks).substr(0, 7));
-    Overwrite(line, 135, std::string_view(blanks).substr(0, 80));
-    Overwrite(line, 54, std::string_view(blanks).substr(0, 8));
-    Overwrite(line, 116, std::string_view(blanks).substr(0, 12));
-    Overwrite(line, 134, savedAge);
-    Overwrite(line, 141, savedNotes);
-    return line;
+    std::string out;
+    out.reserve(std::max(line.size(), Ver4Width));
+    AppendConverted(out, line);
+    return out;
 }
 
 ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::function<void(int fileNo)>& progress)
@@ -66,9 +86,10 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
         std::string path;
         std::string copy;
         std::string bytes;
-        std::vector<std::string> lines;
+        std::vector<std::string_view> lines;
     };
     std::vector<Set> sets;
+    sets.reserve(5);
     try {
         for (int n = 1; n <= 5; ++n) {
             const std::string copy = FindFile(programFolder, Ver4CopyName(n));
@@ -80,11 +101,15 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
             }
         }
         for (int n = 1; n <= 5; ++n) {
-            Set s{n, FindFile(programFolder, MemberFileName(n)), FindFile(programFolder, Ver4CopyName(n)), {}, {}};
-            if (!FileExists(s.path)) continue;
+            std::string path = FindFile(programFolder, MemberFileName(n));
+            if (!FileExists(path)) continue;
+            // The lines are views into the bytes: split only once the set has its place, as moving a
+            // short string would move its bytes.
+            sets.push_back({n, std::move(path), FindFile(programFolder, Ver4CopyName(n)), {}, {}});
+            Set& s = sets.back();
             s.bytes = ReadWholeFile(s.path);
-            s.lines = SplitLines(s.bytes, LineEnds::Program);
-            if (s.lines.size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, s.path);
+            if (!SplitLineViews(s.bytes, LineEnds::Program, s.lines, MaxLines))
+                throw FileError(FileError::Kind::TooManyLines, s.path);
             for (std::size_t i = 0; i < s.lines.size(); ++i) {
                 if (s.lines[i].size() > Ver4LineWidth) {
                     outcome.message = s.path + " holds a line longer than a Ver4.xx line (line " + std::to_string(i + 1) +
@@ -93,7 +118,6 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
                     return outcome;
                 }
             }
-            sets.push_back(std::move(s));
         }
     } catch (const FileError& e) {
         outcome.message = Describe(e) + "\n\nNo file was changed.";
@@ -117,8 +141,14 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
     try {
         for (Set& s : sets) {
             if (progress) progress(s.fileNo);
-            for (std::string& line : s.lines) line = ConvertVer4Line(std::move(line));
-            staged.push_back(StageFile(s.path, JoinCrLf(s.lines)));
+            // Each line converted straight into the bytes written: no string per line.
+            std::string out;
+            out.reserve(s.bytes.size() + s.lines.size() * 2 + Ver4Width);
+            for (std::string_view line : s.lines) {
+                AppendConverted(out, line);
+                out += "\r\n";
+            }
+            staged.push_back(StageFile(s.path, out));
         }
     } catch (const FileError& e) {
         for (const StagedFile& f : staged) DiscardStaged(f);
