@@ -85,8 +85,7 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
         int fileNo;
         std::string path;
         std::string copy;
-        std::string bytes;
-        std::vector<std::string_view> lines;
+        LineTable lines;
     };
     std::vector<Set> sets;
     sets.reserve(5);
@@ -103,13 +102,9 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
         for (int n = 1; n <= 5; ++n) {
             std::string path = FindFile(programFolder, MemberFileName(n));
             if (!FileExists(path)) continue;
-            // The lines are views into the bytes: split only once the set has its place, as moving a
-            // short string would move its bytes.
-            sets.push_back({n, std::move(path), FindFile(programFolder, Ver4CopyName(n)), {}, {}});
+            sets.push_back({n, std::move(path), FindFile(programFolder, Ver4CopyName(n)), {}});
             Set& s = sets.back();
-            s.bytes = ReadWholeFile(s.path);
-            if (!SplitLineViews(s.bytes, LineEnds::Program, s.lines, MaxLines))
-                throw FileError(FileError::Kind::TooManyLines, s.path);
+            s.lines.Load(s.path);
             for (std::size_t i = 0; i < s.lines.size(); ++i) {
                 if (s.lines[i].size() > Ver4LineWidth) {
                     outcome.message = s.path + " holds a line longer than a Ver4.xx line (line " + std::to_string(i + 1) +
@@ -129,7 +124,7 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
     std::vector<std::string> copies;
     try {
         for (const Set& s : sets) {
-            WriteFileAtomic(s.copy, s.bytes);
+            WriteFileAtomic(s.copy, s.lines.Bytes());
             copies.push_back(s.copy);
         }
     } catch (const FileError& e) {
@@ -143,7 +138,7 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
             if (progress) progress(s.fileNo);
             // Each line converted straight into the bytes written: no string per line.
             std::string out;
-            out.reserve(s.bytes.size() + s.lines.size() * 2 + Ver4Width);
+            out.reserve(s.lines.Bytes().size() + s.lines.size() * 2 + Ver4Width);
             for (std::string_view line : s.lines) {
                 AppendConverted(out, line);
                 out += "\r\n";
