@@ -64,6 +64,14 @@ ConfigValues ConfigForPage(Page& page)
     }
 }
 
+void ShowApplicant(const ConfigValues& config, QLineEdit* name, QLineEdit* call, QLineEdit* number, QLineEdit* address)
+{
+    name->setText(ToQ(config.MyName));
+    call->setText(ToQ(config.MyCall));
+    number->setText(ToQ(config.MyNumber));
+    address->setText(ToQ(config.MyAddress));
+}
+
 QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr)
 {
     if (line->frameShape() == QFrame::HLine)

@@ -33,6 +33,9 @@ bool HandOverToMemberPage(App& app, const QString& call);
 // but cannot be read is said in a message naming it and the reason, and gives empty values too.
 ConfigValues ConfigForPage(Page& page);
 
+// The applicant's own details from ZELK.CFG into an application writer's name, call, number and address boxes.
+void ShowApplicant(const ConfigValues& config, QLineEdit* name, QLineEdit* call, QLineEdit* number, QLineEdit* address);
+
 // A decorative line drawn solid in a colour, thickness pixels wide.
 QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr);
 

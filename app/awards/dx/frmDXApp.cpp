@@ -148,10 +148,7 @@ void frmDXApp::Load()
 {
     const ConfigValues config = ConfigForPage(*this);
     myCall_ = config.MyCall;
-    Text1->setText(ToQ(config.MyName));
-    Text2->setText(ToQ(config.MyCall));
-    Text3->setText(ToQ(config.MyNumber));
-    Text4->setText(ToQ(config.MyAddress));
+    ShowApplicant(config, Text1, Text2, Text3, Text4);
     // The menu always chooses a band first; opened otherwise, the page starts on all bands.
     const int n = std::max(BoxOf(m().SelectedBand), 1);
     Check[static_cast<std::size_t>(n)]->setChecked(true);

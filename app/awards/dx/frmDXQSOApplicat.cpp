@@ -76,10 +76,7 @@ void frmDXQSOApplicat::Load()
 {
     const ConfigValues config = ConfigForPage(*this);
     myCall_ = config.MyCall;
-    Text1->setText(ToQ(config.MyName));
-    Text2->setText(ToQ(config.MyCall));
-    Text3->setText(ToQ(config.MyNumber));
-    Text4->setText(ToQ(config.MyAddress));
+    ShowApplicant(config, Text1, Text2, Text3, Text4);
     Text5->setText(QString::fromStdString(JoinPath(m().Folder(), DxQsoFileName(config.MyCall))));
 }
 

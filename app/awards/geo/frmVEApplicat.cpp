@@ -137,10 +137,7 @@ void frmVEApplicat::Load()
 {
     const ConfigValues config = ConfigForPage(*this);
     static_cast<ConfigValues&>(m()) = config;
-    Text1->setText(ToQ(config.MyName));
-    Text2->setText(ToQ(config.MyCall));
-    Text3->setText(ToQ(config.MyNumber));
-    Text4->setText(ToQ(config.MyAddress));
+    ShowApplicant(config, Text1, Text2, Text3, Text4);
     handedBand_ = m().SelectedBand;
     const OmbelLevel* level = OmbelLevelOfBand(handedBand_);
     Levels->Open(level ? level->box : 1);

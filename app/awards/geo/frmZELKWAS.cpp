@@ -80,10 +80,7 @@ void WasWriterPage::Load()
 {
     const ConfigValues config = ConfigForPage(*this);
     static_cast<ConfigValues&>(m()) = config;
-    Text1->setText(ToQ(config.MyName));
-    Text2->setText(ToQ(config.MyCall));
-    Text3->setText(ToQ(config.MyNumber));
-    Text4->setText(ToQ(config.MyAddress));
+    ShowApplicant(config, Text1, Text2, Text3, Text4);
     TakeBand(award_ == WasAward::Was ? m().BandIndex : m().WASVBandIndex);
 }
 
