@@ -56,7 +56,7 @@ void BM_ReadAndRewriteLineTables(benchmark::State& state)
             FolderSyncBatch syncOnce;  // as every caller rewriting the five files does
             for (int f = 1; f <= 5; ++f) {
                 std::string path = MemberFile(dir.Path(), f);
-                WriteLineViews(path, ReadLineTable(path).Lines());
+                WriteLineTable(path, ReadLineTable(path));
             }
         });
     }

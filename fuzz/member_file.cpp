@@ -87,12 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(SplitLineViews(text, LineEnds::Program, whole));
         const std::size_t part = size > 0 ? 1 + data[0] % 97 : 1;
         LineSplitter splitter;
-        std::vector<std::string_view> parts;
+        std::vector<LineSpan> parts;
         for (std::size_t have = std::min(part, size);; have = std::min(have + part, size)) {
             FUZZ_REQUIRE(splitter.Feed(text.data(), have, have == size, parts));
             if (have == size) break;
         }
-        FUZZ_REQUIRE(parts == whole);
+        FUZZ_REQUIRE(parts.size() == whole.size());
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            FUZZ_REQUIRE(text.substr(parts[i].offset, parts[i].length) == whole[i] &&
+                         text.data() + parts[i].offset == whole[i].data());
         if (!whole.empty()) {
             std::vector<std::string_view> cut;
             FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, whole.size() - 1));

@@ -1,6 +1,7 @@
 #pragma once
 // File access for the program's own files: whole-file reads, atomic rewrites, case-insensitive names.
 #include <cstddef>
+#include <cstdint>  // the iterator tags and <=> come with <string>: naming <iterator> here trips moc
 #include <functional>
 #include <memory>
 #include <span>
@@ -64,24 +65,66 @@ private:
 // Frees the blocks FileBuffer keeps for the next run.
 void ReleaseKeptFileBuffers();
 
-// A whole file in one buffer and its lines as views into it: no string per line. Moving the table keeps
-// the views valid; they live as long as the table.
+// A line of a buffer: where it starts and how many bytes it holds. Half the size of a view, which makes
+// a table of 20000 lines quicker to fill; a buffer split this way holds at most MaxSplitBytes.
+struct LineSpan {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    friend bool operator==(const LineSpan&, const LineSpan&) = default;
+};
+constexpr std::size_t MaxSplitBytes = 0xFFFFFFFFu;
+
+// A whole file in one buffer and its lines as spans of it: no string per line. Moving the table keeps
+// the lines valid; the views it hands out live as long as the table.
 class LineTable {
 public:
+    // Walks the lines as views; a view is made as it is looked at.
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::string_view;
+        using pointer = void;
+
+        Iterator() = default;
+        Iterator(const char* bytes, const LineSpan* at) : bytes_(bytes), at_(at) {}
+        std::string_view operator*() const { return {bytes_ + at_->offset, at_->length}; }
+        std::string_view operator[](difference_type n) const { return *(*this + n); }
+        Iterator& operator++() { ++at_; return *this; }
+        Iterator operator++(int) { Iterator was = *this; ++at_; return was; }
+        Iterator& operator--() { --at_; return *this; }
+        Iterator operator--(int) { Iterator was = *this; --at_; return was; }
+        Iterator& operator+=(difference_type n) { at_ += n; return *this; }
+        Iterator& operator-=(difference_type n) { at_ -= n; return *this; }
+        friend Iterator operator+(Iterator i, difference_type n) { return i += n; }
+        friend Iterator operator+(difference_type n, Iterator i) { return i += n; }
+        friend Iterator operator-(Iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.at_ - b.at_; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.at_ <=> b.at_; }
+
+    private:
+        const char* bytes_ = nullptr;
+        const LineSpan* at_ = nullptr;
+    };
+
     LineTable() = default;
     std::size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
-    std::string_view operator[](std::size_t i) const { return lines_[i]; }
-    auto begin() const { return lines_.begin(); }
-    auto end() const { return lines_.end(); }
-    const std::vector<std::string_view>& Lines() const { return lines_; }
+    std::string_view operator[](std::size_t i) const { return {buffer_.data() + lines_[i].offset, lines_[i].length}; }
+    Iterator begin() const { return {buffer_.data(), lines_.data()}; }
+    Iterator end() const { return {buffer_.data(), lines_.data() + lines_.size()}; }
+    // The lines as views in one array, for an interface that takes a span of them.
+    std::vector<std::string_view> Views() const { return {begin(), end()}; }
     std::string_view Bytes() const { return {buffer_.data(), bytes_}; }
-    std::vector<std::string> Strings() const { return {lines_.begin(), lines_.end()}; }
+    std::vector<std::string> Strings() const { return {begin(), end()}; }
 
     // Reads a file in place of the table's lines, reusing its buffer when the file fits: a loop over
-    // several files allocates (and faults in) its memory once. On failure the table is empty. arrived,
-    // when given, is told the index of the first line each part of the file added as soon as that part
-    // is split: a caller that looks at every line does so while its bytes are still in cache.
+    // several files allocates (and faults in) its memory once. On failure the table is empty; a file of
+    // more than MaxSplitBytes is refused with ReadFailed. arrived, when given, is told the index of the
+    // first line each part of the file added as soon as that part is split: a caller that looks at every
+    // line does so while its bytes are still in cache.
     void Load(const std::string& path, LineEnds ends = LineEnds::Program, std::size_t maxLines = MaxLines,
               const std::function<void(std::size_t first)>& arrived = {});
     // The same, but a missing file leaves the table empty and gives false.
@@ -91,7 +134,7 @@ public:
 private:
     FileBuffer buffer_;
     std::size_t bytes_ = 0;
-    std::vector<std::string_view> lines_;
+    std::vector<LineSpan> lines_;
 };
 
 // The lines of a file as a table; the same rules and FileErrors as ReadTextLines.
@@ -102,10 +145,10 @@ LineTable ReadLineTableOrEmpty(const std::string& path, LineEnds ends = LineEnds
 // Splits a buffer into lines while it is being filled, so that each part is split while still in cache.
 class LineSplitter {
 public:
-    // data holds avail bytes, the ones of earlier calls unchanged, and more follow unless last. Where
-    // data moved since the last call, the caller moves the views out already holds along with it. Appends the lines ended so far to out as views into data, by the rule of SplitLineViews.
-    // Returns false, having stopped, once out would hold more than limit lines.
-    bool Feed(const char* data, std::size_t avail, bool last, std::vector<std::string_view>& out,
+    // data holds avail bytes (at most MaxSplitBytes), the ones of earlier calls unchanged wherever data
+    // now is, and more follow unless last. Appends the lines ended so far to out as spans of data, by the
+    // rule of SplitLineViews. Returns false, having stopped, once out would hold more than limit lines.
+    bool Feed(const char* data, std::size_t avail, bool last, std::vector<LineSpan>& out,
               std::size_t limit = static_cast<std::size_t>(-1));
 
 private:
@@ -122,8 +165,10 @@ bool SplitLineViews(std::string_view text, LineEnds ends, std::vector<std::strin
 std::string JoinCrLf(std::span<const std::string_view> lines);
 // The same into out, reusing its memory; the bytes as a view into it.
 std::string_view JoinCrLfInto(FileBuffer& out, std::span<const std::string_view> lines);
+std::string_view JoinCrLfInto(FileBuffer& out, const LineTable& lines);
 // Each line followed by CR LF, atomically.
 void WriteLineViews(const std::string& path, std::span<const std::string_view> lines);
+void WriteLineTable(const std::string& path, const LineTable& lines);
 
 // Writes a temporary file beside the file path names (for a symbolic link: beside the file it finally
 // points to, so the link stays a link), flushes it and renames it over that file, which keeps its

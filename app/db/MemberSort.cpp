@@ -185,8 +185,9 @@ std::vector<std::size_t> ExchangeSortOrder(const std::vector<std::uint32_t>& ran
 
 namespace {
 
-// The sorted order, in s.
-const std::vector<std::size_t>& SortOrderInScratch(std::span<const std::string_view> lines, SortKind kind, Scratch& s)
+// The sorted order, in s. Lines: a span of views or a line table.
+template <class Lines>
+const std::vector<std::size_t>& SortOrderInScratch(const Lines& lines, SortKind kind, Scratch& s)
 {
     const std::size_t n = lines.size();
     // Sorting (key, position) pairs groups equal keys with their positions ascending.
@@ -275,7 +276,7 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
         if (!FileExists(path)) return p;
         table.Load(path);
         sorted.clear();
-        for (std::size_t i : SortOrderInScratch(table.Lines(), kind, scratch)) sorted.push_back(table[i]);
+        for (std::size_t i : SortOrderInScratch(table, kind, scratch)) sorted.push_back(table[i]);
         p.bytes = JoinCrLfInto(out, sorted);
         p.path = std::move(path);
         return p;

@@ -181,7 +181,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             // The new file's lines as they will be written, carried into in place: only the buffer
             // that is written is built, never a string per line.
             const LineTable& lines = newSets[i];
-            const std::string_view bytes = JoinCrLfInto(out, lines.Lines());
+            const std::string_view bytes = JoinCrLfInto(out, lines);
             std::vector<std::size_t> starts(lines.size());
             for (std::size_t k = 0, at = 0; k < lines.size(); ++k) {
                 starts[k] = at;

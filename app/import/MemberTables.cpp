@@ -16,7 +16,7 @@ MemberTables::File& MemberTables::Load(int fileNo)
     File& f = Table(fileNo);
     if (!f.loaded) {
         f.existed = f.read.LoadOrEmpty(PathOf(fileNo));
-        f.lines = f.read.Lines();
+        f.lines = f.read.Views();
         f.loaded = true;
     }
     return f;

@@ -70,7 +70,7 @@ ListLines ReadListLines(const std::string& path)
     list.read.Load(path, LineEnds::Outside, std::numeric_limits<std::size_t>::max());
     const std::string_view bytes = list.read.Bytes();
     if (AllAscii(bytes)) {
-        list.lines = list.read.Lines();
+        list.lines = list.read.Views();
     } else {
         list.converted = std::make_unique<std::string>(ListText(bytes));
         SplitLineViews(*list.converted, LineEnds::Outside, list.lines);

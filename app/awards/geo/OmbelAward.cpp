@@ -162,7 +162,7 @@ ProvincesWorked ScanProvincesIn(const std::string& folder, std::string_view band
 {
     const ConfigValues config = ReadConfigOrEmpty(folder);
     const LineTable members = ReadProvinceMembers(folder);
-    return ScanProvinces(members.Lines(), band, dateTest, config.MyCall, config.MyNumber);
+    return ScanProvinces(members.Views(), band, dateTest, config.MyCall, config.MyNumber);
 }
 
 const std::array<OmbelLevel, 14>& OmbelLevels() { return Levels; }

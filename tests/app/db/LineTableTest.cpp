@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unistd.h>
 #include <utility>
 
 using namespace zelk;
@@ -17,6 +18,23 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::vector<std::string> Copied(const LineTable& t) { return {t.begin(), t.end()}; }
+
+// The rule one byte at a time: CR LF, CR or a lone LF ends a line, a last line without an end counts.
+Lines SplitByteByByte(std::string_view text)
+{
+    Lines lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        lines.push_back(std::exchange(line, {}));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
 
 }  // namespace
 
@@ -80,29 +98,19 @@ TEST(LineTable, SplitsTheSameWhereverTheFileArrivesInParts)
     for (const std::string& text : texts) {
         std::vector<std::string_view> whole;
         ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, whole));
-        // The reference: one byte at a time.
-        Lines expected;
-        std::string line;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' && text[i] != '\n') {
-                line += text[i];
-                continue;
-            }
-            expected.push_back(std::exchange(line, {}));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        }
-        if (!line.empty()) expected.push_back(line);
-        EXPECT_EQ(Lines(whole.begin(), whole.end()), expected) << testing::PrintToString(text);
+        EXPECT_EQ(Lines(whole.begin(), whole.end()), SplitByteByByte(text)) << testing::PrintToString(text);
 
         for (std::size_t part : {1u, 2u, 7u, 64u, 100u}) {
             LineSplitter splitter;
-            std::vector<std::string_view> parts;
+            std::vector<LineSpan> parts;
             for (std::size_t have = std::min(part, text.size());; have = std::min(have + part, text.size())) {
                 const bool last = have == text.size();
                 ASSERT_TRUE(splitter.Feed(text.data(), have, last, parts));
                 if (last) break;
             }
-            EXPECT_EQ(parts, whole) << part << " " << testing::PrintToString(text);
+            std::vector<std::string_view> views;
+            for (const LineSpan& l : parts) views.emplace_back(text.data() + l.offset, l.length);
+            EXPECT_EQ(views, whole) << part << " " << testing::PrintToString(text);
         }
         // A limit stops the split at the same line however it goes.
         if (whole.size() > 2) {
@@ -111,6 +119,56 @@ TEST(LineTable, SplitsTheSameWhereverTheFileArrivesInParts)
             EXPECT_LE(cut.size(), whole.size() - 2);
             EXPECT_TRUE(std::equal(cut.begin(), cut.end(), whole.begin()));
         }
+    }
+}
+
+// A member file is thousands of lines of one length, taken many at a time: a stray byte or a line end out
+// of place anywhere among them (in the first line, across a 64-byte block, at a read's edge) must split
+// as the byte-by-byte rule does, and so must every line after it.
+TEST(LineTable, LongRunsOfOneLengthSplitAsTheByteByByteRule)
+{
+    const std::string line = std::string(243, 'M') + "\x93";
+    std::string clean;
+    for (int i = 0; i < 3000; ++i) clean += line + "\r\n";  // about three reads' worth
+    std::vector<std::string> texts{clean, clean.substr(1), clean + "tail"};
+    const std::string puts[] = {"\t", "\r", "\n", "\n\r", std::string(1, '\0'), "\x0c"};
+    for (std::size_t at : {std::size_t{0}, std::size_t{244}, std::size_t{245}, std::size_t{246} * 63 + 10,
+                           std::size_t{246} * 64 + 244, std::size_t{262144}, std::size_t{246} * 2999 + 100})
+        for (const std::string& put : puts) {
+            std::string t = clean;
+            t.replace(at, put.size(), put);
+            texts.push_back(t);
+        }
+    for (std::size_t at : {std::size_t{246} * 100 + 7, std::size_t{246} * 1500}) {
+        texts.push_back(std::string(clean).erase(at, 1));   // one line a byte shorter
+        texts.push_back(std::string(clean).insert(at, "+"));  // one a byte longer
+    }
+    TempFolder dir;
+    LineTable table;
+    for (const std::string& text : texts) {
+        const Lines expected = SplitByteByByte(text);
+        dir.Write("ZELKDB1.TXT", text);
+        table.Load(dir.File("ZELKDB1.TXT"));
+        ASSERT_EQ(Copied(table), expected) << text.size();
+        std::vector<std::string_view> views;
+        ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, views));
+        ASSERT_EQ(Lines(views.begin(), views.end()), expected) << text.size();
+    }
+}
+
+// A file too large for the table's 32-bit spans is refused before any of it is read.
+TEST(LineTable, RefusesAFileTooLargeForItsSpans)
+{
+    TempFolder dir;
+    const std::string path = dir.File("HUGE.TXT");
+    dir.Write("HUGE.TXT", "");
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(MaxSplitBytes) + 1), 0);  // sparse: no disk used
+    try {
+        ReadLineTable(path);
+        FAIL() << "a file past the spans' reach was read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::ReadFailed);
+        EXPECT_EQ(e.path(), path);
     }
 }
 
@@ -139,7 +197,7 @@ TEST(LineTable, ALargeFileReadsToTheSameLinesAsItsBytesSplitWhole)
         firsts.clear();
         table.Load(dir.File("BIG.TXT"), LineEnds::Program, MaxLines, [&](std::size_t first) { firsts.push_back(first); });
         EXPECT_EQ(table.Bytes(), text);
-        ASSERT_EQ(table.Lines(), whole);
+        ASSERT_EQ(table.Views(), whole);
         ASSERT_FALSE(firsts.empty());
         EXPECT_EQ(firsts.front(), 0u);
         EXPECT_TRUE(std::is_sorted(firsts.begin(), firsts.end()));
@@ -151,7 +209,7 @@ TEST(LineTable, ALargeFileReadsToTheSameLinesAsItsBytesSplitWhole)
         EXPECT_EQ(e.kind(), FileError::Kind::TooManyLines);
         EXPECT_TRUE(table.empty());
     }
-    EXPECT_EQ(ReadLineTable(dir.File("BIG.TXT")).Lines().size(), whole.size());
+    EXPECT_EQ(ReadLineTable(dir.File("BIG.TXT")).size(), whole.size());
 }
 
 TEST(LineTable, RefusesMoreLinesThanAllowedAndReadsMissingFilesAsEmptyOnlyWhenAsked)
@@ -178,7 +236,7 @@ TEST(LineTable, WritesEachLineWithCrLfAndTheSharedTableReusesItsStrings)
     TempFolder dir;
     dir.Write("ZELKDB2.TXT", "K1LONGERLINE\rK2\nSAME\r\n\x93Q\x94\r\n");
     LineTable table = ReadLineTable(dir.File("ZELKDB2.TXT"));
-    WriteLineViews(dir.File("OUT.TXT"), table.Lines());
+    WriteLineTable(dir.File("OUT.TXT"), table);
     EXPECT_EQ(dir.Read("OUT.TXT"), "K1LONGERLINE\r\nK2\r\nSAME\r\n\x93Q\x94\r\n");
     WriteLineViews(dir.File("OUT.TXT"), {});
     EXPECT_EQ(dir.Read("OUT.TXT"), "");
