@@ -732,7 +732,20 @@ std::string_view JoinInto(FileBuffer& out, const Lines& lines)
 }  // namespace
 
 std::string_view JoinCrLfInto(FileBuffer& out, std::span<const std::string_view> lines) { return JoinInto(out, lines); }
-std::string_view JoinCrLfInto(FileBuffer& out, const LineTable& lines) { return JoinInto(out, lines); }
+namespace {
+// A table's lines and their ends are every byte it read, so when the lines joined with CR LF take as
+// many bytes as were read, every line ended in CR LF and the join is those bytes as they are.
+bool JoinsToItsBytes(const LineTable& lines) { return JoinedSize(lines) == lines.Bytes().size(); }
+}  // namespace
+
+std::string_view JoinCrLfInto(FileBuffer& out, const LineTable& lines)
+{
+    if (!JoinsToItsBytes(lines)) return JoinInto(out, lines);
+    const std::string_view bytes = lines.Bytes();
+    char* p = out.Reserve(0, bytes.size());
+    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+    return {p, bytes.size()};
+}
 
 std::string JoinCrLf(std::span<const std::string_view> lines) { return JoinLines(lines); }
 
@@ -744,6 +757,7 @@ void WriteLineViews(const std::string& path, std::span<const std::string_view> l
 
 void WriteLineTable(const std::string& path, const LineTable& lines)
 {
+    if (JoinsToItsBytes(lines)) return WriteFileAtomic(path, lines.Bytes());
     FileBuffer joined;
     WriteFileAtomic(path, JoinCrLfInto(joined, lines));
 }

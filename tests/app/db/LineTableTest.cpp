@@ -234,12 +234,25 @@ TEST(LineTable, RefusesMoreLinesThanAllowedAndReadsMissingFilesAsEmptyOnlyWhenAs
 TEST(LineTable, WritesEachLineWithCrLfAndTheSharedTableReusesItsStrings)
 {
     TempFolder dir;
-    dir.Write("ZELKDB2.TXT", "K1LONGERLINE\rK2\nSAME\r\n\x93Q\x94\r\n");
-    LineTable table = ReadLineTable(dir.File("ZELKDB2.TXT"));
-    WriteLineTable(dir.File("OUT.TXT"), table);
-    EXPECT_EQ(dir.Read("OUT.TXT"), "K1LONGERLINE\r\nK2\r\nSAME\r\n\x93Q\x94\r\n");
+    // A table of CR LF lines is written as its bytes; any other end, or none, makes it be joined.
+    const std::pair<std::string, std::string> cases[] = {
+        {"K1LONGERLINE\rK2\nSAME\r\n\x93Q\x94\r\n", "K1LONGERLINE\r\nK2\r\nSAME\r\n\x93Q\x94\r\n"},
+        {"K1\r\n\r\nK2\r\n", "K1\r\n\r\nK2\r\n"},
+        {"K1\r\nK2", "K1\r\nK2\r\n"},
+        {"K1\r\n\n", "K1\r\n\r\n"},
+        {"", ""},
+    };
+    for (const auto& [bytes, written] : cases) {
+        dir.Write("ZELKDB2.TXT", bytes);
+        LineTable table = ReadLineTable(dir.File("ZELKDB2.TXT"));
+        WriteLineTable(dir.File("OUT.TXT"), table);
+        EXPECT_EQ(dir.Read("OUT.TXT"), written) << testing::PrintToString(bytes);
+        FileBuffer joined;
+        EXPECT_EQ(JoinCrLfInto(joined, table), written) << testing::PrintToString(bytes);
+    }
     WriteLineViews(dir.File("OUT.TXT"), {});
     EXPECT_EQ(dir.Read("OUT.TXT"), "");
+    dir.Write("ZELKDB2.TXT", "K1LONGERLINE\rK2\nSAME\r\n\x93Q\x94\r\n");
 
     Module1 m(dir.Path());
     m.FilePath = dir.File("ZELKDB2.TXT");
