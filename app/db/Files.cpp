@@ -599,7 +599,7 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 constexpr std::size_t MaxKeptBlock = std::size_t{32} << 20;
-constexpr std::size_t KeptBlocks = 3;  // a sort holds one file read and two written
+constexpr std::size_t KeptBlocks = 8;  // a roster run holds five member files, its list and a write; up to ~50 MB idle
 
 struct Block {
     char* data = nullptr;

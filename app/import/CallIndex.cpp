@@ -16,8 +16,14 @@ CallKey11 CallKeyOf(std::string_view line)
 namespace {
 std::size_t HashOf(const CallKey11& call)
 {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (char c : call) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    // Two overlapping loads cover the 11 columns; one multiply each instead of a multiply per byte.
+    std::uint64_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, call.data(), sizeof head);
+    std::memcpy(&tail, call.data() + call.size() - sizeof tail, sizeof tail);
+    std::uint64_t h = head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDull;
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 }  // namespace

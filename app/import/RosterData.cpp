@@ -38,6 +38,14 @@ void RaiseLetter(std::string& number, Rank rank)
     }
 }
 
+// Columns col..col+width-1 of line, blank-padded, appended to out.
+void AppendCol(std::string& out, std::string_view line, std::size_t col, std::size_t width)
+{
+    const std::string_view have = col - 1 < line.size() ? line.substr(col - 1, width) : std::string_view{};
+    out += have;
+    out.append(width - have.size(), ' ');
+}
+
 }  // namespace
 
 void PadLines(MemberTables& tables, int fileNo, std::size_t width)
@@ -53,11 +61,14 @@ std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read)
     thread_local std::string line;  // one buffer for every line of a run
     line.assign(read);
     line += '|';
-    const std::size_t count = CountBars(line);
-    if (count < 9) return std::nullopt;
-    if (count < 13) line.append(13 - count, '|');
-    const auto bars = BarPositions(line, 13);
-    if (bars.size() < 13) return std::nullopt;  // the 13th bar lies past character 200
+    // Fewer than 13 bars found means every bar of the window was found: that is the count.
+    auto bars = BarPositions(line, 13);
+    if (bars.size() < 13) {
+        if (bars.size() < 9) return std::nullopt;
+        line.append(13 - bars.size(), '|');
+        bars = BarPositions(line, 13);
+        if (bars.size() < 13) return std::nullopt;  // the 13th bar lies past character 200
+    }
 
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
     const std::string rawCall = FixSlashedZero(field(2));
@@ -117,7 +128,7 @@ void RosterDataLine(const RosterDataEntry& e, const std::string_view* stored, st
     line.append(153 - kept, ' ');
     auto date = [&](const std::optional<std::string>& d, Field f) {
         if (d) line += *d;
-        else if (stored) line += Col(*stored, f.col, f.width);
+        else if (stored) AppendCol(line, *stored, f.col, f.width);
         else line.append(6, ' ');
     };
     date(e.valdorian, member::ValdorianDate);

@@ -5,6 +5,8 @@
 #include "db/TextFiles.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 
 namespace zelk {
@@ -88,17 +90,14 @@ Bars BarPositions(std::string_view line, std::size_t most)
 {
     Bars bars;
     most = std::min(most, Bars::MaxBars);
-    const std::size_t end = std::min(line.size(), BarWindow);
-    for (std::size_t i = 0; i < end && bars.count < most; ++i)
-        if (line[i] == '|') bars.at[bars.count++] = i + 1;
+    const char* begin = line.data();
+    const char* end = begin + std::min(line.size(), BarWindow);
+    for (const char* p = begin; p != end && bars.count < most; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '|', static_cast<std::size_t>(end - p)));
+        if (!p) break;
+        bars.at[bars.count++] = static_cast<std::size_t>(p - begin) + 1;
+    }
     return bars;
-}
-
-std::size_t CountBars(std::string_view line)
-{
-    std::size_t n = 0;
-    for (char c : line.substr(0, BarWindow)) n += c == '|';
-    return n;
 }
 
 std::string_view FieldOf(std::string_view line, const Bars& bars, std::size_t k)
@@ -128,19 +127,47 @@ std::string FixSlashedZero(std::string_view call)
     return out;
 }
 
-std::string CutCallSuffix(std::string_view call, std::string_view cutSet)
+namespace {
+// Where the cut falls: the first cut character among characters 1-30, or the end.
+std::size_t CutCallSuffixAt(std::string_view call, std::string_view cutSet)
 {
     const std::size_t end = std::min<std::size_t>(call.size(), 30);
     for (std::size_t i = 0; i < end; ++i)
-        if (cutSet.find(call[i]) != std::string_view::npos) return std::string(call.substr(0, i));
-    return std::string(call);
+        if (cutSet.find(call[i]) != std::string_view::npos) return i;
+    return call.size();
+}
+
+// Upper1252 as a table: it runs for every character of every list line.
+const std::array<char, 256>& UpperTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = Upper1252(static_cast<char>(i));
+        return t;
+    }();
+    return table;
+}
+
+void UpperInto(char* out, std::string_view value)
+{
+    const auto& upper = UpperTable();
+    for (char c : value) *out++ = upper[static_cast<unsigned char>(c)];
+}
+}  // namespace
+
+std::string CutCallSuffix(std::string_view call, std::string_view cutSet)
+{
+    return std::string(call.substr(0, CutCallSuffixAt(call, cutSet)));
 }
 
 std::string FitRosterCall(std::string_view call)
 {
-    std::string c = call.size() > 10 ? CutCallSuffix(call, RosterCutSet) : std::string(call);
-    if (c.size() > 11) c.resize(11);
-    return PadRight(Upper(TrimLeft(c)), 11);
+    if (call.size() > 10) call = call.substr(0, CutCallSuffixAt(call, RosterCutSet));
+    call = call.substr(0, 11);
+    call.remove_prefix(std::min(call.find_first_not_of(' '), call.size()));
+    std::string out(11, ' ');
+    UpperInto(out.data(), call);
+    return out;
 }
 
 std::string ZeroFillNumber(std::string_view number, std::string_view awardLetters)
@@ -158,8 +185,9 @@ void AppendFitted(std::string& out, std::string_view value, std::size_t width)
     const std::size_t first = value.find_first_not_of(' ');
     if (first == std::string_view::npos) value = {};
     else value = value.substr(first, value.find_last_not_of(' ') - first + 1);
-    for (char c : value) out += Upper1252(c);
-    out.append(width - value.size(), ' ');
+    const std::size_t at = out.size();
+    out.resize(at + width, ' ');
+    UpperInto(out.data() + at, value);
 }
 
 std::string FitText(std::string_view value, std::size_t width)

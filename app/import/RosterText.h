@@ -47,8 +47,6 @@ struct Bars {
     std::size_t operator[](std::size_t i) const { return at[i]; }
 };
 Bars BarPositions(std::string_view line, std::size_t most = Bars::MaxBars);
-// All bars among characters 1-200.
-std::size_t CountBars(std::string_view line);
 // Field k (1-based): the text between bar k-1 (or the start) and bar k. Needs k <= bars.size().
 std::string_view FieldOf(std::string_view line, const Bars& bars, std::size_t k);
 
