@@ -1,5 +1,6 @@
 #include "db/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zelk {
@@ -38,6 +39,18 @@ std::string PadRight(std::string_view s, std::size_t width)
     std::string out(s.substr(0, width));
     out.resize(width, ' ');
     return out;
+}
+
+void AppendPadded(std::string& out, std::string_view s, std::size_t width)
+{
+    const std::size_t n = std::min(s.size(), width);
+    out.append(s.data(), n);
+    out.append(width - n, ' ');
+}
+
+void AppendCol(std::string& out, std::string_view line, std::size_t col, std::size_t width)
+{
+    AppendPadded(out, col >= 1 && col - 1 < line.size() ? line.substr(col - 1) : std::string_view(), width);
 }
 
 std::string TrimLeft(std::string_view s)

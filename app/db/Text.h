@@ -16,6 +16,9 @@ std::string ColRest(std::string_view line, std::size_t col);
 void SetCol(std::string& line, std::size_t col, std::size_t width, std::string_view text);
 
 std::string PadRight(std::string_view s, std::size_t width);  // cut or pad with blanks
+// PadRight and Col appended to out: a line built a field at a time makes no string per field.
+void AppendPadded(std::string& out, std::string_view s, std::size_t width);
+void AppendCol(std::string& out, std::string_view line, std::size_t col, std::size_t width);
 std::string Trim(std::string_view s);                          // blanks only, both ends
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);

@@ -38,14 +38,6 @@ void RaiseLetter(std::string& number, Rank rank)
     }
 }
 
-// Columns col..col+width-1 of line, blank-padded, appended to out.
-void AppendCol(std::string& out, std::string_view line, std::size_t col, std::size_t width)
-{
-    const std::string_view have = col - 1 < line.size() ? line.substr(col - 1, width) : std::string_view{};
-    out += have;
-    out.append(width - have.size(), ' ');
-}
-
 }  // namespace
 
 void PadLines(MemberTables& tables, int fileNo, std::size_t width)

@@ -30,18 +30,6 @@ bool BlankFrom(std::string_view line, std::size_t col, std::size_t width)
     return true;
 }
 
-void AppendPadded(std::string& out, std::string_view s, std::size_t width)
-{
-    const std::size_t n = std::min(s.size(), width);
-    out.append(s.data(), n);
-    out.append(width - n, ' ');
-}
-
-void AppendCol(std::string& out, std::string_view line, std::size_t col, std::size_t width)
-{
-    AppendPadded(out, col - 1 < line.size() ? line.substr(col - 1) : std::string_view(), width);
-}
-
 // Everything after the prefix and country fields: call, number, name, date and band.
 void AppendMemberFields(std::string& out, std::string_view line, const DxQsoDate& date, DxQsoLayout layout)
 {
