@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -15,6 +16,8 @@ namespace fuzz {
 
 // A folder under TMPDIR (or /tmp) for the targets that read real files, made once and removed at exit.
 const std::string& ScratchFolder();
+// Writes bytes as the file at path, as another program would: no atomic rewrite, nothing added.
+void WritePlain(const std::string& path, std::string_view bytes);
 
 }  // namespace fuzz
 

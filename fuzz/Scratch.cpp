@@ -1,5 +1,6 @@
 #include "Check.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <stdlib.h>
 
@@ -22,6 +23,14 @@ const std::string& ScratchFolder()
         return pattern;
     }();
     return folder;
+}
+
+void WritePlain(const std::string& path, std::string_view bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    FUZZ_REQUIRE(f != nullptr);
+    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    FUZZ_REQUIRE(std::fclose(f) == 0);
 }
 
 }  // namespace fuzz

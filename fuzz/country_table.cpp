@@ -1,6 +1,7 @@
 // A country table as the operator may have put it in the program folder: its items, and the matcher of
 // both pages on callsigns made from them, against the character scan the award has always made.
 #include "Check.h"
+#include "DxScan.h"
 
 #include "awards/dx/CountryTable.h"
 #include "awards/dx/DxCountries.h"
@@ -14,35 +15,6 @@
 #include <vector>
 
 using namespace zelk;
-
-namespace {
-
-std::optional<std::pair<std::string, std::string>> Scan(const std::string& entry, const std::string& line, DxVariant v)
-{
-    std::size_t tokenStart = 1, nameStart = 0, nameEnd = 0;
-    bool matched = false;
-    std::string prefx;
-    for (std::size_t p = 1; p <= ScanWidth(v); ++p) {
-        const char c = p <= entry.size() ? entry[p - 1] : '\0';
-        if (c == '-' && (v == DxVariant::Application || !matched)) {
-            const std::string token = Mid(entry, tokenStart, p - tokenStart);
-            if (line.compare(0, token.size(), token) == 0) {
-                prefx = token;
-                matched = true;
-            }
-            tokenStart = p + 1;
-        } else if (c == '<' && matched) {
-            nameStart = p + 1;
-        } else if (c == '>' && matched) {
-            nameEnd = p;
-            break;
-        }
-    }
-    if (!matched || nameStart == 0 || nameEnd == 0) return std::nullopt;
-    return std::make_pair(prefx, Mid(entry, nameStart, nameEnd - nameStart));
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -73,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_REQUIRE(WorkedCountryLine(m, line, 4).size() == WorkedLineWidth);
             });
             for (const std::string& entry : entries)
-                if (auto m = Scan(entry, line, v)) expected.push_back(*m);
+                if (auto m = fuzz::ReferenceScan(entry, line, v)) expected.push_back(*m);
             FUZZ_REQUIRE(found == expected);
         }
     }

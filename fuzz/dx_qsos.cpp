@@ -2,6 +2,7 @@
 // list in both layouts against the character scan and list search the award has always made, and the
 // application written from it.
 #include "Check.h"
+#include "DxScan.h"
 
 #include "awards/dx/DxQsos.h"
 #include "db/FileError.h"
@@ -22,39 +23,6 @@ using namespace zelk;
 
 namespace {
 
-void WritePlain(const std::string& path, std::string_view bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(f != nullptr);
-    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_REQUIRE(std::fclose(f) == 0);
-}
-
-std::optional<std::pair<std::string, std::string>> Scan(const std::string& entry, const std::string& line)
-{
-    std::size_t tokenStart = 1, nameStart = 0, nameEnd = 0;
-    bool matched = false;
-    std::string prefx;
-    for (std::size_t p = 1; p <= 110; ++p) {
-        const char c = p <= entry.size() ? entry[p - 1] : '\0';
-        if (c == '-') {
-            const std::string token = Mid(entry, tokenStart, p - tokenStart);
-            if (line.compare(0, token.size(), token) == 0) {
-                prefx = token;
-                matched = true;
-            }
-            tokenStart = p + 1;
-        } else if (c == '<' && matched) {
-            nameStart = p + 1;
-        } else if (c == '>' && matched) {
-            nameEnd = p;
-            break;
-        }
-    }
-    if (!matched || nameStart == 0 || nameEnd == 0) return std::nullopt;
-    return std::make_pair(prefx, Mid(entry, nameStart, nameEnd - nameStart));
-}
-
 std::vector<std::string> PlainList(const std::vector<std::string>& lines, const std::vector<std::string>& entries,
                                    const std::string& own, DxQsoLayout layout)
 {
@@ -63,7 +31,7 @@ std::vector<std::string> PlainList(const std::vector<std::string>& lines, const 
     for (const std::string& line : lines) {
         if (IsBlank(Col(line, 62, 66))) continue;
         for (const std::string& entry : entries) {
-            auto m = Scan(entry, line);
+            auto m = fuzz::ReferenceScan(entry, line, DxVariant::Application);
             if (!m || (!own.empty() && m->second == own)) continue;
             if (!PassesEntityStateRules(line, DxVariant::Application, WpStates::PrOnly)) continue;
             std::string key;
@@ -100,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view members = cut < input.size() ? input.substr(cut + 1) : std::string_view();
 
     const std::string& folder = fuzz::ScratchFolder();
-    WritePlain(JoinPath(folder, MemberFileName(1)), members);
+    fuzz::WritePlain(JoinPath(folder, MemberFileName(1)), members);
     std::vector<std::string> lines;
     try {
         lines = ReadTextLines(JoinPath(folder, MemberFileName(1)));

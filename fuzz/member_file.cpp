@@ -23,14 +23,6 @@ constexpr Field Fields[] = {member::Call,      member::Number,       member::Nam
                             member::ValdorianDate, member::DessaneDate, member::JoinDate, member::DessaneX8Date,
                             member::HalvernDate};
 
-void WritePlain(const std::string& path, std::string_view bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(f != nullptr);
-    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_REQUIRE(std::fclose(f) == 0);
-}
-
 void CheckFields(const std::vector<std::string>& lines)
 {
     // The first lines are enough: each line's fields are read alone, and a run stays fast.
@@ -78,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& folder = fuzz::ScratchFolder();
     const std::string path = JoinPath(folder, MemberFileName(1));
     const std::string copyPath = JoinPath(folder, "COPY.TXT");
-    WritePlain(path, text);
+    fuzz::WritePlain(path, text);
 
     // Split as the parts of a read arrive, the lines are the same as split whole, and a limit stops both
     // at the same line.

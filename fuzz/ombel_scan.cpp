@@ -15,14 +15,6 @@ using namespace zelk;
 
 namespace {
 
-void WritePlain(const std::string& path, std::string_view bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(f != nullptr);
-    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_REQUIRE(std::fclose(f) == 0);
-}
-
 // The shape every list has, whatever the member lines hold.
 void CheckList(const ProvincesWorked& w, std::string_view band)
 {
@@ -67,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same bytes as member file 5 of a folder without ZELK.CFG scan the same.
     const std::string& folder = fuzz::ScratchFolder();
-    WritePlain(JoinPath(folder, MemberFileName(5)), text);
+    fuzz::WritePlain(JoinPath(folder, MemberFileName(5)), text);
     const ProvincesWorked fromFile = ScanProvincesIn(folder, " ", true);
     const ProvincesWorked inMemory = ScanProvinces(lines, " ", true, "", "");
     FUZZ_REQUIRE(fromFile.list == inMemory.list);

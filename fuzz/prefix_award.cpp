@@ -16,14 +16,6 @@ using namespace zelk;
 
 namespace {
 
-void WritePlain(const std::string& path, std::string_view bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(f != nullptr);
-    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_REQUIRE(std::fclose(f) == 0);
-}
-
 // The entries as the plain procedure gives them, before sorting: every entry compared.
 std::vector<std::string> PlainEntries(const std::vector<std::string>& lines, int band)
 {
@@ -56,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int band = 1 + data[0] % 13;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string folder = fuzz::ScratchFolder();
-    WritePlain(JoinPath(folder, MemberFileName(1)), text);
+    fuzz::WritePlain(JoinPath(folder, MemberFileName(1)), text);
 
     std::vector<std::string> entries;
     try {

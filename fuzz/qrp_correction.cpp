@@ -15,17 +15,6 @@
 
 using namespace zelk;
 
-namespace {
-
-void WritePlain(const std::string& path, std::string_view bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(f != nullptr);
-    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_REQUIRE(std::fclose(f) == 0);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lines.empty() || lines.size() > MaxLines) return 0;
     const std::string path = JoinPath(fuzz::ScratchFolder(), "PICKED.TXT");
     for (QrpVariant v : {QrpVariant::TimesOne, QrpVariant::TimesTwo}) {
-        WritePlain(path, text);
+        fuzz::WritePlain(path, text);
         // FIND with the callsign of one of the lines, as the operator would type it.
         const std::size_t pick = size % lines.size();
         const auto call = QrpSearchCall(OneLine(Lower(Mid(lines[pick], 21, 11))));

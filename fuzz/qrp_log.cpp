@@ -11,24 +11,13 @@
 
 using namespace zelk;
 
-namespace {
-
-void WritePlain(const std::string& path, std::string_view bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(f != nullptr);
-    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_REQUIRE(std::fclose(f) == 0);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (QrpVariant v : {QrpVariant::TimesOne, QrpVariant::TimesTwo}) {
         const std::string path = JoinPath(fuzz::ScratchFolder(), QrpLogFileName(v));
-        WritePlain(path, text);
+        fuzz::WritePlain(path, text);
         const QrpBoxes contact{"12-25-2023", "k1abc", "567", "bob", "5w", "1w"};
         const QrpAddOutcome out = QrpAddToFile(v, path, contact, 0);
         const std::string after = ReadWholeFile(path);

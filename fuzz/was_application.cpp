@@ -18,14 +18,6 @@ using namespace zelk;
 
 namespace {
 
-void WritePlain(const std::string& path, std::string_view bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(f != nullptr);
-    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_REQUIRE(std::fclose(f) == 0);
-}
-
 const char* const Labels[12] = {"160 ", " 80 ", " 40 ", " 30 ", " 20 ", " 17 ",
                                 " 15 ", " 12 ", " 10 ", " 60 ", " 6  ", " 2  "};
 
@@ -79,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const std::size_t end = fileNo == 5 ? text.size() : std::min(text.find('\0', from), text.size());
-        WritePlain(path, text.substr(from, end - from));
+        fuzz::WritePlain(path, text.substr(from, end - from));
         from = end + 1;
     }
 
