@@ -100,6 +100,21 @@ void Walk(std::string_view text, Visit&& visit)
     }
 }
 
+// KeyOfBandDate(Col(line, col, 6)) without the strings: run once per contact, they cost more than the test.
+class BandDateKey {
+public:
+    BandDateKey(std::string_view line, std::size_t col)
+    {
+        char d[6];
+        for (std::size_t i = 0; i < 6; ++i) d[i] = col - 1 + i < line.size() ? line[col - 1 + i] : ' ';
+        key_ = {d[4], d[5], d[0], d[1], d[2], d[3]};
+    }
+    operator std::string_view() const { return {key_.data(), key_.size()}; }
+
+private:
+    std::array<char, 6> key_{};
+};
+
 }  // namespace
 
 void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
@@ -184,7 +199,7 @@ void AdifWorker::Work(const AdifRecord& r)
     std::string& line = members_.Lines(found->fileNo)[found->index];
     if (b >= 0) {
         const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
-        if (contactKey < KeyOfBandDate(Col(line, c, 6))) return;
+        if (std::string_view(contactKey) < std::string_view(BandDateKey(line, c))) return;
         if (!run_.print) {
             if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
             SetCol(line, c, 6, qsoDate);
