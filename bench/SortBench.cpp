@@ -114,6 +114,7 @@ void SortBench(benchmark::State& state, SortKind kind)
     }
     floor.Report(state);
     state.counters["peak_mem_ratio"] = double(peak) / double(2 * largest + (16u << 20));
+    state.counters["peak_mem_goal"] = 1.0;
     state.counters["peak_mem_MB"] = double(peak) / (1 << 20);
 }
 
