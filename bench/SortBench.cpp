@@ -32,7 +32,8 @@ void BM_RawRead(benchmark::State& state)
     for (auto _ : state) bench::RawReadPass(dir.Path());
 }
 
-// The store's read and rewrite as every caller of the string interface has it.
+// The store's read and rewrite as every caller of the string interface has it, one folder sync for the
+// five files as a caller rewriting several does (the log imports' WriteChanged).
 void BM_ReadAndWriteFiveFiles(benchmark::State& state)
 {
     bench::ScratchFolder dir;
@@ -40,6 +41,7 @@ void BM_ReadAndWriteFiveFiles(benchmark::State& state)
     auto floor = bench::FloorRatio(dir.Path(), 1.5);
     for (auto _ : state) {
         floor.Time(state, [&] {
+            FolderSyncBatch syncOnce;
             for (int f = 1; f <= 5; ++f) WriteTextLines(MemberFile(dir.Path(), f), ReadTextLines(MemberFile(dir.Path(), f)));
         });
     }

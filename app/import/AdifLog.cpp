@@ -28,7 +28,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string Prepared(std::string_view value) { return Trim(Upper(value)); }
+// Trimmed first, then upper-cased: no letter upper-cases to a blank or from one, so this is Trim(Upper(value))
+// with one string built instead of three (five fields of every record pass here).
+std::string Prepared(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return Upper(value.substr(first, value.find_last_not_of(' ') - first + 1));
+}
 
 }  // namespace
 
