@@ -78,13 +78,14 @@ void BM_ReadLineTables(benchmark::State& state)
     raw.Report(state);
 }
 
-// The shared table the pages hand over, filled from each file in turn.
+// The shared table the pages hand over, filled from each file in turn: the line tables' read (1.2) and
+// the hand-over's copy of the lines.
 void BM_ReadModuleTable(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
     Module1 m(dir.Path());
-    auto raw = bench::RawReadRatio(dir.Path(), 1.3);
+    auto raw = bench::RawReadRatio(dir.Path(), 1.5);
     for (auto _ : state) {
         raw.Time(state, [&] {
             for (int f = 1; f <= 5; ++f) {
