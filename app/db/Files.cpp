@@ -1,4 +1,5 @@
 #include "db/Files.h"
+#include "db/ReplaceHook.h"
 
 #include "db/FileError.h"
 #include "db/Text.h"

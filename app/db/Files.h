@@ -198,9 +198,6 @@ struct StagedFile {
 };
 StagedFile StageFile(const std::string& path, std::string_view bytes);  // throws FileError; nothing left behind
 void CommitStaged(const StagedFile& staged);                            // throws FileError(WriteFailed)
-// Called with the target after each file is put in place, when set: lets a test stop a process between
-// two replacements of one run. Never set by the program.
-extern void (*AfterReplace)(const std::string& target);
 void DiscardStaged(const StagedFile& staged) noexcept;
 
 // While one lives, the rewrites its thread makes (WriteFileAtomic, CommitStaged and all built on them)

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "db/Backup.h"
 #include "db/Files.h"
+#include "db/ReplaceHook.h"
 #include "db/MemberLine.h"
 #include "import/AdifLog.h"
 #include "import/CabrilloLog.h"
@@ -32,7 +33,7 @@ void WriteMembers(const TempFolder& dir, std::size_t width = 244)
     dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .number = "0002", .width = width})});
 }
 
-struct Run {
+struct CutRun {
     const char* name;
     std::function<void(const TempFolder& dir)> setUp;
     std::function<void(const std::string& folder)> run;
@@ -71,7 +72,7 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
     older.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
 
     const std::string also = ": that completes it.";
-    const Run runs[] = {
+    const CutRun runs[] = {
         {"Cabrillo", [](const TempFolder& d) { WriteMembers(d); },
          [&](const std::string& f) { RunCabrillo(f, cab, CabrilloRun{}); },
          "Run ADD QSOS from a Cabrillo log again with " + cab + also},
@@ -98,7 +99,7 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
                  ASSERT_EQ(std::rename(d.File(Ver4CopyName(n)).c_str(), d.File(MemberFileName(n)).c_str()), 0);
          }},
     };
-    for (const Run& r : runs) {
+    for (const CutRun& r : runs) {
         SCOPED_TRACE(r.name);
         TempFolder done, work;
         r.setUp(done);
