@@ -5,6 +5,7 @@
 #include "db/Files.h"
 #include "db/ReplaceHook.h"
 #include "db/MemberLine.h"
+#include "db/Text.h"
 #include "import/AdifLog.h"
 #include "import/CabrilloLog.h"
 #include "import/CarryOver.h"
@@ -91,7 +92,16 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
         {"COPY FILES", [](const TempFolder& d) { WriteMembers(d); },
          [&](const std::string& f) { ASSERT_TRUE(MergeOldFiles(older.Path(), f, Ver5CarryMap()).ok); },
          "Run COPY FILES from the older set again with " + older.Path() + also},
-        {"CONVERT FILES", [](const TempFolder& d) { WriteMembers(d, 210); },
+        {"CONVERT FILES",
+         [](const TempFolder& d) {
+             // Age and notes where the older layout had them: the conversion moves them.
+             for (auto [n, call] : {std::pair{2, "K1AA"}, std::pair{4, "W1BB"}}) {
+                 std::string line = MemberLineOf({.call = call, .number = "0001", .width = 214});
+                 SetCol(line, 128, 2, "45");
+                 SetCol(line, 135, 5, "NOTES");
+                 d.WriteLines(MemberFileName(n), {line});
+             }
+         },
          [](const std::string& f) { ASSERT_TRUE(ConvertVer4Files(f).ok); },
          "rename each back to its name (ZELKDB1.TXT to ZELKDB5.TXT), then run CONVERT FILES again.",
          [](const TempFolder& d) {
