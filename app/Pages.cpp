@@ -68,7 +68,7 @@ namespace {
 template <class... T>
 struct PageList {
     static void Register(Forms& forms) { (forms.Register<T>(), ...); }
-    static std::vector<QString> Names() { return {QString::fromLatin1(T::Name)...}; }
+    static std::vector<const char*> Names() { return {T::Name...}; }
 };
 
 using Registered = PageList<frmZELKStart, frmCorrect, frmConfig, frmWARNING, frmBackup, frmFileFinder, frmHelp,
@@ -89,6 +89,6 @@ using Registered = PageList<frmZELKStart, frmCorrect, frmConfig, frmWARNING, frm
 
 void RegisterPages(Forms& forms) { Registered::Register(forms); }
 
-std::vector<QString> RegisteredPageNames() { return Registered::Names(); }
+std::vector<const char*> RegisteredPageNames() { return Registered::Names(); }
 
 }  // namespace zelk

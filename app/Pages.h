@@ -1,10 +1,9 @@
 #pragma once
-#include <QString>
 #include <vector>
 
 namespace zelk {
 
 // The name of every page that RegisterPages registers, in registration order.
-std::vector<QString> RegisteredPageNames();
+std::vector<const char*> RegisteredPageNames();
 
 }  // namespace zelk

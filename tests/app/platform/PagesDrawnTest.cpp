@@ -245,11 +245,11 @@ protected:
 
 TEST_F(PagesDrawn, EveryCaptionFitsIsUncoveredAndLegibleEnabledAndDisabled)
 {
-    const std::vector<QString> names = RegisteredPageNames();
+    const std::vector<const char*> names = RegisteredPageNames();
     ASSERT_GT(names.size(), 50u);
-    for (const QString& name : names) {
-        QPointer<Page> page = app->forms().Show(name);
-        ASSERT_TRUE(page) << name.toStdString();
+    for (const char* name : names) {
+        QPointer<Page> page = app->forms().Show(QString::fromLatin1(name));
+        ASSERT_TRUE(page) << name;
         if (!page->isVisible()) continue;  // a page that closes itself as it opens on this folder
         Check(page, "as it opens");
         // every control greyed, as a page greys them while it works or has nothing to act on
