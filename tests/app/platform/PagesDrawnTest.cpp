@@ -112,7 +112,8 @@ bool Covers(const QRect& area, const QWidget* w, const QRect& text)
     return area.intersects(text);
 }
 
-// The page's widgets in the order they are painted, each with its place on the page.
+// The page's visible widgets in the order they are painted: a parent before its children, a widget
+// made or raised later after those before it.
 void PaintOrder(QWidget* parent, std::vector<QWidget*>& order)
 {
     for (QObject* child : parent->children()) {
@@ -181,7 +182,7 @@ QString UnderlineClash(const QImage& image, const QWidget* button, const Caption
     for (std::size_t i = 0; i < ink.size(); ++i)
         if (ink[i] && (i == 0 || !ink[i - 1])) ++runs;
     if (runs >= 2) return {};
-    return QStringLiteral("the access-key underline of \"%1\" touches its letter").arg(plain.mid(key, 1));
+    return QStringLiteral("the access-key underline of \"%1\" touches its letter or is missing").arg(plain.mid(key, 1));
 }
 
 class PagesDrawn : public AppFixture {
