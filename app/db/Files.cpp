@@ -600,7 +600,7 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 constexpr std::size_t MaxKeptBlock = std::size_t{32} << 20;
-constexpr std::size_t KeptBlocks = 8;  // a roster run holds five member files, its list and a write; up to ~50 MB idle
+constexpr std::size_t KeptBlocks = 12;  // COPY FILES holds ten member files and its output; up to ~75 MB idle
 
 struct Block {
     char* data = nullptr;
@@ -680,6 +680,14 @@ FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept
 }
 
 FileBuffer::~FileBuffer() { Release({data_, capacity_}); }
+
+std::string_view ReadWholeFileInto(FileBuffer& out, const std::string& path)
+{
+    const std::size_t size = ReadAll(
+        path, [&out](std::size_t used, std::size_t n) { return out.Reserve(used, n); },
+        [](const char*, std::size_t, bool) { return true; });
+    return {out.data(), size};
+}
 
 char* FileBuffer::Reserve(std::size_t used, std::size_t n)
 {
@@ -900,7 +908,8 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) { CommitSt
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    WriteFileAtomic(path, JoinCrLf(lines));
+    FileBuffer joined;  // a kept block, as for a line table: fresh memory would be faulted in on every call
+    WriteFileAtomic(path, JoinInto(joined, lines));
 }
 
 void AppendTextLine(const std::string& path, std::string_view line)

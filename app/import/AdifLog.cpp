@@ -29,7 +29,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string Prepared(std::string_view value) { return Trim(Upper(value)); }
+// Trimmed first, then upper-cased: no letter upper-cases to a blank or from one, so this is Trim(Upper(value))
+// with one string built instead of three (five fields of every record pass here).
+std::string Prepared(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return Upper(value.substr(first, value.find_last_not_of(' ') - first + 1));
+}
 
 }  // namespace
 
@@ -104,6 +111,21 @@ void Walk(std::string_view text, Visit&& visit, CutOff&& cutOff)
         !current.date.empty())
         cutOff();
 }
+
+// KeyOfBandDate(Col(line, col, 6)) without the strings: run once per contact, they cost more than the test.
+class BandDateKey {
+public:
+    BandDateKey(std::string_view line, std::size_t col)
+    {
+        char d[6];
+        for (std::size_t i = 0; i < 6; ++i) d[i] = col - 1 + i < line.size() ? line[col - 1 + i] : ' ';
+        key_ = {d[4], d[5], d[0], d[1], d[2], d[3]};
+    }
+    operator std::string_view() const { return {key_.data(), key_.size()}; }
+
+private:
+    std::array<char, 6> key_{};
+};
 
 }  // namespace
 
@@ -197,7 +219,7 @@ void AdifWorker::Work(const AdifRecord& r)
     std::string& line = members_.Lines(found->fileNo)[found->index];
     if (b >= 0) {
         const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
-        if (contactKey < KeyOfBandDate(Col(line, c, 6))) return;
+        if (std::string_view(contactKey) < std::string_view(BandDateKey(line, c))) return;
         if (!run_.print) {
             if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
             SetCol(line, c, 6, qsoDate);

@@ -52,11 +52,13 @@ void CopyBlankFieldsAt(std::string_view oldLine, char* newLine, std::size_t newS
 // callsign columns are never carried into, so the keys may point into the lines being carried into.
 class CallIndex {
 public:
-    explicit CallIndex(std::size_t lines)
+    // Empties the index for a file of this many lines, keeping its memory for the next file.
+    void Reset(std::size_t lines)
     {
         std::size_t cap = 16;
         while (cap < lines * 2) cap *= 2;
         slots_.assign(cap, Empty);
+        keys_.clear();
         keys_.reserve(lines);
     }
     void AddFirst(std::string_view line, std::size_t index)
@@ -108,9 +110,9 @@ private:
 
 // Carries the old lines into new lines held in place.
 template <class Lines, class At>
-void CarryInto(const Lines& oldLines, std::size_t newCount, At&& newLineAt, const CarryMap& map)
+void CarryInto(const Lines& oldLines, std::size_t newCount, At&& newLineAt, const CarryMap& map, CallIndex& firstOf)
 {
-    CallIndex firstOf(newCount);
+    firstOf.Reset(newCount);
     for (std::size_t i = 0; i < newCount; ++i) firstOf.AddFirst(newLineAt(i), i);
     for (std::string_view oldLine : oldLines) {
         const std::size_t i = firstOf.Find(oldLine);
@@ -134,7 +136,8 @@ void CarryLines(const std::vector<std::string>& oldLines, std::vector<std::strin
 
 void CarryLines(const std::vector<std::string_view>& oldLines, std::vector<std::string>& newLines, const CarryMap& map)
 {
-    CarryInto(oldLines, newLines.size(), [&](std::size_t i) { return std::string_view(newLines[i]); }, map);
+    CallIndex firstOf;
+    CarryInto(oldLines, newLines.size(), [&](std::size_t i) { return std::string_view(newLines[i]); }, map, firstOf);
 }
 
 MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newFolder, const CarryMap& map,
@@ -174,6 +177,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
 
     std::vector<StagedFile> staged;
     FileBuffer out;  // each file's bytes in turn, staged before the next
+    std::vector<std::size_t> starts;
+    CallIndex firstOf;  // the line starts and the index, like the buffer, reused from file to file
     // Only several replacements can be cut off between two of them.
     RunMarker marker(newFolder, "COPY FILES from the older set", oldFolder);
     try {
@@ -185,13 +190,14 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             // that is written is built, never a string per line.
             const LineTable& lines = newSets[i];
             const std::string_view bytes = JoinCrLfInto(out, lines);
-            std::vector<std::size_t> starts(lines.size());
+            starts.resize(lines.size());
             for (std::size_t k = 0, at = 0; k < lines.size(); ++k) {
                 starts[k] = at;
                 at += lines[k].size() + 2;
             }
             CarryInto(oldSets[i], lines.size(),
-                      [&](std::size_t k) { return std::string_view(out.data() + starts[k], lines[k].size()); }, map);
+                      [&](std::size_t k) { return std::string_view(out.data() + starts[k], lines[k].size()); }, map,
+                      firstOf);
             staged.push_back(StageFile(newPaths[i], bytes));
             // The count steps every thousand lines and at each file's end; the page repaints at its own pace.
             for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -114,9 +114,10 @@ void frmADIF::Run(bool print)
 
     Label4->setText(QStringLiteral("<< READING >>"));
     LetPaint();
-    std::string log;
+    FileBuffer logBytes;  // a kept block: a large log is not faulted into fresh memory on every run
+    std::string_view log;
     try {
-        log = ReadWholeFile(logPath);
+        log = ReadWholeFileInto(logBytes, logPath);
     } catch (const FileError& e) {
         if (isMissing(e)) return NotFound();
         Label4->setText(QStringLiteral(" "));
