@@ -11,7 +11,9 @@
 #include "db/Files.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zelk;
@@ -76,20 +78,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text = fuzz::Repeated(input.substr(2), data[1] % 2 ? 8001 : 1010);
     }
     const std::vector<std::string> before = fuzz::PlainLines(text);
-    const int position = static_cast<int>(size % 12);
-    const Band band = Bands[position];
 
-    // A new call, and the call of one of the log's lines as the operator would type it.
-    std::vector<QrpBoxes> contacts{{"12-25-2023", "k1abc", "567", "bob", "5w", "1w"}};
+    // A new call on the band the input's size picks, and the call of one of the log's lines, as the
+    // operator would type it, on that line's band (a duplicate when the line is a contact).
+    const QrpBoxes fresh{"12-25-2023", "k1abc", "567", "bob", "5w", "1w"};
+    std::optional<QrpBoxes> again;
+    std::string picked;
     if (!before.empty()) {
-        const std::string call = fuzz::PlainTrim(fuzz::PlainMid(before[size % before.size()], 21, 11));
-        if (call.size() >= 3 && call.size() <= 11 && call.find_first_of("\r\n") == std::string::npos)
-            contacts.push_back({"01-02-2024", call, "12", "ann", "", ""});
+        picked = before[size % before.size()];
+        const std::string call = fuzz::PlainTrim(fuzz::PlainMid(picked, 21, 11));
+        if (call.size() >= 3 && call.size() <= 11) again = QrpBoxes{"01-02-2024", call, "12", "ann", "", ""};
     }
     for (bool one : {true, false}) {
         const QrpVariant v = one ? QrpVariant::TimesOne : QrpVariant::TimesTwo;
         const std::string path = JoinPath(fuzz::ScratchFolder(), QrpLogFileName(v));
-        for (const QrpBoxes& contact : contacts) {
+        std::vector<std::pair<QrpBoxes, int>> contacts{{fresh, static_cast<int>(size % 12)}};
+        if (again) {
+            int position = static_cast<int>(size % 12);
+            for (int b = 0; b < 12; ++b)
+                if (fuzz::PlainMid(picked, one ? 70 : 81, 4) == Bands[b].label) position = b;
+            contacts.emplace_back(*again, position);
+        }
+        for (const auto& [contact, position] : contacts) {
+            const Band band = Bands[position];
             fuzz::WritePlain(path, text);
             const QrpAddOutcome out = QrpAddToFile(v, path, contact, position);
             const std::string after = ReadWholeFile(path);
