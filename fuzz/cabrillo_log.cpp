@@ -37,10 +37,25 @@ int PlainBand(std::string_view freq)
     return -1;
 }
 
+// Columns 15-24 hold YYYY-MM-DD naming a day of the calendar: month 01-12, a day that month has, 29
+// February in a leap year only.
+bool PlainHasDate(std::string_view record)
+{
+    if (record.size() < 24) return false;
+    const std::string d(record.substr(14, 10));
+    if (d[4] != '-' || d[7] != '-' || !fuzz::PlainDigits(d.substr(0, 4) + d.substr(5, 2) + d.substr(8, 2))) return false;
+    const int year = std::stoi(d.substr(0, 4)), month = std::stoi(d.substr(5, 2)), day = std::stoi(d.substr(8, 2));
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= days[month - 1];
+}
+
 void CheckQso(std::string_view record, int callColumn)
 {
     FUZZ_REQUIRE(IsCabrilloQso(record) == (record.size() >= 3 && record.substr(0, 3) == "QSO"));
     const CabrilloQso q = ParseCabrilloQso(record, callColumn);
+    FUZZ_REQUIRE(HasCabrilloDate(record) == PlainHasDate(record));
     FUZZ_REQUIRE(Columns(q.freq, record, 6, 5));
     FUZZ_REQUIRE(Columns(q.mode, record, 12, 2));
     FUZZ_REQUIRE(q.date.size() == 6);
