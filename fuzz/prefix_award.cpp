@@ -1,6 +1,8 @@
 // A member file as an editor or an older program may leave it, through the prefix award's build: the
-// callsign prefixes, the qualifying contacts, the entries, their order, numbers and running totals.
+// callsign prefixes, the qualifying contacts, the entries, their order, numbers and running totals. The
+// first byte picks the band; from 0xF3 on the file is repeated past the line limit.
 #include "Check.h"
+#include "PlainLines.h"
 
 #include "awards/geo/PrefixAward.h"
 #include "db/FileError.h"
@@ -46,18 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0) return 0;
     const int band = 1 + data[0] % 13;
-    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string repeated;
+    if (data[0] >= 0xF3) text = repeated = fuzz::Repeated(text, MaxLines);  // past the line limit
     const std::string folder = fuzz::ScratchFolder();
     fuzz::WritePlain(JoinPath(folder, MemberFileName(1)), text);
+    const std::vector<std::string_view> views = fuzz::PlainLines(text);
 
     std::vector<std::string> entries;
     try {
         entries = BuildPrefixEntries(folder, band);
     } catch (const FileError& e) {
-        FUZZ_REQUIRE(e.kind() == FileError::Kind::TooManyLines);
+        FUZZ_REQUIRE(e.kind() == FileError::Kind::TooManyLines && views.size() > MaxLines);
         return 0;
     }
-    const std::vector<std::string> lines = SplitLines(text, LineEnds::Program);
+    FUZZ_REQUIRE(views.size() <= MaxLines);
+    const std::vector<std::string> lines(views.begin(), views.end());
 
     // The indexed build keeps the plain procedure's entries, in the exchange sort's order.
     std::vector<std::string> plain = PlainEntries(lines, band);
