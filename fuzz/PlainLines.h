@@ -9,10 +9,11 @@
 
 namespace fuzz {
 
-// CR LF, CR or a lone LF ends a line; a last line without an end counts.
-inline std::vector<std::string_view> PlainLines(std::string_view text)
+// CR LF, CR or a lone LF ends a line; a last line without an end counts. Into lines, whose memory a target
+// keeps from run to run: fresh large blocks cost a run more than its checks.
+inline void PlainLines(std::string_view text, std::vector<std::string_view>& lines)
 {
-    std::vector<std::string_view> lines;
+    lines.clear();
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n') continue;
@@ -21,6 +22,11 @@ inline std::vector<std::string_view> PlainLines(std::string_view text)
         from = i + 1;
     }
     if (from < text.size()) lines.push_back(text.substr(from));
+}
+inline std::vector<std::string_view> PlainLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    PlainLines(text, lines);
     return lines;
 }
 

@@ -68,9 +68,10 @@ void CheckContactList(const std::vector<std::string_view>& lines, const ContactL
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string repeated;
+    static std::string repeated;  // kept from run to run, see PlainLines
     const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
-    const std::vector<std::string_view> lines = fuzz::PlainLines(text);
+    static std::vector<std::string_view> lines;  // kept from run to run, see PlainLines
+    fuzz::PlainLines(text, lines);
     const std::string& folder = fuzz::ScratchFolder();
     const std::string path = JoinPath(folder, MemberFileName(1));
     fuzz::WritePlain(path, text);

@@ -81,9 +81,11 @@ void CheckFields(const Lines& lines)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string repeated;
+    static std::string repeated;  // kept from run to run, see PlainLines
     const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
-    const Lines expected = fuzz::PlainLines(text);
+    static Lines expected, whole, cut;  // kept from run to run, see PlainLines
+    static std::vector<LineSpan> parts;
+    fuzz::PlainLines(text, expected);
 
     // Every processor path, whole and as the parts of a read arrive, and a limit stops each at its line.
     // (A file past the line limit is split whole on every path, then only refused.)
@@ -92,16 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (SplitPath path : {SplitPath::Avx512, SplitPath::Avx2, SplitPath::Sse2}) {
         if (!SplitPathRuns(path)) continue;
         ForceSplitPath(path);
-        Lines whole;
+        whole.clear();
         FUZZ_REQUIRE(SplitLineViews(text, LineEnds::Program, whole));
         FUZZ_REQUIRE(whole == expected);
         if (tooLong) {
-            Lines cut;
+            cut.clear();
             FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, MaxLines) && cut.size() == MaxLines);
             continue;
         }
         LineSplitter splitter;
-        std::vector<LineSpan> parts;
+        parts.clear();
         for (std::size_t have = std::min(part, text.size());; have = std::min(have + part, text.size())) {
             FUZZ_REQUIRE(splitter.Feed(text.data(), have, have == text.size(), parts));
             if (have == text.size()) break;
@@ -110,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < parts.size(); ++i)
             FUZZ_REQUIRE(text.data() + parts[i].offset == expected[i].data() && parts[i].length == expected[i].size());
         if (!expected.empty()) {
-            Lines cut;
+            cut.clear();
             FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, expected.size() - 1));
             FUZZ_REQUIRE(cut.size() == expected.size() - 1 && std::equal(cut.begin(), cut.end(), expected.begin()));
         }
