@@ -18,13 +18,43 @@ namespace {
 
 bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// The search the carry-over is defined by.
-void PlainCarry(const std::vector<std::string>& oldLines, std::vector<std::string>& newLines, const CarryMap& map)
+// The carried fields, written out once more here: old first column, old columns that must not all be
+// blank, old columns copied, new first column, new columns that must all be blank.
+struct Row {
+    std::size_t oldCol, test, copy, newCol, width;
+};
+constexpr Row Ver4Rows[] = {{62, 6, 6, 62, 6},    {68, 6, 6, 68, 6},     {74, 6, 6, 74, 6},   {80, 6, 6, 80, 6},
+                            {86, 6, 6, 86, 6},    {92, 6, 6, 92, 6},     {98, 6, 6, 98, 6},   {104, 6, 6, 104, 6},
+                            {110, 6, 6, 110, 6},  {128, 7, 7, 134, 7},   {135, 80, 74, 141, 74},
+                            {215, 6, 6, 215, 6},  {221, 6, 6, 221, 6},   {227, 6, 6, 227, 6}};
+constexpr Row Ver5Rows[] = {{62, 6, 6, 62, 6},    {68, 6, 6, 68, 6},     {74, 6, 6, 74, 6},   {80, 6, 6, 80, 6},
+                            {86, 6, 6, 86, 6},    {92, 6, 6, 92, 6},     {98, 6, 6, 98, 6},   {104, 6, 6, 104, 6},
+                            {110, 6, 6, 110, 6},  {134, 7, 7, 134, 7},   {141, 74, 74, 141, 74},
+                            {215, 6, 6, 215, 6},  {221, 6, 6, 221, 6},   {227, 6, 6, 227, 6}};
+
+// One old line into one new line, field by field: a blank new field takes the old one when that is not
+// blank (an old line that ends inside it counts as filled), as far as the old line reaches.
+void PlainCopy(std::string_view oldLine, std::string& newLine, const Row (&rows)[14])
+{
+    for (const Row& r : rows) {
+        bool filled = oldLine.size() < r.oldCol + r.test - 1;
+        for (std::size_t k = 0; !filled && k < r.test; ++k) filled = oldLine[r.oldCol - 1 + k] != ' ';
+        if (!filled || newLine.size() < r.newCol + r.width - 1) continue;
+        bool blank = true;
+        for (std::size_t k = 0; k < r.width; ++k) blank &= newLine[r.newCol - 1 + k] == ' ';
+        if (!blank) continue;
+        for (std::size_t k = 0; k < r.copy && r.oldCol - 1 + k < oldLine.size(); ++k)
+            newLine[r.newCol - 1 + k] = oldLine[r.oldCol - 1 + k];
+    }
+}
+
+// The search the carry-over is defined by: each old line into the first new line with its columns 1-11.
+void PlainCarry(const std::vector<std::string>& oldLines, std::vector<std::string>& newLines, const Row (&rows)[14])
 {
     for (const std::string& oldLine : oldLines)
         for (std::string& newLine : newLines)
-            if (Col(newLine, 1, 11) == Col(oldLine, 1, 11)) {
-                CopyBlankFields(oldLine, newLine, map);
+            if (newLine.compare(0, 11, std::string(oldLine.substr(0, 11)) + std::string(11 - std::min<std::size_t>(11, oldLine.size()), ' ')) == 0) {
+                PlainCopy(oldLine, newLine, rows);
                 break;
             }
 }
@@ -44,11 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i % 3 == 1) line.resize(214);
         newLines.push_back(line);
     }
-    for (const CarryMap* map : {&Ver4CarryMap(), &Ver5CarryMap()}) {
+    for (int version : {4, 5}) {
+        const CarryMap* map = version == 4 ? &Ver4CarryMap() : &Ver5CarryMap();
         auto indexed = newLines;
         CarryLines(oldLines, indexed, *map);
         auto plain = newLines;
-        PlainCarry(oldLines, plain, *map);
+        PlainCarry(oldLines, plain, version == 4 ? Ver4Rows : Ver5Rows);
         FUZZ_REQUIRE(indexed == plain);
         for (std::size_t i = 0; i < indexed.size(); ++i) {
             FUZZ_REQUIRE(indexed[i].size() == newLines[i].size());

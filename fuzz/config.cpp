@@ -1,5 +1,6 @@
 // ZELK.CFG as a hand edit or another program may leave it.
 #include "Check.h"
+#include "PlainLines.h"
 
 #include "db/Config.h"
 #include "db/FileError.h"
@@ -25,56 +26,66 @@ std::vector<std::string> Values(ConfigValues v)
     return out;
 }
 
+// The thirteen values by name, in the file's order.
+std::vector<std::string> ByName(const ConfigValues& v)
+{
+    return {v.MyCall,   v.MyNumber,  v.MyName,       v.MyAddress,   v.MyValdorianDate, v.MyDessaneDate,
+            v.RigName,  v.ComPort,   v.MyJoinDate,   v.IcomAddress, v.BaudRate,        v.MyDessaneX8Date,
+            v.MyHalvernDate};
+}
+
+// A value as the file holds it: name and address (lines 3 and 4) whole, the others without the blanks
+// around them, and when that starts with a double quote, what it encloses (to the end without a closing one).
+std::string PlainValue(std::string_view line, int n)
+{
+    if (n == 3 || n == 4) return std::string(line);
+    std::size_t a = 0, b = line.size();
+    while (a < b && line[a] == ' ') ++a;
+    while (b > a && line[b - 1] == ' ') --b;
+    std::string v(line.substr(a, b - a));
+    if (v.empty() || v[0] != '"') return v;
+    std::string inside;
+    for (std::size_t k = 1; k < v.size() && v[k] != '"'; ++k) inside += v[k];
+    return inside;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    static std::string repeated;  // kept from run to run, see PlainLines
+    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
     const std::string& folder = fuzz::ScratchFolder();
     const std::string path = JoinPath(folder, ConfigFileName);
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        FUZZ_REQUIRE(f != nullptr);
-        FUZZ_REQUIRE(std::fwrite(text.data(), 1, text.size(), f) == text.size());
-        FUZZ_REQUIRE(std::fclose(f) == 0);
-    }
+    fuzz::WritePlain(path, text);
+    static std::vector<std::string_view> lines;  // kept from run to run, see PlainLines
+    fuzz::PlainLines(text, lines);
 
-    std::vector<std::string> lines;
-    ConfigValues read;
-    try {
-        lines = ReadTextLines(path);
-        read = ReadConfigFile(folder);
-    } catch (const FileError& e) {
-        // Only a file past the line limit is refused, and then every value reads empty.
-        FUZZ_REQUIRE(e.kind() == FileError::Kind::TooManyLines);
-        FUZZ_REQUIRE(Values(ReadConfigOrEmpty(folder)) == Values(ConfigValues{}));
+    if (lines.size() > MaxLines) {
+        // Past the line limit the file is refused, by both reads, as the program's pages expect.
+        for (int way = 0; way < 2; ++way) {
+            try {
+                (void)(way == 0 ? ReadConfigFile(folder) : ReadConfigOrEmpty(folder));
+                FUZZ_REQUIRE(!"a file past the line limit was read");
+            } catch (const FileError& e) {
+                FUZZ_REQUIRE(e.kind() == FileError::Kind::TooManyLines);
+            }
+        }
         return 0;
     }
-    const std::vector<std::string> values = Values(read);
-    FUZZ_REQUIRE(Values(ReadConfigOrEmpty(folder)) == values);
-    for (int n = 1; n <= ConfigValueCount; ++n) {
-        const std::string& value = values[static_cast<std::size_t>(n - 1)];
-        const std::size_t at = static_cast<std::size_t>(n - 1);
-        if (at >= lines.size()) {
-            FUZZ_REQUIRE(value.empty());  // a short file's missing values
-        } else if (n == 3 || n == 4) {
-            FUZZ_REQUIRE(value == lines[at]);  // name and address are taken whole
-        } else {
-            // A value is its line, trimmed, or what a leading double quote encloses.
-            const std::string trimmed = Trim(lines[at]);
-            if (trimmed.empty() || trimmed.front() != '"')
-                FUZZ_REQUIRE(value == trimmed);
-            else
-                FUZZ_REQUIRE(value.find('"') == std::string::npos && trimmed.compare(1, value.size(), value) == 0);
-        }
-    }
+    const ConfigValues read = ReadConfigFile(folder);
+    std::vector<std::string> expected;
+    for (int n = 1; n <= ConfigValueCount; ++n)
+        expected.push_back(static_cast<std::size_t>(n) <= lines.size() ? PlainValue(lines[static_cast<std::size_t>(n - 1)], n) : "");
+    FUZZ_REQUIRE(ByName(read) == expected);
+    FUZZ_REQUIRE(Values(read) == expected);
+    FUZZ_REQUIRE(ByName(ReadConfigOrEmpty(folder)) == expected);
 
-    // Saved and read again, the values settle after one round: a second save changes nothing.
+    // Saved: each value on its line with CR LF, in the same order.
     WriteConfigFile(folder, read);
-    const ConfigValues once = ReadConfigFile(folder);
-    WriteConfigFile(folder, once);
-    FUZZ_REQUIRE(Values(ReadConfigFile(folder)) == Values(once));
-    FUZZ_REQUIRE(ReadTextLines(path).size() == static_cast<std::size_t>(ConfigValueCount));
+    std::string saved;
+    for (const std::string& v : expected) (saved += v) += "\r\n";
+    FUZZ_REQUIRE(ReadWholeFile(path) == saved);
 
     // The values the transceiver reading takes from the file.
     (void)RadioReadable(read);
@@ -84,7 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_REQUIRE(settings->baud > 0 && settings->dataBits >= 5 && settings->dataBits <= 8);
             FUZZ_REQUIRE(settings->stopBits == 1 || settings->stopBits == 2);
         }
-        if (*family == RadioFamily::Icom) FUZZ_REQUIRE(codec.icomAddress == IcomAddressByte(read.IcomAddress));
     }
     (void)ParsePortSettings(read.BaudRate);
     return 0;

@@ -1,7 +1,9 @@
 // A transceiver's answer, whatever the radio or the line makes of it, read through the serial port
 // interface by the reading loop, with a scripted clock so that no run waits for its time bounds.
 //
-// Input: family, Icom address, bytes arriving per poll, port faults, then the radio's bytes.
+// Input: family, Icom address, bytes arriving per poll, port faults, then the radio's bytes. With the
+// fault byte's Answers bit the port works and the radio answers the query with a reply built here from a
+// frequency taken from the next eight bytes, and the frequency read must be that one, as written here.
 #include "Check.h"
 
 #include "db/MemberLine.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +29,7 @@ namespace {
 
 constexpr const char* Rigs[] = {"Orion", "Omni7", "K-2", "K-3", "IC-735", "FT-1000MP", "FTdx5000", "TS-590S"};
 
-enum Fault : std::uint8_t { OpenFails = 1, NoDevice = 2, WriteFails = 4, DiesWhenDry = 8 };
+enum Fault : std::uint8_t { OpenFails = 1, NoDevice = 2, WriteFails = 4, DiesWhenDry = 8, Answers = 16 };
 
 struct Radio {
     std::string bytes;  // what the radio will send, in order, across every opening
@@ -37,6 +40,7 @@ struct Radio {
     std::vector<std::string> writes;
     int opens = 0;
     int livePorts = 0;
+    bool answersQuery = false;  // silent until the query is written
 };
 
 class ScriptedPort final : public SerialPort {
@@ -55,6 +59,7 @@ public:
         FUZZ_REQUIRE(open_);
         FUZZ_REQUIRE(waitMs >= 0);
         std::size_t arriving = std::min(radio_.perPoll, radio_.bytes.size() - radio_.sent);
+        if (radio_.answersQuery && radio_.writes.empty()) arriving = 0;
         waiting_ += radio_.bytes.substr(radio_.sent, arriving);
         radio_.sent += arriving;
         if (waiting_.empty()) {
@@ -126,6 +131,100 @@ bool IsFrequencyText(std::string text)
     return points <= 1;
 }
 
+// value as decimals fraction digits, trailing zeros and a bare point dropped ("14.025", "7", "7.0005").
+std::string Decimal(std::uint64_t value, int decimals)
+{
+    std::string digits = std::to_string(value);
+    if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    std::string fraction = digits.substr(whole.size());
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return fraction.empty() ? whole : whole + "." + fraction;
+}
+
+// Whole MHz, a point and three kHz digits: "7.025", "14.000".
+std::string MhzKhz(std::uint64_t hz)
+{
+    const std::string khz = std::to_string(1000 + hz / 1000 % 1000);
+    return std::to_string(hz / 1000000) + "." + khz.substr(1);
+}
+
+std::string Padded(std::uint64_t value, std::size_t width, char pad = '0')
+{
+    std::string s = std::to_string(value);
+    return std::string(width - std::min(width, s.size()), pad) + s;
+}
+
+std::string BigEndian(std::uint32_t v)
+{
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A family's reply for a frequency taken from n, what the reading must show for it. variant picks among
+// the ways a radio may answer (blank padding, an echo, the Icom's four or five bytes).
+struct BuiltReply {
+    std::string reply, text;
+};
+BuiltReply BuildReply(RadioFamily family, std::uint64_t n, unsigned variant, unsigned char icomAddress)
+{
+    switch (family) {
+    case RadioFamily::Orion: {
+        const std::uint64_t hz = n % 100000000;
+        // MHz from the 8 Hz digits' first two, blanks where the radio pads with them
+        return {"@AF" + Padded(hz, 8, variant & 1 ? ' ' : '0') + "\r", MhzKhz(hz % 100000000) + " MHz"};
+    }
+    case RadioFamily::K2: {
+        const std::uint64_t a = n % 100000000000, b = (n / 7 + 12345678) % 100000000000;
+        const std::string fa = "FA" + Padded(a, 11) + ";", fb = "FB" + Padded(b, 11) + ";";
+        const std::uint64_t shown = variant & 1 ? b : a;  // FT1: the B receiver's
+        return {std::string(variant & 1 ? "FT1;" : "FT0;") + fa + fb + "MD3;", MhzKhz(shown % 100000000) + " MHz"};
+    }
+    case RadioFamily::K3: {
+        const std::uint64_t hz = n % 100000000000;
+        return {"FA" + Padded(hz, 11) + ";", Decimal(hz / 1000, 3)};
+    }
+    case RadioFamily::Ftdx: {
+        const std::uint64_t hz = n % 100000000;
+        return {"FA" + Padded(hz, 8) + ";", MhzKhz(hz)};
+    }
+    case RadioFamily::Ts: {
+        const std::uint64_t hz = n % 100000000000;
+        return {"FA" + Padded(hz, 11) + ";", MhzKhz(hz)};
+    }
+    case RadioFamily::Omni7: {
+        const auto hz = static_cast<std::uint32_t>(n);
+        std::string t = Decimal(hz, 6);
+        // kept to the kHz: "7.025", "14.025", and "14.02" as "14.020"
+        if (t.size() > 1 && t[1] == '.') t.resize(std::min<std::size_t>(t.size(), 5));
+        if (t.size() > 2 && t[2] == '.') {
+            t.resize(std::min<std::size_t>(t.size(), 6));
+            if (t.size() == 5) t += '0';
+        }
+        return {"\x0D" + BigEndian(hz) + "\x0D", t};
+    }
+    case RadioFamily::Ft1000mp: {
+        const auto units = static_cast<std::uint32_t>(n);  // of 0.625 Hz
+        std::string t = Decimal(std::uint64_t{units} * 625, 9);
+        if (t.size() > 1 && t[1] == '.') t = t.substr(0, 5) + " MHz";
+        if (t.size() > 2 && t[2] == '.') t = t.substr(0, 6) + " MHz";
+        return {std::string(1, '\0') + BigEndian(units) + std::string(11, '\x11'), t};
+    }
+    case RadioFamily::Icom: {
+        const bool five = variant & 1;
+        const std::uint64_t hz = n % (five ? 10000000000 : 100000000);
+        std::string reply;
+        if (variant & 2 && icomAddress != 0xE0) reply += std::string{'\xFE', '\xFE', static_cast<char>(icomAddress), '\xE0', '\x03', '\xFD'};
+        reply += std::string{'\xFE', '\xFE', '\xE0', static_cast<char>(icomAddress), '\x03'};
+        for (std::uint64_t v = hz, k = 0; k < (five ? 5u : 4u); ++k, v /= 100)
+            reply += static_cast<char>((v / 10 % 10) << 4 | v % 10);
+        reply += '\xFD';
+        std::string t = Decimal(hz, 6);
+        return {reply, t.substr(0, 6)};
+    }
+    }
+    return {};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -138,6 +237,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     radio.perPoll = 1 + data[2] % 16;
     radio.faults = data[3];
     radio.bytes.assign(reinterpret_cast<const char*>(data) + 4, size - 4);
+    std::optional<BuiltReply> built;
+    if (radio.faults & Answers && size >= 12) {
+        std::uint64_t n = 0;
+        for (int k = 0; k < 8; ++k) n = n << 8 | data[4 + k];
+        built = BuildReply(family, n, data[2] >> 4, data[1]);
+        radio.bytes = built->reply;
+        radio.faults = 0;
+        radio.answersQuery = true;
+    }
 
     ConfigValues config;
     config.RigName = Rigs[data[0] % 8];
@@ -157,6 +265,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Clock::time_point start = radio.now;
     RadioReading r = ReadTransceiver(config, ports, Date{2024, 6, 15}, [&radio] { radio.now += 1ms; }, timing);
 
+    if (built) {
+        FUZZ_REQUIRE(FrequencyFromReply(codec, built->reply) == built->text);
+        FUZZ_REQUIRE(r.ok && r.frequencyText == built->text);
+    }
     if (r.ok) {
         FUZZ_REQUIRE(r.message.empty());
         FUZZ_REQUIRE(IsFrequencyText(r.frequencyText));

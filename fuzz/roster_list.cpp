@@ -2,7 +2,8 @@
 // which reader takes the rest: 0 the roster data list (zelkdata.txt), 1 the roster list (zelklist.txt),
 // 2, 3 and 4 the Valdorian, Dessane and Halvern rank-date lists. Each run must leave the files of the
 // plain procedure: a search from the top for every line (the rank-date lists: the member file reloaded
-// and rewritten for every line).
+// and rewritten for every line); the fields of each roster data line must be those a plain reading
+// written here finds.
 #include "Check.h"
 
 #include "db/Files.h"
@@ -15,6 +16,7 @@
 #include "import/RosterText.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,21 +80,116 @@ long PlainDataRun(const std::vector<std::string>& list, std::vector<std::vector<
     return added;
 }
 
+// A roster data line as read by a plain reference written here, for lines of printable ASCII within the
+// bar window (other lines are only run): nothing for a header or a line of fewer than nine fields, else
+// the 61 head columns and the five dates in the order valdorian, dessane, joined, dessane x8, halvern.
+struct PlainEntry {
+    bool refused = false;
+    std::string head;
+    std::optional<std::string> dates[5];
+};
+std::optional<PlainEntry> PlainDataLine(std::string_view line)
+{
+    if (line.size() > 150) return std::nullopt;
+    for (char c : line)
+        if (c < ' ' || c > '~') return std::nullopt;
+    PlainEntry e;
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == '|') fields.emplace_back();
+        else fields.back() += c;
+    }
+    auto upper = [](std::string t) {
+        for (char& c : t) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        return t;
+    };
+    const bool header = line.empty() || line.starts_with("ZELKNR|") || line.starts_with("zelknr|");
+    if (header || fields.size() < 9 || fields[1].size() > 10) {
+        e.refused = header || fields.size() < 9;
+        return e.refused ? std::optional(e) : std::nullopt;
+    }
+    fields.resize(std::max<std::size_t>(fields.size(), 13));
+    // The number: with an award letter and 2-4 characters filled with zeros to 5, else 1-3 to 4.
+    std::string number = fields[0];
+    const bool lettered = !number.empty() && (number.back() == 'V' || number.back() == 'D' || number.back() == 'H');
+    if (lettered && number.size() >= 2 && number.size() <= 4) number = std::string(5 - number.size(), '0') + number;
+    else if (!number.empty() && number.size() <= 3) number = std::string(4 - number.size(), '0') + number;
+    while (!number.empty() && number.front() == ' ') number.erase(0, 1);
+    while (!number.empty() && number.back() == ' ') number.pop_back();
+    if (number.size() > 6) {
+        e.refused = true;
+        return e;
+    }
+    // Dates DD-MON-YY or DD-MON-YYYY (any letter case) as MMDDYY; a date is read in the order joined,
+    // valdorian, dessane, x8, halvern, and each rank date read raises the number's letter V, D, H.
+    static const char* const Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const int slotOfField[5] = {2, 0, 1, 3, 4};  // fields 9..13 into (valdorian, dessane, joined, x8, halvern)
+    for (int k = 0; k < 5; ++k) {
+        const std::string d = upper(fields[8 + static_cast<std::size_t>(k)]);
+        std::optional<std::string>& slot = e.dates[slotOfField[k]];
+        if (d.empty() || d == "      ") {
+            slot = std::string(6, ' ');
+            continue;
+        }
+        if (d.size() < 6) continue;
+        for (int m = 0; m < 12; ++m)
+            if (d.substr(3, 3) == Months[m])
+                slot = std::string{static_cast<char>('0' + (m + 1) / 10), static_cast<char>('0' + (m + 1) % 10), d[0], d[1],
+                                   d[d.size() - 2], d[d.size() - 1]};
+        if (!slot) continue;
+        const char last = number.empty() ? '\0' : number.back();
+        const bool hasLetter = last == 'V' || last == 'D' || last == 'H';
+        const bool room = number.size() < 6;
+        if (k == 1 && !hasLetter && room) number += 'V';
+        if (k == 2) {
+            if (last == 'V') number.back() = 'D';
+            else if (!hasLetter && room) number += 'D';
+        }
+        if (k == 4) {
+            if (last == 'V' || last == 'D') number.back() = 'H';
+            else if (!hasLetter && room) number += 'H';
+        }
+    }
+    // Callsign, number, name, location and state, each cut to its columns, blanks off, upper-cased, padded.
+    auto fit = [&](std::string t, std::size_t width) {
+        t = t.substr(0, width);
+        while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        t = upper(t);
+        return t + std::string(width - t.size(), ' ');
+    };
+    e.head = fit(fields[1], 11) + number + std::string(6 - number.size(), ' ') + fit(fields[2], 10) + fit(fields[3], 24) +
+             fit(fields[4], 10);
+    return e;
+}
+
+void CheckDataLine(const std::string& line)
+{
+    const auto plain = PlainDataLine(line);
+    if (!plain) return;
+    const auto e = ParseRosterDataLine(line);
+    FUZZ_REQUIRE(e.has_value() == !plain->refused);
+    if (!e) return;
+    FUZZ_REQUIRE(e->head == plain->head && e->call == plain->head.substr(0, 11));
+    const std::optional<std::string>* got[5] = {&e->valdorian, &e->dessane, &e->joined, &e->dessaneX8, &e->halvern};
+    for (int k = 0; k < 5; ++k) FUZZ_REQUIRE(*got[k] == plain->dates[k]);
+    // A new member: the head, blanks to column 214, then the dates (blank where not read).
+    std::string expected = plain->head + std::string(153, ' ');
+    for (const auto& d : plain->dates) expected += d ? *d : std::string(6, ' ');
+    FUZZ_REQUIRE(RosterDataLine(*e, nullptr) == expected);
+    // A stored member keeps columns 62-214 and the dates not read.
+    std::string stored(member::LineWidth, ' ');
+    for (std::size_t k = 0; k < stored.size(); ++k) stored[k] = static_cast<char>('a' + k % 26);
+    const std::string_view storedView = stored;
+    expected = plain->head + stored.substr(61, 153);
+    for (int k = 0; k < 5; ++k) expected += plain->dates[k] ? *plain->dates[k] : stored.substr(214 + 6 * static_cast<std::size_t>(k), 6);
+    FUZZ_REQUIRE(RosterDataLine(*e, &storedView) == expected);
+}
+
 void DataList(std::string_view bytes)
 {
     const std::vector<std::string> list = SplitLines(ListText(bytes), LineEnds::Outside);
-    for (const std::string& line : list) {
-        auto e = ParseRosterDataLine(line);
-        if (!e) continue;
-        FUZZ_REQUIRE(e->call.size() == 11 && e->head.size() == 61 && e->head.compare(0, 11, e->call) == 0);
-        for (const auto* d : {&e->valdorian, &e->dessane, &e->joined, &e->dessaneX8, &e->halvern})
-            FUZZ_REQUIRE(!*d || (*d)->size() == 6);
-        const std::string_view stored = std::string_view(line).substr(0, 300);
-        const std::string rebuilt = RosterDataLine(*e, &stored);
-        FUZZ_REQUIRE(rebuilt.size() == member::LineWidth);
-        FUZZ_REQUIRE(Col(rebuilt, 62, 153) == Col(stored, 62, 153));
-        FUZZ_REQUIRE(RosterDataLine(*e, nullptr).size() == member::LineWidth);
-    }
+    for (const std::string& line : list) CheckDataLine(line);
 
     WriteMembers(list);
     std::vector<std::vector<std::string>> tables;

@@ -1,6 +1,7 @@
 // Member files as any editor may leave them: both worked-all-states applications on every band choice,
 // against the plain state-by-state search that reads each member file anew for every state.
 #include "Check.h"
+#include "PlainLines.h"
 
 #include "awards/geo/WasApplication.h"
 #include "db/FileError.h"
@@ -25,10 +26,11 @@ std::string Ymd(const std::string& mmddyy) { return mmddyy.substr(4, 2) + mmddyy
 
 // The search for one state as the club's procedure words it: files 1 to 5, lines in order, the first
 // candidate its band rule accepts.
-std::string PlainStateLine(const std::string& folder, const std::string& entry, WasAward award, int bandValue)
+std::string PlainStateLine(const std::vector<std::vector<std::string_view>>& files, const std::string& entry,
+                           WasAward award, int bandValue)
 {
-    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        for (const std::string& line : ReadTextLinesOrEmpty(JoinPath(folder, MemberFileName(fileNo)))) {
+    for (const auto& file : files) {
+        for (std::string_view line : file) {
             if (Col(line, 52, 3) != entry || IsBlank(Col(line, 62, 72))) continue;
             if (award == WasAward::Wasv) {
                 const std::string number = Trim(Col(line, 12, 6));
@@ -55,7 +57,8 @@ std::string PlainStateLine(const std::string& folder, const std::string& entry, 
 
 }  // namespace
 
-// The first byte picks the band; the rest is split at NUL bytes into member files 1 to 5.
+// The first byte picks the band (from 0xF3 on, with member file 1 repeated past the line limit); the rest
+// is split at NUL bytes into member files 1 to 5.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
@@ -63,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string& folder = fuzz::ScratchFolder();
     std::size_t from = 0;
+    std::string repeated;
+    std::vector<std::vector<std::string_view>> files(5);
+    bool tooLong = false;
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         const std::string path = JoinPath(folder, MemberFileName(fileNo));
         if (from > text.size()) {
@@ -71,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const std::size_t end = fileNo == 5 ? text.size() : std::min(text.find('\0', from), text.size());
-        fuzz::WritePlain(path, text.substr(from, end - from));
+        std::string_view bytes = text.substr(from, end - from);
+        if (fileNo == 1 && data[0] >= 0xF3) bytes = repeated = fuzz::Repeated(bytes, MaxLines);
+        fuzz::WritePlain(path, bytes);
+        files[static_cast<std::size_t>(fileNo - 1)] = fuzz::PlainLines(bytes);
+        tooLong |= files[static_cast<std::size_t>(fileNo - 1)].size() > MaxLines;
         from = end + 1;
     }
 
@@ -82,13 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             states = SelectWasStates(folder, award, band);
         } catch (const FileError& e) {
-            FUZZ_REQUIRE(e.kind() == FileError::Kind::TooManyLines);
+            FUZZ_REQUIRE(e.kind() == FileError::Kind::TooManyLines && tooLong);
             return 0;
         }
+        FUZZ_REQUIRE(!tooLong);
         int worked = 0;
         for (int s = 0; s < StateCount; ++s) {
             const std::string& line = states.lines[static_cast<std::size_t>(s)];
-            FUZZ_REQUIRE(line == PlainStateLine(folder, table[static_cast<std::size_t>(s)], award, band));
+            FUZZ_REQUIRE(line == PlainStateLine(files, table[static_cast<std::size_t>(s)], award, band));
             if (line.size() == 67) ++worked;
         }
         FUZZ_REQUIRE(worked == states.worked);

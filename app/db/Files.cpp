@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <bit>
@@ -460,16 +461,35 @@ template <class Line>
 template <class Line>
 using SplitFn = std::size_t (*)(const char*, std::size_t, std::size_t, std::size_t&, std::vector<Line>&, std::size_t);
 
-template <class Line>
-SplitFn<Line> ChooseSplit()
+bool Runs(SplitPath path)
 {
 #if defined(ZELK_SPLIT_WIDE)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) return SplitAvx512<Line>;
-    if (__builtin_cpu_supports("avx2")) return SplitAvx2<Line>;
+    if (path == SplitPath::Avx512) return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    if (path == SplitPath::Avx2) return __builtin_cpu_supports("avx2");
+#else
+    if (path == SplitPath::Avx512 || path == SplitPath::Avx2) return false;
 #endif
+    return true;
+}
+
+template <class Line>
+SplitFn<Line> SplitFor(SplitPath path)
+{
+    switch (path) {
+#if defined(ZELK_SPLIT_WIDE)
+    case SplitPath::Avx512: return SplitAvx512<Line>;
+    case SplitPath::Avx2: return SplitAvx2<Line>;
+#endif
+    case SplitPath::Sse2: return SplitPlain<Line>;
+    default: break;
+    }
+    if (Runs(SplitPath::Avx512)) return SplitFor<Line>(SplitPath::Avx512);
+    if (Runs(SplitPath::Avx2)) return SplitFor<Line>(SplitPath::Avx2);
     return SplitPlain<Line>;
 }
+
+std::atomic<SplitPath> forcedPath{SplitPath::Widest};
 
 // The lines of data[0, avail) from start on, as LineSplitter::Feed. The blocks stop before the last byte
 // so far, so the byte after any line end they find is there to look at; a CR there may be the first half
@@ -479,7 +499,9 @@ bool FeedLines(const char* data, std::size_t avail, bool last, std::size_t& star
                std::vector<Line>& out, std::size_t limit)
 {
     const std::size_t end = avail == 0 ? 0 : avail - 1;
-    static const SplitFn<Line> split = ChooseSplit<Line>();
+    static const SplitFn<Line> widest = SplitFor<Line>(SplitPath::Widest);
+    const SplitPath forced = forcedPath.load(std::memory_order_relaxed);
+    const SplitFn<Line> split = forced == SplitPath::Widest ? widest : SplitFor<Line>(forced);
     std::size_t block = split(data, scanned, end, start, out, limit);
     if (block == std::string_view::npos) return false;
     scanned = block;
@@ -501,6 +523,14 @@ bool FeedLines(const char* data, std::size_t avail, bool last, std::size_t& star
 }
 
 }  // namespace
+
+bool SplitPathRuns(SplitPath path) { return Runs(path); }
+
+void ForceSplitPath(SplitPath path)
+{
+    if (!Runs(path)) throw std::invalid_argument("ForceSplitPath: the processor does not run this path");
+    forcedPath.store(path, std::memory_order_relaxed);
+}
 
 bool LineSplitter::Feed(const char* data, std::size_t avail, bool last, std::vector<LineSpan>& out, std::size_t limit)
 {

@@ -160,6 +160,20 @@ private:
     std::size_t scanned_ = 0;  // bytes looked at
 };
 
+// The processor paths of the line splitter; each gives the same lines. A machine otherwise only ever takes
+// its widest, so tests and fuzz targets force each path the processor runs in turn.
+enum class SplitPath {
+    Widest,  // the widest the processor has: the default
+    Avx512,
+    Avx2,
+    Sse2,    // 16 bytes at a time (byte by byte on a processor without SSE2)
+};
+// Whether this processor runs path.
+bool SplitPathRuns(SplitPath path);
+// The path every split from now on takes, in every thread. Throws std::invalid_argument for a path the
+// processor does not run.
+void ForceSplitPath(SplitPath path);
+
 // Appends the lines of text to out as views into text, by the given rule (a last line without its end
 // counts). Stops once out holds more than limit lines, so a caller can refuse a file without splitting
 // all of it. Returns false when it stopped there.

@@ -36,6 +36,19 @@ Lines SplitByteByByte(std::string_view text)
     return lines;
 }
 
+// Every path of the splitter this processor runs, each forced in turn for as long as it is in scope.
+std::vector<SplitPath> RunnablePaths()
+{
+    std::vector<SplitPath> paths;
+    for (SplitPath p : {SplitPath::Avx512, SplitPath::Avx2, SplitPath::Sse2})
+        if (SplitPathRuns(p)) paths.push_back(p);
+    return paths;
+}
+struct ForcedPath {
+    explicit ForcedPath(SplitPath p) { ForceSplitPath(p); }
+    ~ForcedPath() { ForceSplitPath(SplitPath::Widest); }
+};
+
 }  // namespace
 
 TEST(LineTable, SplitsAtEveryLineEndAsTheStringReaderDoes)
@@ -95,33 +108,38 @@ TEST(LineTable, SplitsTheSameWhereverTheFileArrivesInParts)
         texts.push_back(same + line);
         texts.push_back(same.substr(0, same.size() - 1));  // the last line ends in a lone CR
     }
-    for (const std::string& text : texts) {
-        std::vector<std::string_view> whole;
-        ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, whole));
-        EXPECT_EQ(Lines(whole.begin(), whole.end()), SplitByteByByte(text)) << testing::PrintToString(text);
+    for (SplitPath path : RunnablePaths()) {
+        const ForcedPath forced(path);
+        SCOPED_TRACE(static_cast<int>(path));
+        for (const std::string& text : texts) {
+            std::vector<std::string_view> whole;
+            ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, whole));
+            EXPECT_EQ(Lines(whole.begin(), whole.end()), SplitByteByByte(text)) << testing::PrintToString(text);
 
-        for (std::size_t part : {1u, 2u, 7u, 64u, 100u}) {
-            LineSplitter splitter;
-            std::vector<LineSpan> parts;
-            for (std::size_t have = std::min(part, text.size());; have = std::min(have + part, text.size())) {
-                const bool last = have == text.size();
-                ASSERT_TRUE(splitter.Feed(text.data(), have, last, parts));
-                if (last) break;
+            for (std::size_t part : {1u, 2u, 7u, 64u, 100u}) {
+                LineSplitter splitter;
+                std::vector<LineSpan> parts;
+                for (std::size_t have = std::min(part, text.size());; have = std::min(have + part, text.size())) {
+                    const bool last = have == text.size();
+                    ASSERT_TRUE(splitter.Feed(text.data(), have, last, parts));
+                    if (last) break;
+                }
+                std::vector<std::string_view> views;
+                for (const LineSpan& l : parts) views.emplace_back(text.data() + l.offset, l.length);
+                EXPECT_EQ(views, whole) << part << " " << testing::PrintToString(text);
             }
-            std::vector<std::string_view> views;
-            for (const LineSpan& l : parts) views.emplace_back(text.data() + l.offset, l.length);
-            EXPECT_EQ(views, whole) << part << " " << testing::PrintToString(text);
-        }
-        // A limit stops the split at the same line however it goes.
-        if (whole.size() > 2) {
-            std::vector<std::string_view> cut;
-            EXPECT_FALSE(SplitLineViews(text, LineEnds::Program, cut, whole.size() - 2));
-            EXPECT_LE(cut.size(), whole.size() - 2);
-            EXPECT_TRUE(std::equal(cut.begin(), cut.end(), whole.begin()));
+            // A limit stops the split at the same line however it goes.
+            if (whole.size() > 2) {
+                std::vector<std::string_view> cut;
+                EXPECT_FALSE(SplitLineViews(text, LineEnds::Program, cut, whole.size() - 2));
+                EXPECT_LE(cut.size(), whole.size() - 2);
+                EXPECT_TRUE(std::equal(cut.begin(), cut.end(), whole.begin()));
+            }
         }
     }
 }
 
+// Every path of the splitter the processor runs is forced in turn: a machine otherwise only takes its widest.
 // A member file is thousands of lines of one length, taken many at a time: a stray byte or a line end out
 // of place anywhere among them (in the first line, across a 64-byte block, at a read's edge) must split
 // as the byte-by-byte rule does, and so must every line after it.
@@ -145,14 +163,18 @@ TEST(LineTable, LongRunsOfOneLengthSplitAsTheByteByByteRule)
     }
     TempFolder dir;
     LineTable table;
-    for (const std::string& text : texts) {
-        const Lines expected = SplitByteByByte(text);
-        dir.Write("ZELKDB1.TXT", text);
-        table.Load(dir.File("ZELKDB1.TXT"));
-        ASSERT_EQ(Copied(table), expected) << text.size();
-        std::vector<std::string_view> views;
-        ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, views));
-        ASSERT_EQ(Lines(views.begin(), views.end()), expected) << text.size();
+    for (SplitPath path : RunnablePaths()) {
+        const ForcedPath forced(path);
+        SCOPED_TRACE(static_cast<int>(path));
+        for (const std::string& text : texts) {
+            const Lines expected = SplitByteByByte(text);
+            dir.Write("ZELKDB1.TXT", text);
+            table.Load(dir.File("ZELKDB1.TXT"));
+            ASSERT_EQ(Copied(table), expected) << text.size();
+            std::vector<std::string_view> views;
+            ASSERT_TRUE(SplitLineViews(text, LineEnds::Program, views));
+            ASSERT_EQ(Lines(views.begin(), views.end()), expected) << text.size();
+        }
     }
 }
 
