@@ -17,6 +17,9 @@ namespace fuzz {
 inline std::vector<std::string> PlainLines(std::string_view text)
 {
     std::vector<std::string> lines;
+    std::size_t ends = 0;
+    for (char c : text) ends += c == '\n' || c == '\r';
+    lines.reserve(ends + 1);  // one allocation: the inputs at the line limit hold 20000 lines
     std::string line;
     bool open = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -142,6 +145,15 @@ inline std::string PlainPastLimit(std::string_view text)
     if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
     out.reserve(out.size() + 2 * 20001);
     for (int k = 0; k <= 20000; ++k) out += "\r\n";
+    return out;
+}
+
+// The text followed by blank lines up to exactly the 20000 lines a file may hold (a longer text as it is).
+inline std::string PlainAtLimit(std::string_view text)
+{
+    std::string out(text);
+    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
+    for (std::size_t n = PlainLines(out).size(); n < 20000; ++n) out += "\r\n";
     return out;
 }
 

@@ -2,8 +2,8 @@
 // ADIF reader: every band date of every member comes back as one contact, against a plain walk of the
 // member lines written here.
 //
-// The input: a flags byte (1 the lines repeated past the 20000 a member file may hold; bits 2-8 pick
-// the member file), then the member file.
+// The input: a flags byte (1 blank lines added past the 20000 a member file may hold, 128 up to exactly
+// 20000; bits 2-64 pick the member file), then the member file.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0) return 0;
     const bool pastLimit = data[0] & 1;
-    const int fileNo = 1 + (data[0] >> 1) % 5;
+    const int fileNo = 1 + ((data[0] >> 1) & 63) % 5;
     static const std::string folder = [] {
         const std::string f = fuzz::ScratchFolder() + "/adif_round_trip";
         ::mkdir(f.c_str(), 0700);
@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (pastLimit) bytes = fuzz::PlainPastLimit(bytes);
+    else if (data[0] & 128) bytes = fuzz::PlainAtLimit(bytes);
     const std::string memberPath = folder + "/" + fuzz::PlainMemberName(fileNo);
     const std::string adiPath = folder + "/QXVuroduz_ZELKDB" + std::to_string(fileNo) + ".ADI";
     fuzz::WritePlain(memberPath, bytes);

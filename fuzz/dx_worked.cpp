@@ -1,8 +1,8 @@
 // dxWorked.TXT as the DX countries list page reads it back: a copy, a hand edit or an older run may have
 // left anything there, under any letter case of its name.
 //
-// The input: a flags byte (1 no file, 2 the lines repeated past the 20000 a file may hold, 4 and 8 the
-// letter case of the name), then the file.
+// The input: a flags byte (1 no file, 2 blank lines added past the 20000 a file may hold, 16 up to
+// exactly 20000, 4 and 8 the letter case of the name), then the file.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* n : names) fuzz::PlainRemove(folder + "/" + n);
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (pastLimit) bytes = fuzz::PlainPastLimit(bytes);
+    else if (data[0] & 16) bytes = fuzz::PlainAtLimit(bytes);
     if (!missing) fuzz::WritePlain(folder + "/" + names[(data[0] >> 2) & 3], bytes);
 
     std::optional<std::vector<std::string>> rows;

@@ -2,8 +2,8 @@
 // its six files, and what the program folder holds afterwards, against a plain procedure written here.
 //
 // The input: a flags byte, then the five member files and ZELK.CFG, each part after a form feed (a
-// part not given is a file not there). Flags: 1-6 (bits 1-4) name a file whose lines are repeated past
-// the 20000 a file may hold; 8 names the files in small letters.
+// part not given is a file not there). Flags: 1-6 (bits 1-4) name a file given blank lines past the
+// 20000 a file may hold, and with 16 set, up to exactly 20000; 8 names the files in small letters.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0) return 0;
     const int pastLimit = data[0] & 7;
-    const bool small = data[0] & 8;
+    const bool small = data[0] & 8, atLimit = data[0] & 16;
     const auto parts = fuzz::PlainParts(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), '\f');
 
     static const std::string root = [] {
@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::PlainRemove(source + "/" + (small ? Small(NameOf(k)) : NameOf(k)));
             continue;
         }
-        given[k] = k == pastLimit ? fuzz::PlainPastLimit(parts[k - 1]) : std::string(parts[k - 1]);
+        given[k] = k != pastLimit ? std::string(parts[k - 1])
+                   : atLimit   ? fuzz::PlainAtLimit(parts[k - 1])
+                               : fuzz::PlainPastLimit(parts[k - 1]);
         fuzz::WritePlain(source + "/" + (small ? Small(NameOf(k)) : NameOf(k)), *given[k]);
     }
 

@@ -1,8 +1,8 @@
 // The files the text viewer and the help page show: any file the operator picks, and ZELKHELP.TXT as an
 // editor may leave it (under any letter case of its name), against a plain line split written here.
 //
-// The input: a flags byte (1 no file, 2 the lines repeated past the 20000 lines the viewer lists, 4 the
-// help file named in small letters), then the file.
+// The input: a flags byte (1 no file, 2 blank lines added past the 20000 lines the viewer lists, 8 up to
+// exactly 20000, 4 the help file named in small letters), then the file.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* n : {"REPORT.TXT", "ZELKHELP.TXT", "zelkhelp.txt"}) fuzz::PlainRemove(folder + "/" + n);
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (pastLimit) bytes = fuzz::PlainPastLimit(bytes);
+    else if (data[0] & 8) bytes = fuzz::PlainAtLimit(bytes);
     if (!missing) {
         fuzz::WritePlain(viewed, bytes);
         fuzz::WritePlain(folder + (small ? "/zelkhelp.txt" : "/ZELKHELP.TXT"), bytes);
