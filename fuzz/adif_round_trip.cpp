@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        ".ADI\r\nCreated on: 06-15-2024\r\n<EOH>\r\n";
     std::vector<Contact> contacts;
     for (const std::string& line : lines) {
+        if (line.size() < 62) continue;  // no band column: no contact (the limit's blank lines go quickly)
         const std::string member = Tag("CALL", Field(line, 1, 11)) + Tag("NAME", Field(line, 18, 10)) +
                                    Tag("QTH", Field(line, 28, 24)) + Tag("STATE", Field(line, 52, 10)) +
                                    Tag("ZELK_NR", Field(line, 12, 6)) + "<EOR>\r\n";
