@@ -172,10 +172,12 @@ int CabrilloBandOf(const std::string& freq5)
     return -1;
 }
 
-Outcome CabrilloReference(Members& m, const std::vector<std::string>& log, const std::string& myCall, bool print)
+Outcome CabrilloReference(Members& m, const std::vector<std::string>& log, bool cutShort, const std::string& myCall,
+                          bool print)
 {
     Outcome out;
-    for (const std::string& record : log) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const std::string& record = log[i];
         ++out.records;
         if (record.rfind("QSO", 0) != 0) continue;
         const std::string freq = fuzz::PlainCol(record, 6, 5);
@@ -183,6 +185,13 @@ Outcome CabrilloReference(Members& m, const std::vector<std::string>& log, const
         // YYYY-MM-DD in columns 15-24 becomes MMDDYY.
         const std::string date = fuzz::PlainCol(record, 20, 2) + fuzz::PlainCol(record, 23, 2) + fuzz::PlainCol(record, 17, 2);
         const std::string call = fuzz::PlainCol(record, 56, 11);
+        if (ReadersRefuseUnrealDates) {
+            // The last record of a log without its last line end, broken off before the call, and a
+            // record without a calendar date or a band are passed over before any member file is read.
+            if (cutShort && i + 1 == log.size() && record.size() < 56) continue;
+            if (record.size() < 24 || !CabrilloDateReal(record)) continue;
+            if (CabrilloBandOf(freq) < 0) continue;
+        }
         const int fileNo = fuzz::PlainFileOf(call);
         const auto at = m.Find(fileNo, call);
         if (!at) continue;
@@ -254,14 +263,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<std::string> log = fuzz::PlainLines(parts[0]);
             std::string logBytes(parts[0]);
             if (!ReadersRefuseUnrealDates) {
+                // A member file past the limit is read for any QSO record in the older reader, for one
+                // with a band only in the newer: such inputs leave the band-less records out too.
                 std::vector<std::string> kept;
                 for (std::string& record : log)
-                    if (record.rfind("QSO", 0) != 0 || CabrilloDateReal(record)) kept.push_back(std::move(record));
+                    if (record.rfind("QSO", 0) != 0 ||
+                        (CabrilloDateReal(record) && (!pastLimit || CabrilloBandOf(fuzz::PlainCol(record, 6, 5)) >= 0)))
+                        kept.push_back(std::move(record));
                 log = std::move(kept);
                 logBytes = fuzz::PlainCrLf(log);
             }
+            const bool cutShort = !logBytes.empty() && logBytes.back() != '\n' && logBytes.back() != '\r';
             try {
-                expected = CabrilloReference(ref, log, myCall, print);
+                expected = CabrilloReference(ref, log, cutShort, myCall, print);
             } catch (const Refused&) {
             }
             const std::string logPath = fuzz::ScratchFolder() + "/log_import.log";
