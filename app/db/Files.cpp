@@ -1,4 +1,5 @@
 #include "db/Files.h"
+#include "db/ReplaceHook.h"
 
 #include "db/FileError.h"
 #include "db/Text.h"
@@ -876,6 +877,8 @@ StagedFile StageFile(const std::string& path, std::string_view bytes)
     return staged;
 }
 
+void (*AfterReplace)(const std::string& target) = nullptr;
+
 void CommitStaged(const StagedFile& staged)
 {
     if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
@@ -885,6 +888,7 @@ void CommitStaged(const StagedFile& staged)
     }
     if (FolderSyncBatch* batch = currentBatch) batch->Add(ParentOf(staged.target));
     else SyncFolder(ParentOf(staged.target));
+    if (AfterReplace) AfterReplace(staged.target);
 }
 
 void DiscardStaged(const StagedFile& staged) noexcept

@@ -1,5 +1,6 @@
 #include "import/AdifLog.h"
 
+#include "db/Date.h"
 #include "db/MemberLine.h"
 #include "db/Text.h"
 #include "import/MemberFileSet.h"
@@ -34,8 +35,9 @@ std::string Prepared(std::string_view value) { return Trim(Upper(value)); }
 
 namespace {
 
-template <class Visit>
-void Walk(std::string_view text, Visit&& visit)
+// cutOff is called when the text ends inside a record that holds fields the reader uses.
+template <class Visit, class CutOff>
+void Walk(std::string_view text, Visit&& visit, CutOff&& cutOff)
 {
     AdifRecord current;
     const std::size_t n = text.size();
@@ -98,19 +100,22 @@ void Walk(std::string_view text, Visit&& visit)
         }
         i = valueStart + take;
     }
+    if (!current.call.empty() || !current.band.empty() || !current.freq.empty() || !current.mode.empty() ||
+        !current.date.empty())
+        cutOff();
 }
 
 }  // namespace
 
 void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
 {
-    Walk(text, [&](AdifRecord&& r) { visit(r); });
+    Walk(text, [&](AdifRecord&& r) { visit(r); }, [] {});
 }
 
 std::vector<AdifRecord> ReadAdifRecords(std::string_view text)
 {
     std::vector<AdifRecord> records;
-    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); });
+    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); }, [] {});
     return records;
 }
 
@@ -144,9 +149,11 @@ public:
           ownCall_(PadRight(run.myCall, 11)),
           joinKey_(Mid(run.myJoinDate, 9, 2) + Mid(run.myJoinDate, 1, 2) + Mid(run.myJoinDate, 4, 2))
     {
+        members_.NameRun("ADD QSOS from an ADIF log", run.logPath);
     }
 
     void Work(const AdifRecord& r);
+    void CutOff() { result_.skipped.Add(skip::CutOff); }
     AdifResult Finish()
     {
         if (!run_.print) result_.written = members_.WriteChanged();
@@ -167,6 +174,12 @@ void AdifWorker::Work(const AdifRecord& r)
 {
     ++result_.records;
     if (progress_) progress_(result_.records);
+    // Whatever its mode or call: a record with no date or band is a fault of the log, worth telling.
+    if (!IsCompactDate(r.date)) {
+        result_.skipped.Add(skip::NoDate);
+        return;
+    }
+    if (BandNumberOf(AdifBandOf(r)) < 0) result_.skipped.Add(skip::NoBand);
     if (r.mode != "CW") return;
     if (r.call.size() > 11 || r.call.empty()) return;
     const std::string call = PadRight(r.call, 11);
@@ -209,9 +222,11 @@ AdifResult RunAdifLog(const std::string& folder, std::string_view log, const Adi
                       const std::function<void(long long)>& progress)
 {
     AdifWorker worker(folder, run, progress);
-    Walk(log, [&](AdifRecord&& r) { worker.Work(r); });
+    Walk(log, [&](AdifRecord&& r) { worker.Work(r); }, [&] { worker.CutOff(); });
     return worker.Finish();
 }
+
+std::string AdifSkippedText(const AdifResult& result) { return result.skipped.Text("QSO", "QSOs"); }
 
 std::vector<std::string> AdifPrintHeading(const std::string& logPath)
 {

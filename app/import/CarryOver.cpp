@@ -1,5 +1,6 @@
 #include "import/CarryOver.h"
 
+#include "db/Backup.h"
 #include "db/FileError.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
@@ -173,6 +174,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
 
     std::vector<StagedFile> staged;
     FileBuffer out;  // each file's bytes in turn, staged before the next
+    // Only several replacements can be cut off between two of them.
+    RunMarker marker(newFolder, "COPY FILES from the older set", oldFolder);
     try {
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
@@ -197,7 +200,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                     progress.written(outcome.linesWritten);
             }
         }
-        FolderSyncBatch syncOnce;
+        if (staged.size() > 1) marker.Begin();
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
         for (std::size_t k = 0; k < staged.size(); ++k) {
             try {
                 CommitStaged(staged[k]);
@@ -207,6 +211,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                 if (k > 0) {
                     outcome.message += "\n\nAlready carried over:";
                     for (std::size_t j = 0; j < k; ++j) outcome.message += "\n" + staged[j].path;
+                } else {
+                    marker.End();
                 }
                 return outcome;
             }
@@ -216,6 +222,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
+    marker.End();
     outcome.ok = true;
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "import/FileConverter.h"
 
+#include "db/Backup.h"
 #include "db/FileError.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
@@ -122,13 +123,18 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
     // Copies first, then the converted files; a copy that fails takes the earlier copies away again, so
     // that they do not stop a later run.
     std::vector<std::string> copies;
+    // From the first copy to the last replacement: a run cut off there leaves copies that refuse a second
+    // run, and perhaps some files converted and some not, which the next start reports.
+    RunMarker marker(programFolder, ConvertRunName, "");
     try {
+        if (sets.size() > 0) marker.Begin();
         for (const Set& s : sets) {
             WriteFileAtomic(s.copy, s.lines.Bytes());
             copies.push_back(s.copy);
         }
     } catch (const FileError& e) {
         for (const std::string& c : copies) std::remove(c.c_str());
+        marker.End();
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
@@ -148,19 +154,24 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
     } catch (const FileError& e) {
         for (const StagedFile& f : staged) DiscardStaged(f);
         for (const std::string& c : copies) std::remove(c.c_str());
+        marker.End();
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
-    FolderSyncBatch syncOnce;
-    for (std::size_t k = 0; k < staged.size(); ++k) {
-        try {
-            CommitStaged(staged[k]);
-        } catch (const FileError& e) {
-            for (std::size_t j = k + 1; j < staged.size(); ++j) DiscardStaged(staged[j]);
-            outcome.message = Describe(e) + "\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT hold the files as they were.";
-            return outcome;
+    {
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
+        for (std::size_t k = 0; k < staged.size(); ++k) {
+            try {
+                CommitStaged(staged[k]);
+            } catch (const FileError& e) {
+                for (std::size_t j = k + 1; j < staged.size(); ++j) DiscardStaged(staged[j]);
+                outcome.message =
+                    Describe(e) + "\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT hold the files as they were.";
+                return outcome;
+            }
         }
     }
+    marker.End();
     outcome.ok = true;
     return outcome;
 }
