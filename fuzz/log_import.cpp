@@ -60,10 +60,6 @@ bool RealDate(std::string_view y, std::string_view m, std::string_view d)
     return day <= days[month - 1] + (month == 2 && leap);
 }
 
-// Until the log readers refuse a record whose date is no calendar date, the target leaves such records
-// out of the logs it gives them, so that the reference holds for either reader.
-constexpr bool ReadersRefuseUnrealDates = false;
-
 bool CabrilloDateReal(const std::string& record)
 {
     const std::string d = fuzz::PlainCol(record, 15, 10);
@@ -132,7 +128,7 @@ Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std:
         const std::string call = fuzz::PlainPad(r.call, 11);
         if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
         if (r.date.empty() || r.date < "20070301") continue;
-        if (ReadersRefuseUnrealDates && !RealDate(r.date.substr(0, 4), r.date.substr(4, 2), r.date.substr(6, 2))) continue;
+        if (!RealDate(r.date.substr(0, 4), r.date.substr(4, 2), r.date.substr(6, 2))) continue;
         int fileNo = 0;
         std::size_t at = 0;
         for (int n = 1; n <= 5 && !fileNo; ++n)
@@ -185,13 +181,11 @@ Outcome CabrilloReference(Members& m, const std::vector<std::string>& log, bool 
         // YYYY-MM-DD in columns 15-24 becomes MMDDYY.
         const std::string date = fuzz::PlainCol(record, 20, 2) + fuzz::PlainCol(record, 23, 2) + fuzz::PlainCol(record, 17, 2);
         const std::string call = fuzz::PlainCol(record, 56, 11);
-        if (ReadersRefuseUnrealDates) {
-            // The last record of a log without its last line end, broken off before the call, and a
-            // record without a calendar date or a band are passed over before any member file is read.
-            if (cutShort && i + 1 == log.size() && record.size() < 56) continue;
-            if (record.size() < 24 || !CabrilloDateReal(record)) continue;
-            if (CabrilloBandOf(freq) < 0) continue;
-        }
+        // The last record of a log without its last line end, broken off before the call, and a record
+        // without a calendar date or a band are passed over before any member file is read.
+        if (cutShort && i + 1 == log.size() && record.size() < 56) continue;
+        if (record.size() < 24 || !CabrilloDateReal(record)) continue;
+        if (CabrilloBandOf(freq) < 0) continue;
         const int fileNo = fuzz::PlainFileOf(call);
         const auto at = m.Find(fileNo, call);
         if (!at) continue;
@@ -260,19 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<FileError> refused;
     try {
         if (cabrillo) {
-            std::vector<std::string> log = fuzz::PlainLines(parts[0]);
-            std::string logBytes(parts[0]);
-            if (!ReadersRefuseUnrealDates) {
-                // A member file past the limit is read for any QSO record in the older reader, for one
-                // with a band only in the newer: such inputs leave the band-less records out too.
-                std::vector<std::string> kept;
-                for (std::string& record : log)
-                    if (record.rfind("QSO", 0) != 0 ||
-                        (CabrilloDateReal(record) && (!pastLimit || CabrilloBandOf(fuzz::PlainCol(record, 6, 5)) >= 0)))
-                        kept.push_back(std::move(record));
-                log = std::move(kept);
-                logBytes = fuzz::PlainCrLf(log);
-            }
+            const std::vector<std::string> log = fuzz::PlainLines(parts[0]);
+            const std::string logBytes(parts[0]);
             const bool cutShort = !logBytes.empty() && logBytes.back() != '\n' && logBytes.back() != '\r';
             try {
                 expected = CabrilloReference(ref, log, cutShort, myCall, print);
@@ -289,7 +272,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string log = "made for a test\r\n<eoh>\r\n";
             std::size_t salt = 0;
             for (const std::string& line : fuzz::PlainLines(parts[0])) {
-                const std::size_t start = log.size();
                 const auto values = fuzz::PlainParts(line, ',');
                 static const std::array<const char*, 5> names = {"CALL", "BAND", "FREQ", "MODE", "QSO_DATE"};
                 AdifIn r;
@@ -302,11 +284,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 if (!(r.date.size() == 8 && fuzz::PlainDigits(r.date))) r.date.clear();
                 log += "<" + Spec("EOR", salt++) + ">\r\n";
-                if (!ReadersRefuseUnrealDates && !r.date.empty() &&
-                    !RealDate(r.date.substr(0, 4), r.date.substr(4, 2), r.date.substr(6, 2))) {
-                    log.resize(start);
-                    continue;
-                }
                 records.push_back(r);
             }
             try {
