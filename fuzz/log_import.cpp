@@ -1,0 +1,333 @@
+// A contact log applied to a member set: an ADIF or Cabrillo run over member files as an editor or an
+// older folder may leave them, against a plain record-by-record update written here.
+//
+// The input: a first byte of flags, then the log, then up to five member files, each part after a form
+// feed. Flags: 1 Cabrillo (else ADIF), 2 a print run, 4 an own call, 8 an ADIF join date, and with 128
+// set, bits 16-64 name a member file (1-5) whose lines are repeated past the 20000 a file may hold.
+// The Cabrillo log is taken as it stands; the ADIF log is written here from lines of comma-separated
+// CALL, BAND, FREQ, MODE and QSO_DATE values, so its reference needs no tokenizer of its own.
+#include "Check.h"
+#include "PlainFiles.h"
+
+#include "db/FileError.h"
+#include "db/Files.h"
+#include "import/AdifLog.h"
+#include "import/CabrilloLog.h"
+
+#include <array>
+#include <sys/stat.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace zelk;
+
+namespace {
+
+constexpr std::size_t JoinCol = 227;
+constexpr std::size_t LineWidth = 244;
+
+// Band names in the order of their date columns, 62, 68, .. 128.
+constexpr std::array<const char*, 12> Bands = {"160M", "80M", "40M", "30M", "20M", "17M",
+                                               "15M",  "12M", "10M", "60M", "6M",  "2M"};
+std::size_t BandCol(int b) { return 62 + 6 * static_cast<std::size_t>(b); }
+
+int BandByName(const std::string& name)
+{
+    for (int b = 0; b < 12; ++b)
+        if (name == Bands[static_cast<std::size_t>(b)]) return b;
+    return -1;
+}
+
+// "MMDDYY" compared by year first.
+std::string Key(const std::string& mmddyy)
+{
+    const std::string d = fuzz::PlainPad(mmddyy, 6);
+    return d.substr(4, 2) + d.substr(0, 4);
+}
+
+struct Refused {};  // the reference met a member file past the limit
+
+// A calendar date that exists: month 01-12, a day that month has, 29 February in leap years only.
+bool RealDate(std::string_view y, std::string_view m, std::string_view d)
+{
+    if (!fuzz::PlainDigits(y) || !fuzz::PlainDigits(m) || !fuzz::PlainDigits(d)) return false;
+    const int year = std::stoi(std::string(y)), month = std::stoi(std::string(m)), day = std::stoi(std::string(d));
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= days[month - 1] + (month == 2 && leap);
+}
+
+bool CabrilloDateReal(const std::string& record)
+{
+    const std::string d = fuzz::PlainCol(record, 15, 10);
+    return d[4] == '-' && d[7] == '-' && RealDate(d.substr(0, 4), d.substr(5, 2), d.substr(8, 2));
+}
+
+struct Members {
+    std::array<std::optional<std::string>, 5> bytes;  // none: no such file
+    std::array<bool, 5> over{};
+    std::array<bool, 5> loaded{};
+    std::array<bool, 5> changed{};
+    std::array<std::vector<std::string>, 5> lines;
+
+    std::vector<std::string>& Load(int n)
+    {
+        const auto i = static_cast<std::size_t>(n - 1);
+        if (!loaded[i]) {
+            if (over[i]) throw Refused{};
+            if (bytes[i]) lines[i] = fuzz::PlainLines(*bytes[i]);
+            loaded[i] = true;
+        }
+        return lines[i];
+    }
+    std::optional<std::size_t> Find(int n, const std::string& call11)
+    {
+        if (fuzz::PlainTrim(call11).empty()) return std::nullopt;
+        const auto& ls = Load(n);
+        for (std::size_t k = 0; k < ls.size(); ++k)
+            if (fuzz::PlainCol(ls[k], 1, 11) == call11) return k;
+        return std::nullopt;
+    }
+};
+
+struct Outcome {
+    long long qsos = 0;
+    long long records = 0;
+    std::vector<std::string> listed;
+};
+
+struct AdifIn {
+    std::string call, band, freq, mode, date;
+};
+
+std::string Prepared(std::string_view v) { return fuzz::PlainTrim(fuzz::PlainUpper(v)); }
+
+std::string AdifBand(const AdifIn& r)
+{
+    static const std::array<std::pair<const char*, const char*>, 17> starts = {{
+        {"1.", "160M"}, {"3.", "80M"}, {"5.", "60M"}, {"7.", "40M"}, {"10.", "30M"}, {"14.", "20M"},
+        {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
+        {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"},
+    }};
+    for (const auto& [start, name] : starts)
+        if (r.freq.rfind(start, 0) == 0) return name;
+    return r.band;
+}
+
+Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std::string& myCall,
+                      const std::string& joinDate, bool print)
+{
+    Outcome out;
+    const std::string joinKey = joinDate.empty() ? "" : joinDate.substr(8, 2) + joinDate.substr(0, 2) + joinDate.substr(3, 2);
+    for (const AdifIn& r : records) {
+        ++out.records;
+        if (r.mode != "CW" || r.call.empty() || r.call.size() > 11) continue;
+        const std::string call = fuzz::PlainPad(r.call, 11);
+        if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
+        if (r.date.empty() || r.date < "20070301") continue;
+        if (!RealDate(r.date.substr(0, 4), r.date.substr(4, 2), r.date.substr(6, 2))) continue;
+        int fileNo = 0;
+        std::size_t at = 0;
+        for (int n = 1; n <= 5 && !fileNo; ++n)
+            if (const auto k = m.Find(n, call)) fileNo = n, at = *k;
+        if (!fileNo) continue;
+        const std::string mmddyy = r.date.substr(4, 4) + r.date.substr(2, 2);
+        if (joinKey > Key(mmddyy)) continue;
+        const std::string band = AdifBand(r);
+        const int b = BandByName(band);
+        std::string& line = m.lines[static_cast<std::size_t>(fileNo - 1)][at];
+        if (b >= 0) {
+            if (Key(mmddyy) < Key(fuzz::PlainCol(line, BandCol(b), 6))) continue;
+            if (!print) {
+                while (line.size() < LineWidth) line += ' ';
+                fuzz::PlainSetCol(line, BandCol(b), 6, mmddyy);
+            }
+            ++out.qsos;
+        }
+        if (print) out.listed.push_back(fuzz::PlainCol(line, 1, 53) + "   " + band + "    " + mmddyy);
+        else m.changed[static_cast<std::size_t>(fileNo - 1)] = true;
+    }
+    return out;
+}
+
+int CabrilloBandOf(const std::string& freq5)
+{
+    const std::string two = freq5.substr(0, 2), three = freq5.substr(0, 3);
+    if (two == " 1") return 0;
+    if (two == " 3") return 1;
+    if (two == " 7") return 2;
+    if (two == "50" || two == "51" || two == "52") return 10;
+    if (two == " 5") return 9;
+    if (three == "144" || three == "145" || three == "146") return 11;
+    static const std::array<const char*, 6> hf = {"10", "14", "18", "21", "24", "28"};
+    for (int k = 0; k < 6; ++k)
+        if (two == hf[static_cast<std::size_t>(k)]) return 3 + k;
+    return -1;
+}
+
+Outcome CabrilloReference(Members& m, const std::vector<std::string>& log, bool cutShort, const std::string& myCall,
+                          bool print)
+{
+    Outcome out;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const std::string& record = log[i];
+        ++out.records;
+        if (record.rfind("QSO", 0) != 0) continue;
+        const std::string freq = fuzz::PlainCol(record, 6, 5);
+        const std::string mode = fuzz::PlainCol(record, 12, 2);
+        // YYYY-MM-DD in columns 15-24 becomes MMDDYY.
+        const std::string date = fuzz::PlainCol(record, 20, 2) + fuzz::PlainCol(record, 23, 2) + fuzz::PlainCol(record, 17, 2);
+        const std::string call = fuzz::PlainCol(record, 56, 11);
+        // The last record of a log without its last line end, broken off before the call, and a record
+        // without a calendar date or a band are passed over before any member file is read.
+        if (cutShort && i + 1 == log.size() && record.size() < 56) continue;
+        if (record.size() < 24 || !CabrilloDateReal(record)) continue;
+        if (CabrilloBandOf(freq) < 0) continue;
+        const int fileNo = fuzz::PlainFileOf(call);
+        const auto at = m.Find(fileNo, call);
+        if (!at) continue;
+        const int b = CabrilloBandOf(freq);
+        if (b < 0 || mode != "CW") continue;
+        if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
+        std::string& line = m.lines[static_cast<std::size_t>(fileNo - 1)][*at];
+        if (Key(fuzz::PlainCol(line, JoinCol, 6)) > Key(date)) continue;
+        if (print) {
+            out.listed.push_back(fuzz::PlainCol(line, 1, 61) + " " + freq + "  " + date);
+        } else {
+            while (line.size() < LineWidth) line += ' ';
+            fuzz::PlainSetCol(line, BandCol(b), 6, date);
+            m.changed[static_cast<std::size_t>(fileNo - 1)] = true;
+        }
+        ++out.qsos;
+    }
+    return out;
+}
+
+// Tag names in any letter case, as logging programs write them.
+std::string Spec(const char* name, std::size_t salt)
+{
+    std::string n(name);
+    if (salt % 3 == 1) n[0] = static_cast<char>(n[0] - 'A' + 'a');
+    if (salt % 3 == 2)
+        for (char& c : n)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const std::uint8_t flags = data[0];
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const auto parts = fuzz::PlainParts(rest, '\f');
+    const bool cabrillo = flags & 1, print = flags & 2;
+    const std::string myCall = (flags & 4) ? "K1ABC" : "";
+    const std::string joinDate = (flags & 8) ? "01-15-2010" : "";
+    const int pastLimit = (flags & 128) ? (flags >> 4) & 7 : 0;
+
+    static const std::string folder = [] {
+        const std::string f = fuzz::ScratchFolder() + "/log_import";
+        ::mkdir(f.c_str(), 0700);
+        return f;
+    }();
+    Members ref;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string path = folder + "/" + fuzz::PlainMemberName(n);
+        const auto i = static_cast<std::size_t>(n - 1);
+        if (static_cast<std::size_t>(n) < parts.size()) {
+            ref.bytes[i] = n == pastLimit ? fuzz::PlainPastLimit(parts[i + 1]) : std::string(parts[i + 1]);
+            ref.over[i] = n == pastLimit;
+            fuzz::WritePlain(path, *ref.bytes[i]);
+        } else {
+            fuzz::PlainRemove(path);
+        }
+    }
+
+    std::optional<Outcome> expected;
+    std::optional<CabrilloResult> cabrilloGot;
+    std::optional<AdifResult> adifGot;
+    std::optional<FileError> refused;
+    try {
+        if (cabrillo) {
+            const std::vector<std::string> log = fuzz::PlainLines(parts[0]);
+            const std::string logBytes(parts[0]);
+            const bool cutShort = !logBytes.empty() && logBytes.back() != '\n' && logBytes.back() != '\r';
+            try {
+                expected = CabrilloReference(ref, log, cutShort, myCall, print);
+            } catch (const Refused&) {
+            }
+            const std::string logPath = fuzz::ScratchFolder() + "/log_import.log";
+            fuzz::WritePlain(logPath, logBytes);
+            CabrilloRun run;
+            run.myCall = myCall;
+            run.print = print;
+            cabrilloGot = RunCabrillo(folder, logPath, run);
+        } else {
+            std::vector<AdifIn> records;
+            std::string log = "made for a test\r\n<eoh>\r\n";
+            std::size_t salt = 0;
+            for (const std::string& line : fuzz::PlainLines(parts[0])) {
+                const auto values = fuzz::PlainParts(line, ',');
+                static const std::array<const char*, 5> names = {"CALL", "BAND", "FREQ", "MODE", "QSO_DATE"};
+                AdifIn r;
+                std::array<std::string*, 5> fields = {&r.call, &r.band, &r.freq, &r.mode, &r.date};
+                for (std::size_t k = 0; k < values.size() && k < 5; ++k) {
+                    log += "<" + Spec(names[k], salt++) + ":" + std::to_string(values[k].size()) + ">";
+                    log += values[k];
+                    log += ' ';
+                    *fields[k] = Prepared(values[k]);
+                }
+                if (!(r.date.size() == 8 && fuzz::PlainDigits(r.date))) r.date.clear();
+                log += "<" + Spec("EOR", salt++) + ">\r\n";
+                records.push_back(r);
+            }
+            try {
+                expected = AdifReference(ref, records, myCall, joinDate, print);
+            } catch (const Refused&) {
+            }
+            AdifRun run;
+            run.myCall = myCall;
+            run.myJoinDate = joinDate;
+            run.print = print;
+            adifGot = RunAdifLog(folder, log, run);
+        }
+    } catch (const FileError& e) {
+        refused = e;
+    }
+
+    // A refusal names the member file past the limit and leaves every file as it was.
+    FUZZ_REQUIRE(refused.has_value() == !expected.has_value());
+    for (int n = 1; n <= 5; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        const auto now = fuzz::PlainRead(folder + "/" + fuzz::PlainMemberName(n));
+        FUZZ_REQUIRE(now.has_value() == ref.bytes[i].has_value());
+        if (!now) continue;
+        if (refused || print || !ref.changed[i]) FUZZ_REQUIRE(*now == *ref.bytes[i]);
+        else FUZZ_REQUIRE(*now == fuzz::PlainCrLf(ref.lines[i]));
+    }
+    if (refused) {
+        FUZZ_REQUIRE(refused->kind() == FileError::Kind::TooManyLines);
+        FUZZ_REQUIRE(refused->path() == folder + "/" + fuzz::PlainMemberName(pastLimit));
+        return 0;
+    }
+    std::vector<std::string> written;
+    for (int n = 1; n <= 5; ++n)
+        if (!print && ref.changed[static_cast<std::size_t>(n - 1)]) written.push_back(folder + "/" + fuzz::PlainMemberName(n));
+    if (cabrillo) {
+        FUZZ_REQUIRE(cabrilloGot->qsoCount == expected->qsos);
+        FUZZ_REQUIRE(cabrilloGot->lineCounter == expected->records);
+        FUZZ_REQUIRE(cabrilloGot->contactLines == expected->listed);
+        FUZZ_REQUIRE(cabrilloGot->written == written);
+    } else {
+        FUZZ_REQUIRE(adifGot->qsoCount == expected->qsos);
+        FUZZ_REQUIRE(adifGot->records == expected->records);
+        FUZZ_REQUIRE(adifGot->contactLines == expected->listed);
+        FUZZ_REQUIRE(adifGot->written == written);
+    }
+    return 0;
+}

@@ -1,0 +1,120 @@
+// A folder chosen for RESTORE, holding whatever a copy, an editor or another program left: the check of
+// its six files, and what the program folder holds afterwards, against a plain procedure written here.
+//
+// The input: a flags byte, then the five member files and ZELK.CFG, each part after a form feed (a
+// part not given is a file not there). Flags: 1-6 (bits 1-4) name a file given blank lines past the
+// 20000 a file may hold, and with 16 set, up to exactly 20000; 8 names the files in small letters.
+#include "Check.h"
+#include "PlainFiles.h"
+
+#include "db/Backup.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace zelk;
+
+namespace {
+
+constexpr std::size_t Limit = 20000;
+const std::string Old = "AS IT WAS\r\n";
+
+std::string NameOf(int k) { return k <= 5 ? fuzz::PlainMemberName(k) : "ZELK.CFG"; }
+
+std::string Small(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// A configuration value: the line trimmed of blanks, or what follows a leading double quote up to the
+// next one; the name and the address (3 and 4) whole.
+std::string Value(int n, const std::string& line)
+{
+    if (n == 3 || n == 4) return line;
+    const std::string v = fuzz::PlainTrim(line);
+    if (v.empty() || v[0] != '"') return v;
+    const std::size_t close = v.find('"', 1);
+    return close == std::string::npos ? v.substr(1) : v.substr(1, close - 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const int pastLimit = data[0] & 7;
+    const bool small = data[0] & 8, atLimit = data[0] & 16;
+    const auto parts = fuzz::PlainParts(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), '\f');
+
+    static const std::string root = [] {
+        const std::string r = fuzz::ScratchFolder() + "/restore_folder";
+        ::mkdir(r.c_str(), 0700);
+        ::mkdir((r + "/program").c_str(), 0700);
+        ::mkdir((r + "/backup").c_str(), 0700);
+        return r;
+    }();
+    const std::string program = root + "/program", source = root + "/backup";
+
+    // Only a restore that went through changed the program folder: the others need not be set again.
+    static bool restored = true;
+    std::array<std::optional<std::string>, 7> given;  // 1-6
+    for (int k = 1; k <= 6; ++k) {
+        if (restored) fuzz::WritePlain(program + "/" + NameOf(k), Old);
+        fuzz::PlainRemove(source + "/" + (small ? NameOf(k) : Small(NameOf(k))));
+        if (static_cast<std::size_t>(k - 1) >= parts.size()) {
+            fuzz::PlainRemove(source + "/" + (small ? Small(NameOf(k)) : NameOf(k)));
+            continue;
+        }
+        given[k] = k != pastLimit ? std::string(parts[k - 1])
+                   : atLimit   ? fuzz::PlainAtLimit(parts[k - 1])
+                               : fuzz::PlainPastLimit(parts[k - 1]);
+        fuzz::WritePlain(source + "/" + (small ? Small(NameOf(k)) : NameOf(k)), *given[k]);
+    }
+
+    // The first file, in order, that is missing or too long; then a configuration short of thirteen.
+    int refused = 0;
+    std::array<std::vector<std::string>, 7> lines;
+    for (int k = 1; k <= 6 && !refused; ++k) {
+        if (!given[k]) {
+            refused = k;
+            break;
+        }
+        lines[k] = fuzz::PlainLines(*given[k]);
+        if (lines[k].size() > Limit) refused = k;
+    }
+    if (!refused && lines[6].size() < 13) refused = 6;
+
+    const CopyOutcome out = RestoreData(source, program);
+    restored = out.ok;
+    FUZZ_REQUIRE(out.ok == (refused == 0));
+    for (int k = 1; k <= 6; ++k) {
+        const auto now = fuzz::PlainRead(program + "/" + NameOf(k));
+        FUZZ_REQUIRE(now.has_value());
+        if (refused) {
+            FUZZ_REQUIRE(*now == Old);
+            continue;
+        }
+        if (k <= 5) {
+            FUZZ_REQUIRE(*now == fuzz::PlainCrLf(lines[k]));
+        } else {
+            std::vector<std::string> values;
+            for (int n = 1; n <= 13; ++n) values.push_back(Value(n, lines[6][static_cast<std::size_t>(n - 1)]));
+            FUZZ_REQUIRE(*now == fuzz::PlainCrLf(values));
+            FUZZ_REQUIRE(out.config.MyCall == values[0] && out.config.MyName == values[2] &&
+                         out.config.ComPort == values[7] && out.config.MyHalvernDate == values[12]);
+        }
+    }
+    FUZZ_REQUIRE(!fuzz::PlainRead(program + "/" + RestoreMarkerName));
+    if (refused) {
+        // The message names the file that stopped it, under the name it has in the chosen folder.
+        const std::string name = given[refused] && small ? Small(NameOf(refused)) : NameOf(refused);
+        FUZZ_REQUIRE(out.message.find(name) != std::string::npos);
+    }
+    return 0;
+}
