@@ -6,6 +6,7 @@
 #include "platform/AccessKeys.h"
 #include "platform/Page.h"
 #include "platform/ProgramStyle.h"
+#include "platform/SafetyNet.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ App::~App()
 
 void App::Start()
 {
-    forms_.Show<frmZELKStart>();
+    RunGuarded(*this, [this] { forms_.Show<frmZELKStart>(); });
     if (auto source = InterruptedRestore(Folder())) {
         const QString from = source->empty() ? QStringLiteral("the backup folder") : QString::fromStdString(*source);
         const QString again = QStringLiteral("Run RESTORE again from %1.").arg(from);
