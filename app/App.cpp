@@ -50,13 +50,27 @@ App::~App()
 void App::Start()
 {
     RunGuarded(*this, [this] { forms_.Show<frmZELKStart>(); });
-    if (auto source = InterruptedRestore(Folder())) {
-        const QString from = source->empty() ? QStringLiteral("the backup folder") : QString::fromStdString(*source);
-        const QString again = QStringLiteral("Run RESTORE again from %1.").arg(from);
-        services_->messages->Show(QStringLiteral("A RESTORE was interrupted before it had replaced every file: the "
-                                                 "program folder holds some restored files and some old ones.\n\n") +
-                                      again,
-                                  Messages::Icon::Exclamation);
+    for (const InterruptedRun& run : InterruptedRuns(Folder())) {
+        const QString name = QString::fromStdString(run.name);
+        const QString from = QString::fromStdString(run.detail);
+        QString text;
+        if (run.name == RestoreRunName) {
+            text = QStringLiteral("A RESTORE was interrupted before it had replaced every file: the program folder holds "
+                                  "some restored files and some old ones.\n\nRun RESTORE again from %1.")
+                       .arg(from.isEmpty() ? QStringLiteral("the backup folder") : from);
+        } else if (run.name == ConvertRunName) {
+            // A second CONVERT FILES is refused while the copies exist, so it is not the way back.
+            text = QStringLiteral("CONVERT FILES was interrupted before it had replaced every member file: some member "
+                                  "files are converted and some are not.\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT "
+                                  "hold the files as they were: rename each back to its name (ZELKDB1.TXT to "
+                                  "ZELKDB5.TXT), then run CONVERT FILES again.");
+        } else {
+            const QString with = from.isEmpty() ? QString() : QStringLiteral(" with %1").arg(from);
+            text = QStringLiteral("%1%2 was interrupted before it had replaced every member file: some member files "
+                                  "hold its changes and some do not.\n\nRun %1 again%2: that completes it.")
+                       .arg(name, with);
+        }
+        services_->messages->Show(text, Messages::Icon::Exclamation);
     }
 }
 

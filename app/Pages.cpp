@@ -1,4 +1,5 @@
 #include "App.h"
+#include "Pages.h"
 #include "db/frmBackup.h"
 #include "db/frmConfig.h"
 #include "db/frmFileFinder.h"
@@ -61,77 +62,33 @@
 
 namespace zelk {
 
-void RegisterPages(Forms& forms)
-{
-    forms.Register<frmZELKStart>();
-    forms.Register<frmCorrect>();
-    forms.Register<frmConfig>();
-    forms.Register<frmWARNING>();
-    forms.Register<frmBackup>();
-    forms.Register<frmFileFinder>();
-    forms.Register<frmHelp>();
-    forms.Register<frmFindValdorianFile>();
-    forms.Register<frmlistValdText>();
-    forms.Register<frmOneMember>();
-    forms.Register<frmAddMember>();
-    forms.Register<frmDelete>();
-    forms.Register<frmChooseDisplay>();
-    forms.Register<frmViewDB>();
-    forms.Register<frmGenerateReports>();
-    forms.Register<frmValdPage>();
-    forms.Register<frmCreateVALDText>();
-    forms.Register<frmCreateDESSText>();
-    forms.Register<frmDessPage>();
-    forms.Register<frmHalvernPage>();
-    forms.Register<frmCreateHalvernTextFile>();
-    forms.Register<frmDessLevels>();
-    forms.Register<frmHalvernLevels>();
-    forms.Register<frmAddCabrillo>();
-    forms.Register<frmADIF>();
-    forms.Register<frmQRPselect>();
-    forms.Register<frmQRPX1>();
-    forms.Register<frmQRPX2>();
-    forms.Register<frmQRPDisplay>();
-    forms.Register<frmCorrectQRP>();
-    forms.Register<frmLongarra>();
-    forms.Register<frmLongarraDisplay>();
-    forms.Register<frmLongarraInfo>();
-    forms.Register<frmWASpage>();
-    forms.Register<frmWASvald>();
-    forms.Register<frmZELKWAS>();
-    forms.Register<frmZELKWASV>();
-    forms.Register<frmListZELKWAS>();
-    forms.Register<frmPFX>();
-    forms.Register<frmPFXList>();
-    forms.Register<frmVEAward>();
-    forms.Register<frmVeDisplay>();
-    forms.Register<frmVEApplicat>();
-    forms.Register<frmVEApplicatDisplay>();
-    forms.Register<frmCreateADIF>();
-    forms.Register<frmGetOldFiles>();
-    forms.Register<frmFileConverter>();
-    forms.Register<frmDXZELK>();
-    forms.Register<frmDXTotal>();
-    forms.Register<frmDXDisplay>();
-    forms.Register<frmDXApp>();
-    forms.Register<frmSelectLists>();
-    forms.Register<frmTextFileReader>();
-    forms.Register<frmZelkListReader>();
-    forms.Register<frmTextValdReader>();
-    forms.Register<frmTextDessReader>();
-    forms.Register<frmHalvernReadList>();
-    forms.Register<frmKestling>();
-    forms.Register<frmQSOS>();
-    forms.Register<frmQSOsYear>();
-    forms.Register<frmListQSOs>();
-    forms.Register<frmTotalBandQsos>();
-    forms.Register<frmZELKMbrsWorked>();
-    forms.Register<frmDXAppDisplay>();
-    forms.Register<frmDXEditApp>();
-    forms.Register<frmDXQSOs>();
-    forms.Register<frmDXQsoDisplay>();
-    forms.Register<frmDXQSOApplicat>();
-    forms.Register<frmDXQSOAppDisplay>();
-}
+namespace {
+
+// The registry and the tests that go through every page take the pages from this one list.
+template <class... T>
+struct PageList {
+    static void Register(Forms& forms) { (forms.Register<T>(), ...); }
+    static std::vector<const char*> Names() { return {T::Name...}; }
+};
+
+using Registered = PageList<frmZELKStart, frmCorrect, frmConfig, frmWARNING, frmBackup, frmFileFinder, frmHelp,
+                              frmFindValdorianFile, frmlistValdText, frmOneMember, frmAddMember, frmDelete,
+                              frmChooseDisplay, frmViewDB, frmGenerateReports, frmValdPage, frmCreateVALDText,
+                              frmCreateDESSText, frmDessPage, frmHalvernPage, frmCreateHalvernTextFile, frmDessLevels,
+                              frmHalvernLevels, frmAddCabrillo, frmADIF, frmQRPselect, frmQRPX1, frmQRPX2,
+                              frmQRPDisplay, frmCorrectQRP, frmLongarra, frmLongarraDisplay, frmLongarraInfo,
+                              frmWASpage, frmWASvald, frmZELKWAS, frmZELKWASV, frmListZELKWAS, frmPFX, frmPFXList,
+                              frmVEAward, frmVeDisplay, frmVEApplicat, frmVEApplicatDisplay, frmCreateADIF,
+                              frmGetOldFiles, frmFileConverter, frmDXZELK, frmDXTotal, frmDXDisplay, frmDXApp,
+                              frmSelectLists, frmTextFileReader, frmZelkListReader, frmTextValdReader,
+                              frmTextDessReader, frmHalvernReadList, frmKestling, frmQSOS, frmQSOsYear, frmListQSOs,
+                              frmTotalBandQsos, frmZELKMbrsWorked, frmDXAppDisplay, frmDXEditApp, frmDXQSOs,
+                              frmDXQsoDisplay, frmDXQSOApplicat, frmDXQSOAppDisplay>;
+
+}  // namespace
+
+void RegisterPages(Forms& forms) { Registered::Register(forms); }
+
+std::vector<const char*> RegisteredPageNames() { return Registered::Names(); }
 
 }  // namespace zelk

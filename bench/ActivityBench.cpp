@@ -30,7 +30,7 @@ void BM_KestlingCreate(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 2);
     const ConfigValues config = Owner();
     const std::string out = JoinPath(dir.Path(), KestlingFileName);
     for (auto _ : state)
@@ -47,7 +47,7 @@ void BM_YearlyContactList(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 2);
     for (auto _ : state)
         floor.Time(state, [&] {
             const ContactList list = BuildContactList(dir.Path(), {"", "2009"});
@@ -62,7 +62,7 @@ void BM_AllContactsTable(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 2);
     for (auto _ : state)
         floor.Time(state, [&] {
             const AllContactsTable table = BuildAllContactsTable(dir.Path());
@@ -77,22 +77,22 @@ void BM_ActivityReport(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 2);
     const ConfigValues config = Owner();
     const bool bands = state.range(0) == 0;
     const std::string out = JoinPath(dir.Path(), bands ? BandQsosFileName : MembersWorkedFileName);
     const Date today{2026, 12, 14};
     for (auto _ : state)
         floor.Time(state, [&] {
-            WriteTextLines(out, bands ? BandQsosReport(dir.Path(), config, today)
-                                      : MembersWorkedReport(dir.Path(), config, today));
+            if (bands) WriteBandQsosReport(out, dir.Path(), config, today);
+            else WriteTextLines(out, MembersWorkedReport(dir.Path(), config, today));
         });
     floor.Report(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_AllContactsTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ActivityReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KestlingCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YearlyContactList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllContactsTable)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ActivityReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_KestlingCreate)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_YearlyContactList)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

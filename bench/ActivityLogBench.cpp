@@ -20,7 +20,7 @@ void BM_QrpCorrectionSave(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 0.05);
     const std::string path = JoinPath(dir.Path(), QrpLogFileName(QrpVariant::TimesTwo));
     const auto log = bench::QrpLogLines(999);
     const std::size_t at = 8 + 500;
@@ -38,13 +38,14 @@ void BM_QrpCorrectionSave(benchmark::State& state)
         });
     }
     floor.Report(state);
+    state.SetLabel("one file's durable rewrite: its fsync and the folder's are most of the time (cpu_ms is the work)");
 }
 
 void BM_LongarraOpenAndDuplicateTest(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 0.25);
     const std::string path = JoinPath(dir.Path(), LongarraFileName);
     WriteTextLines(path, bench::LongarraLogLines(20000));
     const std::string key = LongarraCallKey("k9none");
@@ -60,5 +61,5 @@ void BM_LongarraOpenAndDuplicateTest(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_QrpCorrectionSave)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LongarraOpenAndDuplicateTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QrpCorrectionSave)->Unit(benchmark::kMicrosecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_LongarraOpenAndDuplicateTest)->Unit(benchmark::kMicrosecond)->Iterations(bench::Rounds());

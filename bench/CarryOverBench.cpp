@@ -22,7 +22,7 @@ void BM_CreateAdifOfAFullMemberFile(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 1);
     long long records = 0;
     for (auto _ : state) floor.Time(state, [&] { records = WriteAdifFile(dir.Path(), 1, {2026, 12, 14}); });
     floor.Report(state);
@@ -45,7 +45,7 @@ void BM_CopyFilesFromAFullOldSet(benchmark::State& state)
     }
     for (int f = 1; f <= 5; ++f)
         WriteTextLines(JoinPath(newDir.Path(), MemberFileName(f)), newSets[static_cast<std::size_t>(f - 1)]);
-    auto floor = bench::FloorRatio(newDir.Path());
+    auto floor = bench::FloorRatio(newDir.Path(), 3);
     for (auto _ : state) {
         state.PauseTiming();
         for (int f = 1; f <= 5; ++f)
@@ -75,7 +75,7 @@ void BM_ConvertAFullVer4Set(benchmark::State& state)
         }
         sets.push_back(std::move(lines));
     }
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 2.5);
     for (auto _ : state) {
         state.PauseTiming();
         for (int f = 1; f <= 5; ++f) {
@@ -93,6 +93,6 @@ void BM_ConvertAFullVer4Set(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_CreateAdifOfAFullMemberFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyFilesFromAFullOldSet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertAFullVer4Set)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAdifOfAFullMemberFile)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_CopyFilesFromAFullOldSet)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ConvertAFullVer4Set)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

@@ -24,7 +24,7 @@ void BM_DxCountries(benchmark::State& state)
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
     const CountryTable table(bench::CountryTableItems(500), variant);
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 3);
     int countries = 0;
     for (auto _ : state)
         floor.Time(state, [&] {
@@ -46,7 +46,7 @@ void BM_DxApplication(benchmark::State& state)
     const CountryTable table(bench::CountryTableItems(500), DxVariant::Application);
     const DxApplicant applicant{"JOHN SMITH", "K1BENCH", "9999V", "12 MAIN ST, ANYTOWN, IL"};
     const std::string path = JoinPath(dir.Path(), DxApplicationFileName(applicant.call, band));
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 3);
     for (auto _ : state)
         floor.Time(state, [&] {
             const DxCountries run = Calculate(dir.Path(), table, band);
@@ -67,7 +67,7 @@ void BM_DxApplicationDelete(benchmark::State& state)
                             "K" + PadRight(std::to_string(i) + "ABC", 10) + "1234V   NAME        01-02-10    20M");
     const std::string path = JoinPath(dir.Path(), DxApplicationFileName("K1BENCH", " "));
     WriteTextLines(path, DxApplicationLines({"JOHN SMITH", "K1BENCH", "9999V", "12 MAIN ST, ANYTOWN, IL"}, countries));
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 0.05);
     for (auto _ : state)
         floor.Time(state, [&] {
             std::vector<std::string> lines = ReadDxApplicationForEdit(path);
@@ -77,12 +77,13 @@ void BM_DxApplicationDelete(benchmark::State& state)
             WriteTextLines(EditedDxApplicationPath(dir.Path(), "K1BENCH"), lines);
         });
     floor.Report(state);
+    state.SetLabel("one file's durable rewrite: its fsync and the folder's are most of the time (cpu_ms is the work)");
 }
 
 }  // namespace
 
-BENCHMARK(BM_DxApplicationDelete)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DxApplication)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxApplicationDelete)->Unit(benchmark::kMicrosecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_DxApplication)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
 
 // First argument: 0 the menu's variant, 1 the application page's; second: 0 all bands, 1 20M.
-BENCHMARK(BM_DxCountries)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxCountries)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

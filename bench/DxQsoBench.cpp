@@ -23,7 +23,7 @@ void BM_DxQsos(benchmark::State& state)
     const CountryTable table(bench::PrefixTableItems(), DxVariant::Application);
     const DxApplicant applicant{"JOHN SMITH", "K1BENCH", "9999V", "12 MAIN ST, ANYTOWN, IL"};
     const std::string path = JoinPath(dir.Path(), DxQsoFileName(applicant.call));
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 3);
     std::size_t lines = 0;
     for (auto _ : state)
         floor.Time(state, [&] {
@@ -40,4 +40,4 @@ void BM_DxQsos(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_DxQsos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxQsos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

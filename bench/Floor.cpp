@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace zelk::bench {
@@ -81,19 +82,53 @@ double RawReadPass(const std::string& folder)
     return Seconds(begin);
 }
 
+int Rounds()
+{
+    const char* text = std::getenv("ZELK_BENCH_ROUNDS");
+    const int rounds = text ? std::atoi(text) : 0;
+    return rounds > 0 ? rounds : 5;
+}
+
+double CpuSeconds()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+namespace {
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+}  // namespace
+
 void RatioTo::Report(benchmark::State& state) const
 {
-    if (referenceSeconds_ > 0) state.counters[counter_] = actionSeconds_ / referenceSeconds_;
+    if (ratios_.empty()) return;
+    state.counters[counter_] = Median(ratios_);
+    state.counters[GoalName(counter_)] = goal_;
+    state.counters["cpu_ms"] = Median(cpu_) * 1e3;
 }
 
-RatioTo FloorRatio(const std::string& folder)
+RatioTo FloorRatio(const std::string& folder, double goal)
 {
-    return RatioTo("floor_ratio", [folder] { return FloorPass(folder); });
+    return RatioTo("floor_ratio", goal, [folder] { return FloorPass(folder); });
 }
 
-RatioTo RawReadRatio(const std::string& folder)
+RatioTo RawReadRatio(const std::string& folder, double goal)
 {
-    return RatioTo("raw_read_ratio", [folder] { return RawReadPass(folder); });
+    return RatioTo("raw_read_ratio", goal, [folder] { return RawReadPass(folder); });
+}
+
+std::string GoalName(const std::string& ratioCounter)
+{
+    const std::string suffix = "_ratio";
+    if (ratioCounter.size() > suffix.size() && ratioCounter.ends_with(suffix))
+        return ratioCounter.substr(0, ratioCounter.size() - suffix.size()) + "_goal";
+    return ratioCounter + "_goal";
 }
 
 namespace {

@@ -32,7 +32,7 @@ void BM_OmbelScan(benchmark::State& state)
     WriteConfig(dir.Path());
     const std::string band = OmbelLevelOfBox(static_cast<int>(state.range(0)))->band;
     const bool dateTest = state.range(1) != 0;
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 0.5);
     for (auto _ : state) {
         floor.Time(state, [&] {
             const ProvincesWorked worked = ScanProvincesIn(dir.Path(), band, dateTest);
@@ -50,7 +50,7 @@ void BM_OmbelCreate(benchmark::State& state)
     const OmbelLevel& level = *OmbelLevelOfBox(static_cast<int>(state.range(0)));
     const OmbelForm form{"JOHN SMITH", "W9ZZZ", "9999V", "12 MAIN ST, ANYTOWN, IL"};
     const std::string path = JoinPath(dir.Path(), OmbelFileName("W9ZZZ", level, false));
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 0.5);
     for (auto _ : state) {
         floor.Time(state, [&] {
             WriteTextLines(path, OmbelApplicationLines(form, level.levelLine, ScanProvincesIn(dir.Path(), level.band, true)));
@@ -61,5 +61,5 @@ void BM_OmbelCreate(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_OmbelScan)->ArgsProduct({{1, 15}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OmbelCreate)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OmbelScan)->ArgsProduct({{1, 15}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_OmbelCreate)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

@@ -18,7 +18,7 @@ void BM_PrefixAwardCreate(benchmark::State& state)
     const int band = static_cast<int>(state.range(0));
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 2);
     ConfigValues config;
     config.MyCall = "W9ZZZ";
     config.MyNumber = "9999V";
@@ -41,4 +41,4 @@ void BM_PrefixAwardCreate(benchmark::State& state)
 }  // namespace
 
 // Band 1 (all bands) and 6 (20M).
-BENCHMARK(BM_PrefixAwardCreate)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixAwardCreate)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

@@ -17,7 +17,7 @@ void BM_QrpAddToAFullLog(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 0.05);
     const std::string path = JoinPath(dir.Path(), QrpLogFileName(QrpVariant::TimesTwo));
     const auto log = bench::QrpLogLines(998);
     const QrpBoxes contact{"06-16-2024", "k9new", "9999", "newman", "5w", "1w"};
@@ -31,8 +31,9 @@ void BM_QrpAddToAFullLog(benchmark::State& state)
         });
     }
     floor.Report(state);
+    state.SetLabel("one file's durable rewrite: its fsync and the folder's are most of the time (cpu_ms is the work)");
 }
 
 }  // namespace
 
-BENCHMARK(BM_QrpAddToAFullLog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QrpAddToAFullLog)->Unit(benchmark::kMicrosecond)->Iterations(bench::Rounds());

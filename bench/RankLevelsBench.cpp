@@ -1,6 +1,7 @@
-// The Halvern writer and both level add runs over the full data set, each beside one read and write of
-// the five member files (the "ratio" counter; the goal is at most 1.5).
+// The Halvern writer and both level add runs over the full data set, against the floor of one durable
+// rewrite of the five member files (the "floor_ratio" counter; the goal is at most 1.5).
 #include "DataGen.h"
+#include "Floor.h"
 
 #include "awards/rank/HalvernApplication.h"
 #include "awards/rank/RankLevels.h"
@@ -8,16 +9,12 @@
 #include "db/MemberLine.h"
 
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
 using namespace zelk;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const bench::ScratchFolder& Data()
 {
@@ -27,38 +24,19 @@ const bench::ScratchFolder& Data()
     return dir;
 }
 
-// Seconds for one read and write of the five member files, the best of five.
-double ReferenceSeconds()
-{
-    static const double seconds = [] {
-        double best = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            const auto start = Clock::now();
-            for (int f = 1; f <= 5; ++f) {
-                const std::string path = JoinPath(Data().Path(), MemberFileName(f));
-                WriteTextLines(path, ReadTextLines(path));
-            }
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return best;
-    }();
-    return seconds;
-}
-
 template <class Work>
 void Timed(benchmark::State& state, Work work, const std::function<void()>& before = {})
 {
-    const double reference = ReferenceSeconds();
-    double total = 0;
+    auto floor = bench::FloorRatio(Data().Path(), 1.5);
     for (auto _ : state) {
-        if (before) before();
-        const auto start = Clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
+        floor.Time(state, work);
     }
-    state.counters["ratio"] = total / static_cast<double>(state.iterations()) / reference;
+    floor.Report(state);
 }
 
 void BM_HalvernWriter(benchmark::State& state)
@@ -103,6 +81,6 @@ void BM_HalvernAddRun(benchmark::State& state) { AddRunBench(state, LevelRank::H
 
 }  // namespace
 
-BENCHMARK(BM_HalvernWriter)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DessaneAddRun)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HalvernAddRun)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalvernWriter)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_DessaneAddRun)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_HalvernAddRun)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

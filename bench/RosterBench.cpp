@@ -38,7 +38,7 @@ struct RosterSet {
 void BM_ReadRosterDataList(benchmark::State& state)
 {
     RosterSet set;
-    auto ratio = bench::FloorRatio(set.dir.Path());
+    auto ratio = bench::FloorRatio(set.dir.Path(), 3);
     long added = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -53,7 +53,7 @@ void BM_ReadRosterDataList(benchmark::State& state)
 void BM_ReadRosterList(benchmark::State& state)
 {
     RosterSet set;
-    auto ratio = bench::FloorRatio(set.dir.Path());
+    auto ratio = bench::FloorRatio(set.dir.Path(), 3);
     long added = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,7 +70,7 @@ void BM_ReadRankDateList(benchmark::State& state)
 {
     RosterSet set;
     const auto list = static_cast<RankList>(state.range(0));
-    auto ratio = bench::FloorRatio(set.dir.Path());
+    auto ratio = bench::FloorRatio(set.dir.Path(), 3);
     for (auto _ : state) {
         state.PauseTiming();
         set.Restore();
@@ -82,6 +82,6 @@ void BM_ReadRankDateList(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ReadRosterDataList)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadRosterList)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadRankDateList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRosterDataList)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ReadRosterList)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ReadRankDateList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

@@ -32,14 +32,16 @@ void BM_RawRead(benchmark::State& state)
     for (auto _ : state) bench::RawReadPass(dir.Path());
 }
 
-// The store's read and rewrite as every caller of the string interface has it.
+// The store's read and rewrite as every caller of the string interface has it, one folder sync for the
+// five files as a caller rewriting several does (the log imports' WriteChanged).
 void BM_ReadAndWriteFiveFiles(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 1.5);
     for (auto _ : state) {
         floor.Time(state, [&] {
+            FolderSyncBatch syncOnce;
             for (int f = 1; f <= 5; ++f) WriteTextLines(MemberFile(dir.Path(), f), ReadTextLines(MemberFile(dir.Path(), f)));
         });
     }
@@ -50,7 +52,7 @@ void BM_ReadAndRewriteLineTables(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 1.1);
     for (auto _ : state) {
         floor.Time(state, [&] {
             FolderSyncBatch syncOnce;  // as every caller rewriting the five files does
@@ -67,7 +69,7 @@ void BM_ReadLineTables(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto raw = bench::RawReadRatio(dir.Path());
+    auto raw = bench::RawReadRatio(dir.Path(), 1.2);
     for (auto _ : state) {
         raw.Time(state, [&] {
             for (int f = 1; f <= 5; ++f) benchmark::DoNotOptimize(ReadLineTable(MemberFile(dir.Path(), f)).size());
@@ -76,13 +78,14 @@ void BM_ReadLineTables(benchmark::State& state)
     raw.Report(state);
 }
 
-// The shared table the pages hand over, filled from each file in turn.
+// The shared table the pages hand over, filled from each file in turn: the line tables' read (1.2) and
+// the hand-over's copy of the lines.
 void BM_ReadModuleTable(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
     Module1 m(dir.Path());
-    auto raw = bench::RawReadRatio(dir.Path());
+    auto raw = bench::RawReadRatio(dir.Path(), 1.5);
     for (auto _ : state) {
         raw.Time(state, [&] {
             for (int f = 1; f <= 5; ++f) {
@@ -105,7 +108,7 @@ void SortBench(benchmark::State& state, SortKind kind)
     }
     // Goal: at most twice the largest file plus 16 MB.
     const std::size_t peak = bench::PeakMemoryOf([&] { SortMemberFiles(dir.Path(), kind); });
-    auto floor = bench::FloorRatio(dir.Path());
+    auto floor = bench::FloorRatio(dir.Path(), 1.3);
     for (auto _ : state) {
         state.PauseTiming();
         bench::WriteMemberFiles(dir.Path());  // shuffled again each round
@@ -114,6 +117,7 @@ void SortBench(benchmark::State& state, SortKind kind)
     }
     floor.Report(state);
     state.counters["peak_mem_ratio"] = double(peak) / double(2 * largest + (16u << 20));
+    state.counters["peak_mem_goal"] = 1.0;
     state.counters["peak_mem_MB"] = double(peak) / (1 << 20);
 }
 
@@ -130,7 +134,7 @@ void SearchBench(benchmark::State& state, const char* number)
     Put(lines.back(), member::Number, "30001");  // the generated numbers stay below 25001
     WriteTextLines(fifth, lines);
     const bool held = std::string(number) == "30001";
-    auto raw = bench::RawReadRatio(dir.Path());
+    auto raw = bench::RawReadRatio(dir.Path(), 2);
     for (auto _ : state) {
         raw.Time(state, [&] {
             auto found = FindMemberByNumber(dir.Path(), number);
@@ -146,16 +150,16 @@ void BM_SearchNumberHeldNowhere(benchmark::State& state) { SearchBench(state, "3
 
 }  // namespace
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndWriteFiveFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndRewriteLineTables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLineTables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadModuleTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByCall)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchNumberInFifthFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchNumberHeldNowhere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ReadAndWriteFiveFiles)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ReadAndRewriteLineTables)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ReadLineTables)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_ReadModuleTable)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_SortByNumber)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_SortByCall)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_SearchNumberInFifthFile)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_SearchNumberHeldNowhere)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
 
 namespace {
 void InMemorySort(benchmark::State& state, SortKind kind)
@@ -170,5 +174,5 @@ void InMemorySort(benchmark::State& state, SortKind kind)
 void BM_SortLinesByNumber20000(benchmark::State& state) { InMemorySort(state, SortKind::ByNumber); }
 void BM_SortLinesByCall20000(benchmark::State& state) { InMemorySort(state, SortKind::ByCall); }
 }  // namespace
-BENCHMARK(BM_SortLinesByNumber20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortLinesByCall20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortLinesByNumber20000)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());
+BENCHMARK(BM_SortLinesByCall20000)->Unit(benchmark::kMillisecond)->Iterations(bench::Rounds());

@@ -4,11 +4,15 @@
 
 #include "Check.h"
 
+#include "ControlProperties.h"
 #include "Quorvine.h"
 #include "QuorvineIds.h"
 #include "platform/Ole.h"
 #include "platform/Storage.h"
 
+#include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 extern "C" quorvine::HRESULT DllGetClassObject(quorvine::REFCLSID clsid, quorvine::REFIID iid, void** out);
@@ -78,6 +82,112 @@ inline void CheckLoad(HRESULT hr, const ComPtr<IULQQuorvine>& control, const std
     auto stream = MemoryStream::Create(after);
     FUZZ_REQUIRE(As<IPersistStreamInit>(again)->Load(stream.Get()) == S_OK);
     FUZZ_REQUIRE(State(again) == after);
+}
+
+// The stream form read byte by byte: a version no higher than 0x0300, the extent (two 32-bit numbers),
+// then each persisted property as a 16-bit type and its value (a text as a 32-bit byte count, even, at
+// most 1 MiB and no more than the stream holds, then UTF-16 with its terminator; a count of 0 is no
+// text). Nothing when the stream is cut short or holds a type the form has not.
+struct PlainValue {
+    VARTYPE vt = VT_EMPTY;
+    std::vector<BYTE> bytes;  // a fixed-size value's bytes, or a text's UTF-16 without its terminator
+};
+struct PlainForm {
+    std::uint32_t cx = 0, cy = 0;
+    std::vector<PlainValue> values;  // one per persisted property, in the form's order
+};
+
+inline std::optional<PlainForm> PlainDecode(const std::vector<BYTE>& b)
+{
+    std::size_t at = 0;
+    auto take = [&](std::size_t n, void* out) {
+        if (b.size() - at < n) return false;
+        if (n) std::memcpy(out, b.data() + at, n);
+        at += n;
+        return true;
+    };
+    std::uint32_t head[3];
+    if (!take(sizeof head, head) || head[0] > 0x0300) return std::nullopt;
+    PlainForm form{head[1], head[2], {}};
+    for (const PropertyEntry& p : Properties()) {
+        if (!p.persisted) continue;
+        PlainValue v;
+        if (!take(2, &v.vt)) return std::nullopt;
+        std::size_t n = 0;
+        switch (v.vt) {
+        case VT_EMPTY: case VT_NULL: n = 0; break;
+        case VT_I1: case VT_UI1: n = 1; break;
+        case VT_I2: case VT_UI2: case VT_BOOL: n = 2; break;
+        case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_ERROR: n = 4; break;
+        case VT_I8: case VT_UI8: case VT_R8: n = 8; break;
+        case VT_BSTR: {
+            std::uint32_t count = 0;
+            if (!take(4, &count)) return std::nullopt;
+            if (count % 2 != 0 || count > (1u << 20) || count > b.size() - at) return std::nullopt;
+            n = count;
+            break;
+        }
+        default: return std::nullopt;
+        }
+        v.bytes.resize(n);
+        if (!take(n, v.bytes.data())) return std::nullopt;
+        if (v.vt == VT_BSTR && n >= 2) v.bytes.resize(n - 2);
+        form.values.push_back(std::move(v));
+    }
+    return form;
+}
+
+// A text value as a control shows it: up to its first null character.
+inline std::vector<BYTE> Shown(std::vector<BYTE> text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+        if (text[i] == 0 && text[i + 1] == 0) {
+            text.resize(i);
+            break;
+        }
+    return text;
+}
+
+// What the control keeps of a value put: ShowFileMoniker is a flag (any other number than 0 is 1), and
+// UpdateFieldName takes nothing (it always reads as no text).
+inline std::vector<BYTE> Kept(const PropertyEntry& p, std::vector<BYTE> bytes)
+{
+    if (std::u16string_view(p.name) == u"ShowFileMoniker") {
+        const bool set = bytes.size() == 2 && (bytes[0] | bytes[1]) != 0;
+        return {BYTE(set ? 1 : 0), 0};
+    }
+    if (std::u16string_view(p.name) == u"UpdateFieldName") return {};
+    return bytes;
+}
+
+// A load of a well-formed stream whose every value has its property's own type takes each value as it
+// stands (the read-only count is read past): the control then saves that extent and those values.
+inline void CheckAgainstForm(HRESULT hr, const std::optional<PlainForm>& form, const std::vector<BYTE>& before,
+                             const std::vector<BYTE>& after)
+{
+    if (!form) {
+        FUZZ_REQUIRE(Failed(hr));
+        return;
+    }
+    std::size_t i = 0;
+    for (const PropertyEntry& p : Properties()) {
+        if (!p.persisted) continue;
+        if (p.put && form->values[i].vt != p.vt) return;
+        ++i;
+    }
+    FUZZ_REQUIRE(hr == S_OK);
+    const std::optional<PlainForm> saved = PlainDecode(after), old = PlainDecode(before);
+    FUZZ_REQUIRE(saved && old && saved->cx == form->cx && saved->cy == form->cy);
+    i = 0;
+    for (const PropertyEntry& p : Properties()) {
+        if (!p.persisted) continue;
+        const std::vector<BYTE> want = p.put ? Kept(p, form->values[i].bytes) : old->values[i].bytes;
+        const PlainValue& got = saved->values[i];
+        FUZZ_REQUIRE(got.vt == p.vt);
+        if (p.vt == VT_BSTR) FUZZ_REQUIRE(Shown(got.bytes) == Shown(want));
+        else FUZZ_REQUIRE(got.bytes == want);
+        ++i;
+    }
 }
 
 }  // namespace fuzz

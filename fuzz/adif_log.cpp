@@ -1,7 +1,8 @@
-// An ADIF (ADI) log as any logging program or a hand edit may leave it.
+// An ADIF (ADI) log as any logging program or a hand edit may leave it, read against a plain tokenizer
+// written here, and the band of each record against the band plan.
 #include "Check.h"
+#include "PlainText.h"
 
-#include "db/Text.h"
 #include "import/AdifLog.h"
 
 #include <cstdint>
@@ -26,29 +27,97 @@ bool Same(const std::vector<AdifRecord>& a, const std::vector<AdifRecord>& b)
     return true;
 }
 
-void Append(std::string& out, const char* name, const std::string& value)
+// Any byte above the blank may be in a field name but DEL and the ADI punctuation.
+bool NameByte(char c)
 {
-    if (!value.empty()) out += "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value + " ";
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u == 0x7F) return false;
+    return std::string_view(":<>,{}").find(c) == std::string_view::npos;
 }
 
-// The records as a writer would put them: each field as a specifier with its length, then <EOR>.
-std::string Serialised(const std::vector<AdifRecord>& records)
+bool PlainDate(const std::string& d) { return d.size() == 8 && fuzz::PlainDigits(d); }
+
+// The ADI rules one byte at a time: "<NAME>" alone, or "<NAME:LENGTH>" or "<NAME:LENGTH:TYPE>" followed by
+// exactly LENGTH bytes of value (fewer at the end of the text). A "<" that begins none of these is text.
+std::vector<AdifRecord> PlainRecords(std::string_view text)
 {
-    std::string out;
-    for (const AdifRecord& r : records) {
-        Append(out, "CALL", r.call);
-        Append(out, "BAND", r.band);
-        Append(out, "FREQ", r.freq);
-        Append(out, "MODE", r.mode);
-        Append(out, "QSO_DATE", r.date);
-        out += "<EOR>\n";
+    std::vector<AdifRecord> out;
+    AdifRecord r;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        std::size_t p = i + 1;
+        std::string name;
+        while (p < text.size() && NameByte(text[p])) name += fuzz::PlainUpper(text[p++]);
+        if (name.empty() || p == text.size() || (text[p] != '>' && text[p] != ':')) {
+            ++i;
+            continue;
+        }
+        if (text[p] == '>') {
+            if (name == "EOR") {
+                out.push_back(r);
+                r = AdifRecord{};
+            } else if (name == "EOH") {
+                r = AdifRecord{};
+            }
+            i = p + 1;
+            continue;
+        }
+        std::string digits;
+        for (++p; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) digits += text[p];
+        if (digits.empty() || p == text.size()) {
+            ++i;
+            continue;
+        }
+        if (text[p] == ':')
+            for (++p; p < text.size() && NameByte(text[p]); ++p) {
+            }
+        if (p == text.size() || text[p] != '>') {
+            ++i;
+            continue;
+        }
+        // A length longer than the rest of the text takes the rest.
+        std::size_t length = 0;
+        for (char d : digits) {
+            length = length * 10 + std::size_t(d - '0');
+            if (length > text.size()) break;
+        }
+        const std::size_t start = p + 1;
+        const std::size_t end = start + std::min(length, text.size() - start);
+        const std::string value = fuzz::PlainTrim(fuzz::PlainUpper(text.substr(start, end - start)));
+        if (name == "CALL") r.call = value;
+        else if (name == "BAND") r.band = value;
+        else if (name == "FREQ") r.freq = value;
+        else if (name == "MODE") r.mode = value;
+        else if (name == "QSO_DATE") r.date = PlainDate(value) ? value : std::string();
+        i = end;
     }
     return out;
 }
 
-bool Prepared(const std::string& v) { return Upper(v) == v && Trim(v) == v; }
+// The band plan in megahertz: a frequency whose text begins with one of these names that band.
+std::string PlainBand(const AdifRecord& r)
+{
+    static const char* const plan[][2] = {
+        {"1.", "160M"}, {"3.", "80M"}, {"5.", "60M"}, {"7.", "40M"}, {"10.", "30M"}, {"14.", "20M"},
+        {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
+        {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"}};
+    for (const auto& [mhz, band] : plan)
+        if (r.freq.rfind(mhz, 0) == 0) return band;
+    return r.band;
+}
 
-bool IsEor(std::string_view five) { return Upper(five) == "<EOR>"; }
+int PlainBandNumber(const std::string& band)
+{
+    static const char* const order[] = {"160M", "80M", "40M", "30M", "20M", "17M",
+                                        "15M",  "12M", "10M", "60M", "6M",  "2M"};
+    for (int b = 0; b < 12; ++b)
+        if (band == order[b]) return b;
+    return -1;
+}
 
 }  // namespace
 
@@ -57,33 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Read straight from libFuzzer's buffer of exactly size bytes, so a read past the text is caught.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<AdifRecord> records = ReadAdifRecords(text);
+    FUZZ_REQUIRE(Same(records, PlainRecords(text)));
 
     std::vector<AdifRecord> visited;
     ForEachAdifRecord(text, [&](const AdifRecord& r) { visited.push_back(r); });
     FUZZ_REQUIRE(Same(visited, records));
 
     for (const AdifRecord& r : records) {
-        for (const std::string* v : {&r.call, &r.band, &r.freq, &r.mode, &r.date}) {
-            FUZZ_REQUIRE(Prepared(*v));
-            FUZZ_REQUIRE(v->size() <= size);
-        }
-        FUZZ_REQUIRE(r.date.empty() || (r.date.size() == 8 && AllDigits(r.date)));
         const std::string band = AdifBandOf(r);
-        FUZZ_REQUIRE(band == r.band || BandNumberOf(band) >= 0);
+        FUZZ_REQUIRE(band == PlainBand(r));
+        FUZZ_REQUIRE(BandNumberOf(band) == PlainBandNumber(band));
     }
-    // Every record is closed by its own <EOR>.
-    std::size_t closes = 0;
-    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1))
-        closes += size - at >= 5 && IsEor(text.substr(at, 5));
-    FUZZ_REQUIRE(records.size() <= closes);
-
-    // The records written out read back the same, and a log that begins with them reads them first,
-    // then what the input alone reads: after <EOR> nothing of an earlier record carries on.
-    const std::string written = Serialised(records);
-    FUZZ_REQUIRE(Same(ReadAdifRecords(written), records));
-    std::vector<AdifRecord> both = records;
-    both.insert(both.end(), records.begin(), records.end());
-    FUZZ_REQUIRE(Same(ReadAdifRecords(written + std::string(text)), both));
 
     // A specifier's value is exactly LENGTH bytes, whatever they hold (tags included), or clipped at
     // the end of the text. The bytes after the value hold no tag, so only the closing <EOR> counts.
@@ -96,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<AdifRecord> got = ReadAdifRecords(one);
         if (length <= rest.size()) {
             FUZZ_REQUIRE(got.size() == 1);
-            FUZZ_REQUIRE(got[0].call == Trim(Upper(rest.substr(0, length))));
+            FUZZ_REQUIRE(got[0].call == fuzz::PlainTrim(fuzz::PlainUpper(rest.substr(0, length))));
         } else {
             FUZZ_REQUIRE(got.empty());  // the value ran to the end and took the <EOR> with it
         }

@@ -1,11 +1,13 @@
 // A Cabrillo log's lines and comma-separated records, as a contest logger or a hand edit may leave them.
 #include "Check.h"
+#include "PlainText.h"
 
 #include "import/CabrilloLog.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace zelk;
@@ -23,10 +25,37 @@ bool Columns(const std::string& field, std::string_view record, std::size_t col,
     return true;
 }
 
+// The band plan by the frequency field's first characters (kilohertz, right-aligned in five columns).
+int PlainBand(std::string_view freq)
+{
+    const std::string f = fuzz::PlainCol(freq, 1, 5);
+    static const std::pair<const char*, int> plan[] = {
+        {"144", 11}, {"145", 11}, {"146", 11}, {" 1", 0}, {" 3", 1}, {" 7", 2}, {"10", 3}, {"14", 4},
+        {"18", 5},   {"21", 6},   {"24", 7},   {"28", 8}, {" 5", 9}, {"50", 10}, {"51", 10}, {"52", 10}};
+    for (const auto& [start, band] : plan)
+        if (f.rfind(start, 0) == 0) return band;
+    return -1;
+}
+
+// Columns 15-24 hold YYYY-MM-DD naming a day of the calendar: month 01-12, a day that month has, 29
+// February in a leap year only.
+bool PlainHasDate(std::string_view record)
+{
+    if (record.size() < 24) return false;
+    const std::string d(record.substr(14, 10));
+    if (d[4] != '-' || d[7] != '-' || !fuzz::PlainDigits(d.substr(0, 4) + d.substr(5, 2) + d.substr(8, 2))) return false;
+    const int year = std::stoi(d.substr(0, 4)), month = std::stoi(d.substr(5, 2)), day = std::stoi(d.substr(8, 2));
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= days[month - 1];
+}
+
 void CheckQso(std::string_view record, int callColumn)
 {
-    FUZZ_REQUIRE(IsCabrilloQso(record) == record.starts_with("QSO"));
+    FUZZ_REQUIRE(IsCabrilloQso(record) == (record.size() >= 3 && record.substr(0, 3) == "QSO"));
     const CabrilloQso q = ParseCabrilloQso(record, callColumn);
+    FUZZ_REQUIRE(HasCabrilloDate(record) == PlainHasDate(record));
     FUZZ_REQUIRE(Columns(q.freq, record, 6, 5));
     FUZZ_REQUIRE(Columns(q.mode, record, 12, 2));
     FUZZ_REQUIRE(q.date.size() == 6);
@@ -34,36 +63,7 @@ void CheckQso(std::string_view record, int callColumn)
     FUZZ_REQUIRE(q.date[2] == At(record, 23) && q.date[3] == At(record, 24));  // day
     FUZZ_REQUIRE(q.date[4] == At(record, 17) && q.date[5] == At(record, 18));  // year
     FUZZ_REQUIRE(Columns(q.call, record, static_cast<std::size_t>(callColumn), 11));
-    const int band = CabrilloBand(q.freq);
-    FUZZ_REQUIRE(band >= -1 && band <= 11);
-}
-
-// The fields written back as a log would hold them: a field holding a double quote can only have been
-// read bare, any other one goes in quotes.
-std::string Joined(const std::vector<std::string>& fields)
-{
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        out += fields[i].find('"') == std::string::npos ? '"' + fields[i] + '"' : fields[i];
-    }
-    return out;
-}
-
-void CheckFields(std::string_view line)
-{
-    const std::vector<std::string> fields = CommaFields(line);
-    FUZZ_REQUIRE(!fields.empty());
-    std::size_t commas = 0;
-    for (char c : line) commas += c == ',';
-    FUZZ_REQUIRE(fields.size() <= commas + 1);
-    for (const std::string& f : fields) {
-        if (f.find('"') != std::string::npos) {
-            // Only a bare field keeps a quote: it has no comma and did not begin with a blank or a quote.
-            FUZZ_REQUIRE(f.find(',') == std::string::npos && f.front() != ' ' && f.front() != '"');
-        }
-    }
-    FUZZ_REQUIRE(CommaFields(Joined(fields)) == fields);
+    FUZZ_REQUIRE(CabrilloBand(q.freq) == PlainBand(fuzz::PlainCol(record, 6, 5)));
 }
 
 }  // namespace
@@ -92,12 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string_view line : views) {
         CheckQso(line, callColumn);
         CheckQso(std::string(line) + std::string(120, ' '), callColumn);
-        CheckFields(line);
-        // A line with no comma and no blank or quote in front is one record as it stands.
-        if (line.find(',') == std::string::npos && (line.empty() || (line.front() != ' ' && line.front() != '"')))
-            expected.emplace_back(line);
-        else
-            for (std::string& f : CommaFields(line)) expected.push_back(std::move(f));
+        const std::vector<std::string> fields = fuzz::PlainCommaFields(line);
+        FUZZ_REQUIRE(CommaFields(line) == fields);
+        // Whatever the rule makes of a line, its fields are the records: a line without a comma, a
+        // blank or a quote in front is one record as it stands.
+        expected.insert(expected.end(), fields.begin(), fields.end());
     }
     const std::vector<std::string> records = CabrilloRecordsOf(lines, CabrilloRecords::CommaFields);
     FUZZ_REQUIRE(records == expected);

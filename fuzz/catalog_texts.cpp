@@ -10,8 +10,11 @@
 #include "ListRules.h"
 #include "RegistryAwareMonikerSplitter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace quorvine;
 
@@ -40,6 +43,60 @@ Outcome Split(ULQMonikerSplitter& splitter, const std::u16string& text, bool wit
         outcome.refused = true;
     }
     return outcome;
+}
+
+// The C library's way with a leading number: white space, a sign, digits, held to 32 bits.
+std::int64_t PlainInt(const std::u16string& t)
+{
+    std::size_t p = 0;
+    while (p < t.size() && (t[p] == u' ' || (t[p] >= u'\t' && t[p] <= u'\r'))) ++p;
+    bool negative = false;
+    if (p < t.size() && (t[p] == u'+' || t[p] == u'-')) negative = t[p++] == u'-';
+    std::int64_t v = 0;
+    for (; p < t.size() && t[p] >= u'0' && t[p] <= u'9'; ++p) v = std::min<std::int64_t>(v * 10 + (t[p] - u'0'), 1LL << 40);
+    v = negative ? -v : v;
+    return std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX);
+}
+
+// Words between any of the separators, empty ones skipped.
+std::vector<std::u16string> PlainWords(const std::u16string& t, std::u16string_view separators)
+{
+    std::vector<std::u16string> words{u""};
+    for (char16_t c : t) {
+        if (separators.find(c) == std::u16string_view::npos) words.back() += c;
+        else if (!words.back().empty()) words.emplace_back();
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// A button's parameter word: a number when it begins with a digit; else a colour "RGB r|g|b" (its second
+// word, three parts, each cut to a byte); else the flags whose names its words hold, the first in the
+// table's order for each word.
+std::pair<HRESULT, WPARAM> PlainParam(const std::u16string& t)
+{
+    if (t.empty()) return {E_INVALIDARG, 0};
+    if (t[0] >= u'0' && t[0] <= u'9') return {S_OK, WPARAM(intptr_t(PlainInt(t)))};
+    if (Has(t, u"RGB")) {
+        const auto words = PlainWords(t, u" ");
+        if (words.size() < 2) return {E_FAIL, 0};
+        const auto parts = PlainWords(words[1], u"|");
+        if (parts.size() < 3) return {E_FAIL, 0};
+        return {S_OK, WPARAM(PlainInt(parts[0]) & 0xFF) | WPARAM(PlainInt(parts[1]) & 0xFF) << 8 |
+                          WPARAM(PlainInt(parts[2]) & 0xFF) << 16};
+    }
+    static const std::pair<const char16_t*, WPARAM> flags[] = {
+        {u"FOF_Images", 0x1},     {u"FOF_Layouts", 0x2}, {u"FOF_Albums", 0x4},
+        {u"FOF_SlideShows", 0x8}, {u"FOF_Media", 0x10},  {u"FOF_AllSupported", 0x40},
+        {u"FOF_All", 0x20},       {u"FOF_ExplicitLPARAM", 0x80000000u}, {u"FOF_Default", 0x40000000u}};
+    WPARAM value = 0;
+    for (const std::u16string& word : PlainWords(t, u" |"))
+        for (const auto& [name, bit] : flags)
+            if (Has(word, name)) {
+                value |= bit;
+                break;
+            }
+    return {S_OK, value};
 }
 
 }  // namespace
@@ -77,23 +134,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(direct.composed == expanded.composed);
     }
 
-    // A row's text is a part of what it was cut from.
-    const std::u16string title = TitleRowText(moniker);
-    FUZZ_REQUIRE(moniker.size() >= title.size() && moniker.compare(moniker.size() - title.size(), title.size(), title) == 0);
-    if (!Has(moniker, u"WIA-")) FUZZ_REQUIRE(title == moniker);
-    const std::u16string file = FileRowText(moniker);
-    FUZZ_REQUIRE(moniker.compare(0, file.size(), file) == 0 && !Has(file, u"."));
+    // A row's title is what follows the first "WIA-", or the whole text; a file name up to its first dot.
+    const std::size_t marker = moniker.find(u"WIA-");
+    FUZZ_REQUIRE(TitleRowText(moniker) == (marker == std::u16string::npos ? moniker : moniker.substr(marker + 4)));
+    FUZZ_REQUIRE(FileRowText(moniker) == moniker.substr(0, moniker.find(u'.')));
 
-    // A parameter word: a number, a colour or flags, never a failure for anything but a short colour.
+    // A parameter word.
     WPARAM param = 7;
     const HRESULT hr = ParseButtonParam(moniker.c_str(), &param);
-    if (moniker.empty()) {
-        FUZZ_REQUIRE(hr == E_INVALIDARG);
-    } else {
-        FUZZ_REQUIRE(hr == S_OK || (hr == E_FAIL && Has(moniker, u"RGB") && !(moniker[0] >= u'0' && moniker[0] <= u'9')));
-        if (hr == E_FAIL) FUZZ_REQUIRE(param == 0);
-        if (Has(moniker, u"RGB") && hr == S_OK && !(moniker[0] >= u'0' && moniker[0] <= u'9'))
-            FUZZ_REQUIRE(param <= 0xFFFFFF);
-    }
+    const auto [plainHr, plainParam] = PlainParam(moniker);
+    FUZZ_REQUIRE(hr == plainHr);
+    if (hr != E_INVALIDARG) FUZZ_REQUIRE(param == plainParam);
     return 0;
 }

@@ -4,10 +4,10 @@
 // Input: entries of a name choice, a type choice, a length and that many bytes of value.
 #include "ControlHarness.h"
 
-#include "ControlProperties.h"
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace fuzz;
@@ -24,6 +24,20 @@ std::vector<std::u16string> Names()
     for (const PropertyEntry& p : Properties()) names.emplace_back(p.name);
     return names;
 }
+
+std::u16string Upper(std::u16string s)
+{
+    for (char16_t& c : s)
+        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    return s;
+}
+
+// What the bag holds under a name, as put: the last value put under it, whatever the case of the name.
+struct Held {
+    std::u16string name;  // upper case
+    VARTYPE vt;
+    std::vector<BYTE> bytes;  // a number's bytes as wide as its type, or a text's UTF-16
+};
 
 std::u16string Lower(std::u16string s)
 {
@@ -56,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const std::vector<std::u16string> names = Names();
     auto bag = MemoryPropertyBag::Create();
+    std::vector<Held> held;
     std::size_t at = 0;
     while (at + 3 <= size) {
         const std::uint8_t nameChoice = data[at], typeChoice = data[at + 1];
@@ -69,7 +84,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             for (std::size_t i = 0; i < length && i < 16; ++i) name += char16_t(bytes[i]);
         }
-        bag->Put(name, ValueOf(typeChoice, bytes, length));
+        const Variant value = ValueOf(typeChoice, bytes, length);
+        bag->Put(name, value);
+        Held h{Upper(name), value.vt, {}};
+        if (value.vt == VT_BSTR) {
+            for (std::size_t i = 0; value.bstrVal && value.bstrVal[i]; ++i) {
+                h.bytes.push_back(BYTE(value.bstrVal[i] & 0xFF));
+                h.bytes.push_back(BYTE(value.bstrVal[i] >> 8));
+            }
+        } else {
+            std::uint64_t raw = 0;
+            std::memcpy(&raw, bytes, std::min<std::size_t>(length, sizeof raw));
+            const std::size_t width = value.vt == VT_I2 ? 2 : value.vt == VT_I4 || value.vt == VT_INT || value.vt == VT_UI4 ? 4 : 0;
+            h.bytes.assign(reinterpret_cast<const BYTE*>(&raw), reinterpret_cast<const BYTE*>(&raw) + width);
+        }
+        bool replaced = false;
+        for (Held& old : held)
+            if (old.name == h.name) {
+                old = h;
+                replaced = true;
+            }
+        if (!replaced) held.push_back(h);
     }
 
     ComPtr<IULQQuorvine> control = ControlWithEveryPropertySet();
@@ -77,6 +112,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto log = MemoryErrorLog::Create();
     HRESULT hr = As<IPersistPropertyBag>(control)->Load(bag.Get(), (size & 1) ? log.Get() : nullptr);
     CheckLoad(hr, control, before);
+
+    // Where every value held under a property's name has the property's own type (the extent's: a
+    // 32-bit unsigned number), the load takes them as they stand and keeps every other property.
+    auto find = [&](const std::u16string& name) -> const Held* {
+        for (const Held& h : held)
+            if (h.name == Upper(name)) return &h;
+        return nullptr;
+    };
+    bool exact = true;
+    for (const char16_t* extent : {u"_cx", u"_cy"})
+        if (const Held* h = find(extent)) exact = exact && h->vt == VT_UI4;
+    for (const PropertyEntry& p : Properties())
+        if (p.persisted && p.put)
+            if (const Held* h = find(p.name)) exact = exact && h->vt == p.vt;
+    if (exact) {
+        FUZZ_REQUIRE(hr == S_OK);
+        const std::optional<PlainForm> was = PlainDecode(before), now = PlainDecode(State(control));
+        FUZZ_REQUIRE(was && now);
+        auto extent = [&](const char16_t* name, std::uint32_t old) {
+            const Held* h = find(name);
+            if (!h) return old;
+            std::uint32_t v = 0;
+            std::memcpy(&v, h->bytes.data(), 4);
+            return v;
+        };
+        FUZZ_REQUIRE(now->cx == extent(u"_cx", was->cx) && now->cy == extent(u"_cy", was->cy));
+        std::size_t i = 0;
+        for (const PropertyEntry& p : Properties()) {
+            if (!p.persisted) continue;
+            const Held* h = p.put ? find(p.name) : nullptr;
+            const std::vector<BYTE> want = h ? Kept(p, h->bytes) : was->values[i].bytes;
+            FUZZ_REQUIRE(now->values[i].vt == p.vt);
+            FUZZ_REQUIRE(p.vt == VT_BSTR ? Shown(now->values[i].bytes) == Shown(want) : now->values[i].bytes == want);
+            ++i;
+        }
+    }
     if (Failed(hr)) return 0;
 
     // Saved into a bag, the state comes back through one.

@@ -136,7 +136,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             FUZZ_REQUIRE(ready == 0);  // no toolkit to join: nothing happened
         }
-
+        // The catalog joined is the one the WorkflowID names: "class,name" a registered named source
+        // (the gallery, when registered under exactly that class text and name), anything else the
+        // workflow's step of that number; none for an empty one. The control reads the text as far as
+        // its first null.
+        const std::size_t comma = workflowId.find(u',');
+        bool known = true;
+        IUnknown* expected = nullptr;
+        if (workflowId.empty() || workflowId[0] == u'\0') {
+            expected = nullptr;
+        } else if (workflowId.find(u'\0') != std::u16string::npos) {
+            known = false;
+        } else if (comma != std::u16string::npos) {
+            const std::u16string classText = workflowId.substr(0, comma), name = workflowId.substr(comma + 1);
+            if (classText == GuidToString(GalleryClass))
+                expected = (flags & 0x80) && name == u"Gallery" ? static_cast<IULQDataSource*>(gallery.Get()) : nullptr;
+            else
+                known = classText.find(u'{') == std::u16string::npos;  // no class text: nothing is looked up
+        } else {
+            expected = static_cast<IULQDataSource*>(source.Get());
+            known = updateId != workflowId;  // one workflow would hold both steps
+        }
+        // A source that is there is always joined, unless a toolkit call or the notify sink fails, the
+        // workflow gives no handle, the source has no catalog or enabled state, or an update workflow is
+        // named too (its own failures are its own).
+        if (!*failure && known && expected && !(flags & 0x1E) && updateId.empty()) FUZZ_REQUIRE(loaded == S_OK);
+        if (loaded == S_OK && c->HasObjectTable() && !*failure && known) {
+            ComPtr<IULQCatalog> catalog;
+            if (expected) FUZZ_REQUIRE(expected->QueryInterface(IID_IULQCatalog, catalog.PutVoid()) == S_OK);
+            FUZZ_REQUIRE(c->Catalog() == catalog.Get());
+            FUZZ_REQUIRE(c->LinkHandle() == (expected ? (comma != std::u16string::npos ? 77u : 9u) : 0u));
+        }
         if (flags & 0x20) {
             RECT position{10, 20, 110, 40};
             const HRESULT activated = ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->window, &position);

@@ -19,6 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<BYTE> before = State(control);
     HRESULT hr = As<IPersistStorage>(control)->Load(storage.Get());
     CheckLoad(hr, control, before);
+    // Only a stream named "Contents", whatever the case, holds the control.
+    std::u16string upper = name ? name : u"";
+    for (char16_t& c : upper)
+        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    if (upper == u"CONTENTS")
+        CheckAgainstForm(hr, PlainDecode(std::vector<BYTE>(data + 1, data + size)), before, State(control));
+    else
+        FUZZ_REQUIRE(Failed(hr));
     if (Failed(hr)) return 0;
 
     // Saved into a storage, the state comes back through one.

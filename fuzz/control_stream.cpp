@@ -1,4 +1,5 @@
-// A saved stream from any container, loaded through IPersistStreamInit.
+// A saved stream from any container, loaded through IPersistStreamInit, against the stream form read
+// byte by byte.
 #include "ControlHarness.h"
 
 #include <cstdint>
@@ -12,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto stream = MemoryStream::Create(std::vector<BYTE>(data, data + size));
     HRESULT hr = As<IPersistStreamInit>(control)->Load(stream.Get());
     CheckLoad(hr, control, before);
+    CheckAgainstForm(hr, PlainDecode(std::vector<BYTE>(data, data + size)), before, State(control));
     return 0;
 }

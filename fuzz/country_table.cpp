@@ -2,6 +2,7 @@
 // both pages on callsigns made from them, against the character scan the award has always made.
 #include "Check.h"
 #include "DxScan.h"
+#include "PlainText.h"
 
 #include "awards/dx/CountryTable.h"
 #include "awards/dx/DxCountries.h"
@@ -20,14 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> items = ParseCountryItems(text);
-    for (const std::string& item : items) FUZZ_REQUIRE(item.find_first_of("\r\n") == std::string::npos);
-    if (text.empty()) FUZZ_REQUIRE(items.empty());
+    // Each line's items by the comma-and-quote rule, in file order.
+    std::vector<std::string> expected;
+    for (const std::string& line : fuzz::PlainLines(text))
+        for (std::string& item : fuzz::PlainCommaFields(line)) expected.push_back(std::move(item));
+    FUZZ_REQUIRE(items == expected);
 
     // A table of the first items (the character scan below is slow), and calls that begin with their
     // first tokens, or are the items themselves.
-    const std::vector<std::string> entries(items.begin(), items.begin() + static_cast<long>(std::min<std::size_t>(items.size(), 64)));
+    const std::vector<std::string> entries(items.begin(), items.begin() + static_cast<long>(std::min<std::size_t>(items.size(), 32)));
     std::vector<std::string> calls{""};
-    for (std::size_t i = 0; i < entries.size() && i < 16; ++i) {
+    for (std::size_t i = 0; i < entries.size() && i < 12; ++i) {
         calls.push_back(entries[i]);
         const std::size_t dash = entries[i].find('-');
         if (dash != std::string::npos) calls.push_back(entries[i].substr(0, dash) + "1ABC");

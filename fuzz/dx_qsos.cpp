@@ -3,6 +3,7 @@
 // application written from it.
 #include "Check.h"
 #include "DxScan.h"
+#include "PlainText.h"
 
 #include "awards/dx/DxQsos.h"
 #include "db/FileError.h"
@@ -23,29 +24,54 @@ using namespace zelk;
 
 namespace {
 
+// The outlying entities by callsign prefix (the call in columns 1-11): a member is counted for them only
+// when columns 52-53 hold the entity's code.
+bool PlainEntityRules(const std::string& line)
+{
+    static const char* const rules[] = {
+        "KC4 AN", "KC6 PL", "KG6 GU", "KH2 GU", "AH2 GU", "NH2 GU", "WH2 GU", "KP5 DI", "AL AK",  "NL AK",
+        "WL AK",  "KG4 GB", "AG4 GB", "NG4 GB", "WG4 GB", "KH0 MR", "AH0 MR", "NH0 MR", "WH0 MR", "KH1 BH",
+        "AH1 BH", "NH1 BH", "WH1 BH", "KH3 JO", "AH3 JO", "NH3 JO", "WH3 JO", "KH4 MW", "AH4 MW", "NH4 MW",
+        "WH4 MW", "KH5 PJ", "AH5 PJ", "NH5 PJ", "WH5 PJ", "KH6 HI", "AH6 HI", "NH6 HI", "WH6 HI", "KH7 KU",
+        "AH7 KU", "NH7 KU", "WH7 KU", "KH8 AS", "AH8 AS", "NH8 AS", "WH8 AS", "KH9 WK", "AH9 WK", "NH9 WK",
+        "WH9 WK", "KP1 NA", "NP1 NA", "WP1 NA", "KP2 VI", "KV4 VI", "NP2 VI", "WP2 VI", "KP3 PR", "KP4 PR",
+        "NP3 PR", "WP3 PR", "WP4 PR", "KL AK"};
+    const std::string code = fuzz::PlainCol(line, 52, 2);
+    for (const std::string rule : rules) {
+        const std::string prefix = rule.substr(0, rule.find(' ')), need = rule.substr(rule.find(' ') + 1);
+        if (line.compare(0, prefix.size(), prefix) == 0 && code != need) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> PlainList(const std::vector<std::string>& lines, const std::vector<std::string>& entries,
                                    const std::string& own, DxQsoLayout layout)
 {
     const bool app = layout == DxQsoLayout::Application;
     std::vector<std::string> list;
     for (const std::string& line : lines) {
-        if (IsBlank(Col(line, 62, 66))) continue;
+        if (fuzz::PlainTrim(fuzz::PlainMid(line, 62, 66)).empty()) continue;
         for (const std::string& entry : entries) {
             auto m = fuzz::ReferenceScan(entry, line, DxVariant::Application);
             if (!m || (!own.empty() && m->second == own)) continue;
-            if (!PassesEntityStateRules(line, DxVariant::Application, WpStates::PrOnly)) continue;
+            if (!PlainEntityRules(line)) continue;
+            // The first band (160M .. 10M, 60M, 6M, 2M: six columns each from 62) with a date after
+            // 13 June 2009.
+            static const char* const names[] = {"160M", "80M", "40M", "30M", "20M", "17M",
+                                                "15M",  "12M", "10M", "60M", "6M",  "2M"};
             std::string key;
             int band = -1;
-            for (int b = 0; b < BandCount && band < 0; ++b) {
-                const std::string d = Col(line, BandColumns[static_cast<std::size_t>(b)], 6);
+            for (int b = 0; b < 12 && band < 0; ++b) {
+                const std::string d = fuzz::PlainCol(line, 62 + 6 * std::size_t(b), 6);
                 if (d == "      ") continue;
                 key = "20" + d.substr(4, 2) + "-" + d.substr(0, 2) + "-" + d.substr(2, 2);
                 if (key > "2009-06-13") band = b;
             }
             if (band < 0) continue;
-            const std::string name = BandNames[static_cast<std::size_t>(band)];
-            const std::string l = PadRight(m->first, 6) + PadRight(m->second, app ? 30 : 24) + Col(line, 1, 11) +
-                                  Col(line, 12, 6) + "  " + Col(line, 18, 10) + "  " + key + (app ? "  " : "   ") +
+            const std::string name = names[band];
+            const std::string l = fuzz::PlainCol(m->first, 1, 6) + fuzz::PlainCol(m->second, 1, app ? 30 : 24) +
+                                  fuzz::PlainCol(line, 1, 11) + fuzz::PlainCol(line, 12, 6) + "  " +
+                                  fuzz::PlainCol(line, 18, 10) + "  " + key + (app ? "  " : "   ") +
                                   std::string(4 - name.size(), ' ') + name;
             if (std::find(list.begin(), list.end(), l) == list.end()) list.push_back(l);
         }
@@ -58,28 +84,43 @@ std::vector<std::string> PlainList(const std::vector<std::string>& lines, const 
 
 }  // namespace
 
-// The input is the country table, a NUL byte, then the member file.
+// The input is the country table, a NUL byte, then the member file. An input beginning with byte 1 has
+// a short member file repeated past the lines a member file may hold.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = std::min(input.find('\0'), input.size());
-    std::vector<std::string> entries = ParseCountryItems(input.substr(0, cut));
+    std::vector<std::string> entries;
+    for (const std::string& line : fuzz::PlainLines(input.substr(0, cut)))
+        for (std::string& item : fuzz::PlainCommaFields(line)) entries.push_back(std::move(item));
     if (entries.size() > 32) entries.resize(32);  // the plain scan is slow
-    const std::string_view members = cut < input.size() ? input.substr(cut + 1) : std::string_view();
+    std::string members(cut < input.size() ? input.substr(cut + 1) : std::string_view());
+    const bool past = size > 0 && data[0] == 1;
+    if (past) {
+        if (members.empty() || members.size() > 4) return 0;
+        members = fuzz::Repeated(members, 20001);
+    }
 
     const std::string& folder = fuzz::ScratchFolder();
     fuzz::WritePlain(JoinPath(folder, MemberFileName(1)), members);
-    std::vector<std::string> lines;
-    try {
-        lines = ReadTextLines(JoinPath(folder, MemberFileName(1)));
-    } catch (const FileError&) {
-        return 0;  // over 20000 lines: the run refuses it too, as the member file tests check
+    const std::vector<std::string> lines = fuzz::PlainLines(members);
+    if (lines.size() > MaxLines) {
+        // Past the lines a member file may hold: the list is refused, naming the file and why.
+        const CountryTable table(entries, DxVariant::Application);
+        bool refused = false;
+        try {
+            DxQsoList(folder, table, "", DxQsoLayout::List);
+        } catch (const FileError& e) {
+            refused = e.kind() == FileError::Kind::TooManyLines;
+        }
+        FUZZ_REQUIRE(refused);
+        return 0;
     }
-    if (lines.size() > 64) return 0;
+    if (past || lines.size() > 64) return 0;
 
     const CountryTable table(entries, DxVariant::Application);
     // The operator's call: the first member's, so that its own country is often one the file holds.
-    const std::string myCall = lines.empty() ? std::string("G3XYZ") : TrimRight(Col(lines[0], 1, 11));
+    const std::string myCall = lines.empty() ? std::string("G3XYZ") : TrimRight(fuzz::PlainCol(lines[0], 1, 11));
     const std::string own = FindOwnCountry(table, myCall);
     for (DxQsoLayout layout : {DxQsoLayout::List, DxQsoLayout::Application}) {
         const DxQsoLines list = DxQsoList(folder, table, own, layout);

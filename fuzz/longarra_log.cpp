@@ -1,61 +1,118 @@
 // The one-hour-contact log as an editor or another program may leave it: the page's opening, the
-// duplicate test and the append of one contact.
+// duplicate test and the append of one contact, against the log's columns written out here.
+//
+// Input: the log. An input beginning with byte 1 is the rest repeated past the lines the page holds.
 #include "Check.h"
+#include "PlainText.h"
 
 #include "awards/activity/LongarraLog.h"
 #include "db/FileError.h"
 #include "db/Files.h"
-#include "db/Text.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace zelk;
 
+namespace {
+
+const std::vector<std::string> Header{
+    "****************  ZELK LONGARRA QSO FILE  *****************",
+    "                                Start   End",
+    "Callsign     ZELK#   DATE        GMT    GMT    Freq    Mode",
+    "-----------  ------  ----------  -----  -----  ------  ----",
+};
+
+// Trimmed, cut and padded to width.
+std::string Box(std::string_view text, std::size_t width)
+{
+    std::string s = fuzz::PlainTrim(text).substr(0, width);
+    s.resize(width, ' ');
+    return s;
+}
+
+// The record by its columns: call 1-11, member number 14-19, date 22-31, start 34-38, end 41-45,
+// frequency 48-53 (five characters get a blank in front), the mode from 57 as typed, trimmed.
+std::string PlainRecord(const LongarraBoxes& b)
+{
+    std::string freq = fuzz::PlainTrim(b.freq);
+    if (freq.size() == 5) freq = " " + freq;
+    freq.resize(6, ' ');
+    const std::string mode = fuzz::PlainTrim(b.mode);
+    std::string r(56 + mode.size(), ' ');
+    auto put = [&](std::size_t col, const std::string& text) { r.replace(col - 1, text.size(), text); };
+    put(1, fuzz::PlainUpper(Box(b.call, 11)));
+    put(14, fuzz::PlainUpper(Box(b.number, 6)));
+    put(22, Box(b.date, 10));
+    put(34, Box(b.start, 5));
+    put(41, Box(b.end, 5));
+    put(48, freq);
+    put(57, mode);
+    return r;
+}
+
+std::string OneLine(std::string s)
+{
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string text(input);
+    if (size >= 1 && data[0] == 1) {
+        if (size > 4) return 0;  // a line of a few bytes repeated is enough to reach the limit
+        text = fuzz::Repeated(input.substr(1), 20001);
+    }
     const std::string path = JoinPath(fuzz::ScratchFolder(), LongarraFileName);
     fuzz::WritePlain(path, text);
+    const std::vector<std::string> before = fuzz::PlainLines(text);
 
     const LongarraOpened opened = OpenLongarraLog(path);
-    if (opened.failure) {
-        // A log that cannot be read is never written over.
+    if (before.size() > LongarraMaxLines) {
+        // More than the page holds: refused as too long, and never written over.
+        FUZZ_REQUIRE(opened.failure && opened.failure->kind() == FileError::Kind::TooManyLines);
+        FUZZ_REQUIRE(opened.lines.empty() && !opened.created);
         FUZZ_REQUIRE(ReadWholeFile(path) == text);
-        FUZZ_REQUIRE(opened.lines.empty());
         return 0;
     }
-    const auto before = SplitLines(text, LineEnds::Program);
-    if (opened.created) {
-        FUZZ_REQUIRE(before.empty());
-        FUZZ_REQUIRE(ReadWholeFile(path) == JoinCrLf(LongarraHeader()));
+    FUZZ_REQUIRE(!opened.failure);
+    if (before.empty()) {
+        FUZZ_REQUIRE(opened.created && opened.lines == Header);
+        FUZZ_REQUIRE(ReadWholeFile(path) == fuzz::PlainCrLf(Header));
     } else {
-        FUZZ_REQUIRE(opened.lines == before);
+        FUZZ_REQUIRE(!opened.created && opened.lines == before);
         FUZZ_REQUIRE(ReadWholeFile(path) == text);
     }
 
-    // The duplicate test looks at every line's first eleven columns, the header included.
-    const std::string typed = opened.lines.empty() ? std::string() : Lower(Col(opened.lines.back(), 1, 11));
-    const std::string key = LongarraCallKey(typed);
-    FUZZ_REQUIRE(key.size() == 11);
-    bool any = false;
-    for (const std::string& line : opened.lines) any = any || (line.size() >= 11 && line.compare(0, 11, key) == 0);
-    FUZZ_REQUIRE(IsLongarraDuplicate(opened.lines, key) == any);
+    // The duplicate test looks at every line's first eleven columns, the header included: the last
+    // line's call as typed in lower case, and a call no line holds.
+    const std::string last = opened.lines.back();
+    for (const std::string typed : {fuzz::PlainMid(last, 1, 11) + "\t", OneLine(fuzz::PlainMid(last, 1, 11)), std::string("zz9zz")}) {
+        std::string lower;
+        for (char c : typed) lower += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        const std::string key = fuzz::PlainUpper(Box(lower, 11));
+        FUZZ_REQUIRE(LongarraCallKey(lower) == key);
+        bool any = false;
+        for (const std::string& line : opened.lines) any = any || fuzz::PlainMid(line, 1, 11) == key;
+        FUZZ_REQUIRE(IsLongarraDuplicate(opened.lines, key) == any);
+    }
 
     // A contact made of the log's own bytes lands whole on a line of its own after every line kept.
-    LongarraBoxes boxes{typed, Mid(text, 1, 8), Mid(text, 9, 12), Mid(text, 21, 7), Mid(text, 28, 7), Mid(text, 35, 8),
-                        "CW"};
-    for (std::string* box : {&boxes.call, &boxes.number, &boxes.date, &boxes.start, &boxes.end, &boxes.freq})
-        *box = OneLine(*box);
+    LongarraBoxes boxes{OneLine(fuzz::PlainMid(last, 1, 11)),  OneLine(fuzz::PlainMid(text, 1, 8)),
+                        OneLine(fuzz::PlainMid(text, 9, 12)),  OneLine(fuzz::PlainMid(text, 21, 7)),
+                        OneLine(fuzz::PlainMid(text, 28, 7)),  OneLine(fuzz::PlainMid(text, 35, 8)),
+                        OneLine(fuzz::PlainMid(text, 43, 4))};
     const std::string record = LongarraRecord(NormaliseLongarraBoxes(boxes));
-    FUZZ_REQUIRE(record.size() == 58);
+    FUZZ_REQUIRE(record == PlainRecord(boxes));
     const std::string kept = ReadWholeFile(path);
     AppendLongarraRecord(path, record);
-    std::vector<std::string> expected = opened.lines;
-    expected.push_back(record);
-    FUZZ_REQUIRE(ReadTextLines(path, LineEnds::Program, LongarraMaxLines + 1) == expected);
-    FUZZ_REQUIRE(ReadWholeFile(path).compare(0, kept.size(), kept) == 0);
+    const bool open = !kept.empty() && kept.back() != '\r' && kept.back() != '\n';
+    FUZZ_REQUIRE(ReadWholeFile(path) == kept + (open ? "\r\n" : "") + record + "\r\n");
     return 0;
 }

@@ -23,4 +23,39 @@ std::string Mmddyy(const Date& d) { return Two(d.month) + Two(d.day) + Two(d.yea
 std::string MmDdYyyy(const Date& d) { return Two(d.month) + "-" + Two(d.day) + "-" + Four(d.year); }
 std::string YyyyMmDd(const Date& d) { return Four(d.year) + "-" + Two(d.month) + "-" + Two(d.day); }
 
+bool IsCalendarDate(int year, int month, int day)
+{
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= Days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+namespace {
+// The number of digits text[at, at + n), or -1 when any is not a digit.
+int DigitsAt(std::string_view text, std::size_t at, std::size_t n)
+{
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        v = v * 10 + (text[i] - '0');
+    }
+    return v;
+}
+}  // namespace
+
+bool IsIsoDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const int y = DigitsAt(text, 0, 4), m = DigitsAt(text, 5, 2), d = DigitsAt(text, 8, 2);
+    return y >= 0 && IsCalendarDate(y, m, d);
+}
+
+bool IsCompactDate(std::string_view text)
+{
+    if (text.size() != 8) return false;
+    const int y = DigitsAt(text, 0, 4), m = DigitsAt(text, 4, 2), d = DigitsAt(text, 6, 2);
+    return y >= 0 && IsCalendarDate(y, m, d);
+}
+
 }  // namespace zelk

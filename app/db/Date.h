@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zelk {
 
@@ -12,5 +13,12 @@ struct Date {
 std::string Mmddyy(const Date& d);      // "061524"
 std::string MmDdYyyy(const Date& d);    // "06-15-2024"
 std::string YyyyMmDd(const Date& d);    // "2024-06-15"
+
+// A day the calendar has: month 1-12, a day that month has (29 February in leap years only).
+bool IsCalendarDate(int year, int month, int day);
+// Four, two and two digits with one "-" between them ("2024-06-15"), naming a calendar date.
+bool IsIsoDate(std::string_view text);
+// Eight digits "YYYYMMDD" naming a calendar date.
+bool IsCompactDate(std::string_view text);
 
 }  // namespace zelk

@@ -1,4 +1,5 @@
 #include "db/Files.h"
+#include "db/ReplaceHook.h"
 
 #include "db/FileError.h"
 #include "db/Text.h"
@@ -599,7 +600,7 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 constexpr std::size_t MaxKeptBlock = std::size_t{32} << 20;
-constexpr std::size_t KeptBlocks = 8;  // a roster run holds five member files, its list and a write; up to ~50 MB idle
+constexpr std::size_t KeptBlocks = 12;  // COPY FILES holds ten member files and its output; up to ~75 MB idle
 
 struct Block {
     char* data = nullptr;
@@ -679,6 +680,14 @@ FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept
 }
 
 FileBuffer::~FileBuffer() { Release({data_, capacity_}); }
+
+std::string_view ReadWholeFileInto(FileBuffer& out, const std::string& path)
+{
+    const std::size_t size = ReadAll(
+        path, [&out](std::size_t used, std::size_t n) { return out.Reserve(used, n); },
+        [](const char*, std::size_t, bool) { return true; });
+    return {out.data(), size};
+}
 
 char* FileBuffer::Reserve(std::size_t used, std::size_t n)
 {
@@ -876,6 +885,8 @@ StagedFile StageFile(const std::string& path, std::string_view bytes)
     return staged;
 }
 
+void (*AfterReplace)(const std::string& target) = nullptr;
+
 void CommitStaged(const StagedFile& staged)
 {
     if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
@@ -885,6 +896,7 @@ void CommitStaged(const StagedFile& staged)
     }
     if (FolderSyncBatch* batch = currentBatch) batch->Add(ParentOf(staged.target));
     else SyncFolder(ParentOf(staged.target));
+    if (AfterReplace) AfterReplace(staged.target);
 }
 
 void DiscardStaged(const StagedFile& staged) noexcept
@@ -896,7 +908,8 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) { CommitSt
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    WriteFileAtomic(path, JoinCrLf(lines));
+    FileBuffer joined;  // a kept block, as for a line table: fresh memory would be faulted in on every call
+    WriteFileAtomic(path, JoinInto(joined, lines));
 }
 
 void AppendTextLine(const std::string& path, std::string_view line)

@@ -65,6 +65,10 @@ private:
 // Frees the blocks FileBuffer keeps for the next run.
 void ReleaseKeptFileBuffers();
 
+// A whole file read into out, reusing its memory (a kept block for a large file): the bytes as a view
+// into it. The same FileErrors as ReadWholeFile.
+std::string_view ReadWholeFileInto(FileBuffer& out, const std::string& path);
+
 // A line of a buffer: where it starts and how many bytes it holds. Half the size of a view, which makes
 // a table of 20000 lines quicker to fill; a buffer split this way holds at most MaxSplitBytes.
 struct LineSpan {

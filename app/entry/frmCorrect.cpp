@@ -380,7 +380,9 @@ void frmCorrect::ApplyReadFrequency(const QString& frequencyText)
 {
     FrequencyText = frequencyText;
     Text7->setText(frequencyText.left(Text7->maxLength()));
-    if (Text6->text() == TenBlanks) Text6->setText(TodayMmDdYyyy());
+    // Only a frequency in a band dates a band box; a date filled for none would look recorded.
+    if (Text6->text() == TenBlanks && zelk::BandFromFrequency(FromQ(FrequencyText)) >= 0)
+        Text6->setText(TodayMmDdYyyy());
     BandFromFrequency();
     Command2->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "import/AdifLog.h"
 
+#include "db/Date.h"
 #include "db/MemberLine.h"
 #include "db/Text.h"
 #include "import/MemberFileSet.h"
@@ -28,14 +29,22 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string Prepared(std::string_view value) { return Trim(Upper(value)); }
+// Trimmed first, then upper-cased: no letter upper-cases to a blank or from one, so this is Trim(Upper(value))
+// with one string built instead of three (five fields of every record pass here).
+std::string Prepared(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return Upper(value.substr(first, value.find_last_not_of(' ') - first + 1));
+}
 
 }  // namespace
 
 namespace {
 
-template <class Visit>
-void Walk(std::string_view text, Visit&& visit)
+// cutOff is called when the text ends inside a record that holds fields the reader uses.
+template <class Visit, class CutOff>
+void Walk(std::string_view text, Visit&& visit, CutOff&& cutOff)
 {
     AdifRecord current;
     const std::size_t n = text.size();
@@ -98,19 +107,37 @@ void Walk(std::string_view text, Visit&& visit)
         }
         i = valueStart + take;
     }
+    if (!current.call.empty() || !current.band.empty() || !current.freq.empty() || !current.mode.empty() ||
+        !current.date.empty())
+        cutOff();
 }
+
+// KeyOfBandDate(Col(line, col, 6)) without the strings: run once per contact, they cost more than the test.
+class BandDateKey {
+public:
+    BandDateKey(std::string_view line, std::size_t col)
+    {
+        char d[6];
+        for (std::size_t i = 0; i < 6; ++i) d[i] = col - 1 + i < line.size() ? line[col - 1 + i] : ' ';
+        key_ = {d[4], d[5], d[0], d[1], d[2], d[3]};
+    }
+    operator std::string_view() const { return {key_.data(), key_.size()}; }
+
+private:
+    std::array<char, 6> key_{};
+};
 
 }  // namespace
 
 void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
 {
-    Walk(text, [&](AdifRecord&& r) { visit(r); });
+    Walk(text, [&](AdifRecord&& r) { visit(r); }, [] {});
 }
 
 std::vector<AdifRecord> ReadAdifRecords(std::string_view text)
 {
     std::vector<AdifRecord> records;
-    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); });
+    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); }, [] {});
     return records;
 }
 
@@ -144,9 +171,11 @@ public:
           ownCall_(PadRight(run.myCall, 11)),
           joinKey_(Mid(run.myJoinDate, 9, 2) + Mid(run.myJoinDate, 1, 2) + Mid(run.myJoinDate, 4, 2))
     {
+        members_.NameRun("ADD QSOS from an ADIF log", run.logPath);
     }
 
     void Work(const AdifRecord& r);
+    void CutOff() { result_.skipped.Add(skip::CutOff); }
     AdifResult Finish()
     {
         if (!run_.print) result_.written = members_.WriteChanged();
@@ -167,6 +196,12 @@ void AdifWorker::Work(const AdifRecord& r)
 {
     ++result_.records;
     if (progress_) progress_(result_.records);
+    // Whatever its mode or call: a record with no date or band is a fault of the log, worth telling.
+    if (!IsCompactDate(r.date)) {
+        result_.skipped.Add(skip::NoDate);
+        return;
+    }
+    if (BandNumberOf(AdifBandOf(r)) < 0) result_.skipped.Add(skip::NoBand);
     if (r.mode != "CW") return;
     if (r.call.size() > 11 || r.call.empty()) return;
     const std::string call = PadRight(r.call, 11);
@@ -184,7 +219,7 @@ void AdifWorker::Work(const AdifRecord& r)
     std::string& line = members_.Lines(found->fileNo)[found->index];
     if (b >= 0) {
         const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
-        if (contactKey < KeyOfBandDate(Col(line, c, 6))) return;
+        if (std::string_view(contactKey) < std::string_view(BandDateKey(line, c))) return;
         if (!run_.print) {
             if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
             SetCol(line, c, 6, qsoDate);
@@ -209,9 +244,11 @@ AdifResult RunAdifLog(const std::string& folder, std::string_view log, const Adi
                       const std::function<void(long long)>& progress)
 {
     AdifWorker worker(folder, run, progress);
-    Walk(log, [&](AdifRecord&& r) { worker.Work(r); });
+    Walk(log, [&](AdifRecord&& r) { worker.Work(r); }, [&] { worker.CutOff(); });
     return worker.Finish();
 }
+
+std::string AdifSkippedText(const AdifResult& result) { return result.skipped.Text("QSO", "QSOs"); }
 
 std::vector<std::string> AdifPrintHeading(const std::string& logPath)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Reading contacts from an ADIF (ADI) log: a tokenizer over the data specifiers, the band by frequency
 // or BAND field, the date into the member's band column unless a later one is recorded there.
+#include "import/Skipped.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ struct AdifRun {
     std::string myCall{};
     std::string myJoinDate{};  // MM-DD-YYYY; blanks let every date through
     bool print = false;      // judge against the files on disk and list; write nothing
+    std::string logPath{};   // named in the folder's marker while the member files are replaced
 };
 
 struct AdifResult {
@@ -39,7 +42,13 @@ struct AdifResult {
     long long records = 0;
     std::vector<std::string> contactLines{};  // print runs
     std::vector<std::string> written{};       // add runs
+    // Records passed over: no QSO_DATE naming a calendar date (they write nothing), no band the BAND
+    // or FREQ field names (as before, listed but not recorded), fields left open at the end of the text.
+    Skipped skipped{};
 };
+
+// What the page adds after a run; empty when nothing was skipped.
+std::string AdifSkippedText(const AdifResult& result);
 
 // Works the records against the member files of folder. progress gets each record's number.
 // Throws FileError (a member file) or ImportWriteError.

@@ -1,11 +1,13 @@
 #include "import/CabrilloLog.h"
 
+#include "db/Date.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
 #include "db/Text.h"
 #include "import/MemberFileSet.h"
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 
 namespace zelk {
@@ -79,6 +81,37 @@ CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
     return q;
 }
 
+bool HasCabrilloDate(std::string_view record) { return record.size() >= 24 && IsIsoDate(record.substr(14, 10)); }
+
+namespace {
+
+// A file cut short (a copy broken off, a disk that filled) ends without a line end.
+bool EndsWithoutLineEnd(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n' && last != '\r';
+}
+
+}  // namespace
+
+bool NoQsoFitsLayout(const CabrilloResult& result)
+{
+    return result.qsoLines > 0 && result.skipped.Of(skip::NoDate) + result.skipped.Of(skip::NoBand) == result.qsoLines;
+}
+
+std::string CabrilloSkippedText(const CabrilloResult& result)
+{
+    if (NoQsoFitsLayout(result))
+        return "None of the " + std::to_string(result.qsoLines) +
+               " QSO lines of this log holds a date (YYYY-MM-DD in columns 15-24) and a band where the chosen "
+               "layout has them, so nothing was added. Choose another layout.";
+    return result.skipped.Text("QSO", "QSOs");
+}
+
 CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath, const CabrilloRun& run,
                            const std::function<void(long long)>& progress)
 {
@@ -89,17 +122,34 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
     // A call longer than the callsign columns can equal no 11-character call.
     const bool ownCallUsable = run.myCall.size() <= 11;
     const std::string ownCall = PadRight(run.myCall, 11);
+    members.NameRun("ADD QSOS from a Cabrillo log", logPath);
+    const bool cutShort = EndsWithoutLineEnd(logPath);
 
-    for (const std::string& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string& record = records[i];
         ++result.lineCounter;
         if (progress) progress(result.lineCounter);
         if (!IsCabrilloQso(record)) continue;
+        ++result.qsoLines;
+        // The last record of a file without its last line end, broken off before the call: what it
+        // holds is not the contact the logger wrote.
+        if (cutShort && i + 1 == records.size() && record.size() < static_cast<std::size_t>(run.callColumn)) {
+            result.skipped.Add(skip::CutOff);
+            continue;
+        }
+        if (!HasCabrilloDate(record)) {
+            result.skipped.Add(skip::NoDate);
+            continue;
+        }
         const CabrilloQso q = ParseCabrilloQso(record, run.callColumn);
+        const int band = CabrilloBand(q.freq);
+        if (band < 0) {
+            result.skipped.Add(skip::NoBand);
+            continue;
+        }
         const int fileNo = MemberFileNumber(std::string_view(q.call).substr(0, 1));
         const auto found = members.Find(fileNo, q.call);
         if (!found) continue;
-        const int band = CabrilloBand(q.freq);
-        if (band < 0) continue;
         if (q.mode != "CW") continue;
         if (ownCallUsable && q.call == ownCall) continue;
         std::string& line = members.Lines(fileNo)[*found];

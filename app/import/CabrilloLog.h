@@ -1,6 +1,8 @@
 #pragma once
 // Reading contacts from a Cabrillo log: fixed columns of the "QSO:" line, the band by the frequency's
 // first characters, the date into the member's band column.
+#include "import/Skipped.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,9 @@ struct CabrilloQso {
 };
 bool IsCabrilloQso(std::string_view record);
 CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn);
+// Columns 15-24 hold a calendar date YYYY-MM-DD: a record without one is not a contact of this layout
+// (a mode wider than its column shifts the date out of place).
+bool HasCabrilloDate(std::string_view record);
 
 struct CabrilloRun {
     int callColumn = 56;
@@ -39,6 +44,9 @@ struct CabrilloRun {
 struct CabrilloResult {
     long long qsoCount = 0;
     long long lineCounter = 0;              // records read
+    long long qsoLines = 0;                 // records beginning "QSO"
+    // QSO records passed over: no valid date, no band, or the last one cut off before its call column.
+    Skipped skipped{};
     std::vector<std::string> contactLines{};  // print runs: one per recorded contact
     std::vector<std::string> written{};       // add runs: the member files rewritten
 };
@@ -47,6 +55,12 @@ struct CabrilloResult {
 // as records are read. Throws FileError (the log or a member file) or ImportWriteError.
 CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath, const CabrilloRun& run,
                            const std::function<void(long long)>& progress = {});
+
+// What the page adds after a run: the QSOs skipped and why, or, when no QSO record fits the layout,
+// that another layout should be chosen. Empty when nothing was skipped.
+std::string CabrilloSkippedText(const CabrilloResult& result);
+// No QSO record of the log holds a date and band where this layout has them.
+bool NoQsoFitsLayout(const CabrilloResult& result);
 
 // The print list's heading (five lines) and its closing lines (a blank and the count).
 std::vector<std::string> CabrilloPrintHeading(const std::string& logPath);

@@ -1,5 +1,6 @@
 #include "import/CarryOver.h"
 
+#include "db/Backup.h"
 #include "db/FileError.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
@@ -51,11 +52,13 @@ void CopyBlankFieldsAt(std::string_view oldLine, char* newLine, std::size_t newS
 // callsign columns are never carried into, so the keys may point into the lines being carried into.
 class CallIndex {
 public:
-    explicit CallIndex(std::size_t lines)
+    // Empties the index for a file of this many lines, keeping its memory for the next file.
+    void Reset(std::size_t lines)
     {
         std::size_t cap = 16;
         while (cap < lines * 2) cap *= 2;
         slots_.assign(cap, Empty);
+        keys_.clear();
         keys_.reserve(lines);
     }
     void AddFirst(std::string_view line, std::size_t index)
@@ -107,9 +110,9 @@ private:
 
 // Carries the old lines into new lines held in place.
 template <class Lines, class At>
-void CarryInto(const Lines& oldLines, std::size_t newCount, At&& newLineAt, const CarryMap& map)
+void CarryInto(const Lines& oldLines, std::size_t newCount, At&& newLineAt, const CarryMap& map, CallIndex& firstOf)
 {
-    CallIndex firstOf(newCount);
+    firstOf.Reset(newCount);
     for (std::size_t i = 0; i < newCount; ++i) firstOf.AddFirst(newLineAt(i), i);
     for (std::string_view oldLine : oldLines) {
         const std::size_t i = firstOf.Find(oldLine);
@@ -133,7 +136,8 @@ void CarryLines(const std::vector<std::string>& oldLines, std::vector<std::strin
 
 void CarryLines(const std::vector<std::string_view>& oldLines, std::vector<std::string>& newLines, const CarryMap& map)
 {
-    CarryInto(oldLines, newLines.size(), [&](std::size_t i) { return std::string_view(newLines[i]); }, map);
+    CallIndex firstOf;
+    CarryInto(oldLines, newLines.size(), [&](std::size_t i) { return std::string_view(newLines[i]); }, map, firstOf);
 }
 
 MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newFolder, const CarryMap& map,
@@ -173,6 +177,10 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
 
     std::vector<StagedFile> staged;
     FileBuffer out;  // each file's bytes in turn, staged before the next
+    std::vector<std::size_t> starts;
+    CallIndex firstOf;  // the line starts and the index, like the buffer, reused from file to file
+    // Only several replacements can be cut off between two of them.
+    RunMarker marker(newFolder, "COPY FILES from the older set", oldFolder);
     try {
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
@@ -182,13 +190,14 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             // that is written is built, never a string per line.
             const LineTable& lines = newSets[i];
             const std::string_view bytes = JoinCrLfInto(out, lines);
-            std::vector<std::size_t> starts(lines.size());
+            starts.resize(lines.size());
             for (std::size_t k = 0, at = 0; k < lines.size(); ++k) {
                 starts[k] = at;
                 at += lines[k].size() + 2;
             }
             CarryInto(oldSets[i], lines.size(),
-                      [&](std::size_t k) { return std::string_view(out.data() + starts[k], lines[k].size()); }, map);
+                      [&](std::size_t k) { return std::string_view(out.data() + starts[k], lines[k].size()); }, map,
+                      firstOf);
             staged.push_back(StageFile(newPaths[i], bytes));
             // The count steps every thousand lines and at each file's end; the page repaints at its own pace.
             for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -197,7 +206,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                     progress.written(outcome.linesWritten);
             }
         }
-        FolderSyncBatch syncOnce;
+        if (staged.size() > 1) marker.Begin();
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
         for (std::size_t k = 0; k < staged.size(); ++k) {
             try {
                 CommitStaged(staged[k]);
@@ -207,6 +217,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                 if (k > 0) {
                     outcome.message += "\n\nAlready carried over:";
                     for (std::size_t j = 0; j < k; ++j) outcome.message += "\n" + staged[j].path;
+                } else {
+                    marker.End();
                 }
                 return outcome;
             }
@@ -216,6 +228,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
+    marker.End();
     outcome.ok = true;
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "import/FileConverter.h"
 
+#include "db/Backup.h"
 #include "db/FileError.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace zelk {
@@ -37,17 +39,17 @@ struct LineAt {
     }
 };
 
-// Appends the converted line to out, without its line end.
-void AppendConverted(std::string& out, std::string_view line)
+// Writes the converted line at `at`, which has room for the longer of the line and Ver4Width, without its
+// line end; returns its length.
+std::size_t ConvertInto(char* at, std::string_view line)
 {
-    const std::size_t at = out.size();
-    out.append(line);
+    if (!line.empty()) line.copy(at, line.size());
     std::size_t size = line.size();
-    if (size < Ver4Width && !Blank(LineAt{out.data() + at, size}.Held(128, Ver4Width - 127))) {
-        out.resize(at + Ver4Width, ' ');
+    if (size < Ver4Width && !Blank(LineAt{at, size}.Held(128, Ver4Width - 127))) {
+        std::memset(at + size, ' ', Ver4Width - size);
         size = Ver4Width;
     }
-    const LineAt l{out.data() + at, size};
+    const LineAt l{at, size};
     // Saved in fixed buffers: a full set is 100000 lines, and each allocation costs here.
     const std::string_view heldAge = l.Held(128, 7);
     const std::string_view heldNotes = l.Held(135, 74);
@@ -64,6 +66,7 @@ void AppendConverted(std::string& out, std::string_view line)
     l.Overwrite(116, std::string_view(blanks).substr(0, 12));
     l.Overwrite(134, savedAge);
     l.Overwrite(141, savedNotes);
+    return size;
 }
 
 }  // namespace
@@ -72,9 +75,8 @@ std::string Ver4CopyName(int fileNo) { return "ZELKDB" + std::to_string(fileNo) 
 
 std::string ConvertVer4Line(std::string line)
 {
-    std::string out;
-    out.reserve(std::max(line.size(), Ver4Width));
-    AppendConverted(out, line);
+    std::string out(std::max(line.size(), Ver4Width), ' ');
+    out.resize(ConvertInto(out.data(), line));
     return out;
 }
 
@@ -122,45 +124,58 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
     // Copies first, then the converted files; a copy that fails takes the earlier copies away again, so
     // that they do not stop a later run.
     std::vector<std::string> copies;
+    // From the first copy to the last replacement: a run cut off there leaves copies that refuse a second
+    // run, and perhaps some files converted and some not, which the next start reports.
+    RunMarker marker(programFolder, ConvertRunName, "");
     try {
+        if (sets.size() > 0) marker.Begin();
+        FolderSyncBatch copiesSyncOnce;  // the copies are durable, one folder sync for all, before any file is replaced
         for (const Set& s : sets) {
             WriteFileAtomic(s.copy, s.lines.Bytes());
             copies.push_back(s.copy);
         }
     } catch (const FileError& e) {
         for (const std::string& c : copies) std::remove(c.c_str());
+        marker.End();
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
     std::vector<StagedFile> staged;
+    FileBuffer out;  // one kept block for every file: no fresh memory to fault in on each run
     try {
         for (Set& s : sets) {
             if (progress) progress(s.fileNo);
             // Each line converted straight into the bytes written: no string per line.
-            std::string out;
-            out.reserve(s.lines.Bytes().size() + s.lines.size() * 2 + Ver4Width);
+            char* p = out.Reserve(0, s.lines.Bytes().size() + s.lines.size() * (Ver4Width + 2));
+            std::size_t used = 0;
             for (std::string_view line : s.lines) {
-                AppendConverted(out, line);
-                out += "\r\n";
+                used += ConvertInto(p + used, line);
+                p[used++] = '\r';
+                p[used++] = '\n';
             }
-            staged.push_back(StageFile(s.path, out));
+            staged.push_back(StageFile(s.path, std::string_view(p, used)));
         }
     } catch (const FileError& e) {
         for (const StagedFile& f : staged) DiscardStaged(f);
         for (const std::string& c : copies) std::remove(c.c_str());
+        marker.End();
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
-    FolderSyncBatch syncOnce;
-    for (std::size_t k = 0; k < staged.size(); ++k) {
-        try {
-            CommitStaged(staged[k]);
-        } catch (const FileError& e) {
-            for (std::size_t j = k + 1; j < staged.size(); ++j) DiscardStaged(staged[j]);
-            outcome.message = Describe(e) + "\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT hold the files as they were.";
-            return outcome;
+    {
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
+        for (std::size_t k = 0; k < staged.size(); ++k) {
+            try {
+                CommitStaged(staged[k]);
+            } catch (const FileError& e) {
+                for (std::size_t j = k + 1; j < staged.size(); ++j) DiscardStaged(staged[j]);
+                outcome.message =
+                    Describe(e) + "\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT hold the files as they were.";
+                return outcome;
+            }
         }
     }
+    marker.End();
     outcome.ok = true;
     return outcome;
 }

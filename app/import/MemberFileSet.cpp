@@ -1,9 +1,11 @@
 #include "import/MemberFileSet.h"
 
+#include "db/Backup.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
 #include "db/Text.h"
 
+#include <algorithm>
 
 namespace zelk {
 
@@ -66,17 +68,31 @@ std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view 
 std::vector<std::string> MemberFileSet::WriteChanged()
 {
     std::vector<std::string> written;
-    FolderSyncBatch syncOnce;
-    for (int n = 1; n <= 5; ++n) {
-        if (!changed_[static_cast<std::size_t>(n - 1)]) continue;
-        const std::string path = PathOf(n);
+    // Each file is replaced whole, but a run cut off between two leaves some changed and some not.
+    RunMarker marker(folder_, runName_, runDetail_);
+    if (std::count(changed_.begin(), changed_.end(), true) > 1) {
         try {
-            WriteTextLines(path, files_[static_cast<std::size_t>(n - 1)].lines);
+            marker.Begin();
         } catch (const FileError& e) {
             throw ImportWriteError(e, written);
         }
-        written.push_back(path);
     }
+    {
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
+        for (int n = 1; n <= 5; ++n) {
+            if (!changed_[static_cast<std::size_t>(n - 1)]) continue;
+            const std::string path = PathOf(n);
+            try {
+                WriteTextLines(path, files_[static_cast<std::size_t>(n - 1)].lines);
+            } catch (const FileError& e) {
+                // Nothing replaced yet: the folder is as it was. Otherwise the mark stays with the mix.
+                if (written.empty()) marker.End();
+                throw ImportWriteError(e, written);
+            }
+            written.push_back(path);
+        }
+    }
+    marker.End();
     return written;
 }
 

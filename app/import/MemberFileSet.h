@@ -33,6 +33,12 @@ public:
     std::optional<Found> FindInOrder(std::string_view call11);
 
     void MarkChanged(int fileNo) { changed_[static_cast<std::size_t>(fileNo - 1)] = true; }
+    // The run named in the folder's marker while WriteChanged replaces more than one file.
+    void NameRun(std::string name, std::string detail)
+    {
+        runName_ = std::move(name);
+        runDetail_ = std::move(detail);
+    }
     // Rewrites every marked file, in file order. A failed write throws ImportWriteError.
     std::vector<std::string> WriteChanged();
 
@@ -52,6 +58,8 @@ private:
     std::array<bool, 5> changed_{};
     CallIndex inOrder_;  // files 1 to inOrderFiles_, an earlier file's line first
     int inOrderFiles_ = 0;
+    std::string runName_ = "A log import";
+    std::string runDetail_;
 };
 
 // A member file could not be written at the end of a run; written holds the files already rewritten.

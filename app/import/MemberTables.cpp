@@ -1,5 +1,6 @@
 #include "import/MemberTables.h"
 
+#include "db/Backup.h"
 #include "db/MemberLine.h"
 
 #include <algorithm>
@@ -83,21 +84,33 @@ void MemberTables::Append(int fileNo, std::string_view line)
 
 std::vector<std::string> MemberTables::WriteChanged()
 {
+    int writes = 0;
     for (int n = 1; n <= 5; ++n)
-        if (Writes(Table(n))) CheckReplaceable(PathOf(n));
-    std::vector<std::string> written;
-    FolderSyncBatch syncOnce;
-    for (int n = 1; n <= 5; ++n) {
-        const File& f = Table(n);
-        if (!Writes(f)) continue;
-        const std::string path = PathOf(n);
-        try {
-            WriteLineViews(path, f.lines);
-        } catch (const FileError& e) {
-            throw ImportWriteError(e, written);
+        if (Writes(Table(n))) {
+            CheckReplaceable(PathOf(n));
+            ++writes;
         }
-        written.push_back(path);
+    std::vector<std::string> written;
+    // Each file is replaced whole, but a run cut off between two leaves some changed and some not.
+    RunMarker marker(folder_, runName_, runDetail_);
+    if (writes > 1) marker.Begin();
+    {
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
+        for (int n = 1; n <= 5; ++n) {
+            const File& f = Table(n);
+            if (!Writes(f)) continue;
+            const std::string path = PathOf(n);
+            try {
+                WriteLineViews(path, f.lines);
+            } catch (const FileError& e) {
+                // Nothing replaced yet: the folder is as it was. Otherwise the mark stays with the mix.
+                if (written.empty()) marker.End();
+                throw ImportWriteError(e, written);
+            }
+            written.push_back(path);
+        }
     }
+    marker.End();
     return written;
 }
 

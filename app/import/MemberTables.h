@@ -31,6 +31,12 @@ public:
     void Append(int fileNo, std::string_view line);
 
     void MarkChanged(int fileNo) { Table(fileNo).changed = true; }
+    // The run named in the folder's marker while WriteChanged replaces more than one file.
+    void NameRun(std::string name, std::string detail)
+    {
+        runName_ = std::move(name);
+        runDetail_ = std::move(detail);
+    }
     // Rewrites the marked files in file order; a file that did not exist is written only when lines
     // were appended to it. Every file is checked for being replaceable before the first is written; a
     // failed write throws ImportWriteError naming the files already written.
@@ -61,6 +67,8 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockUsed_ = 0;
     std::size_t blockSize_ = 0;
+    std::string runName_ = "A roster read";
+    std::string runDetail_;
 };
 
 }  // namespace zelk

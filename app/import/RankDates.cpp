@@ -89,10 +89,15 @@ std::string AddRankDate(std::string_view stored, RankList list, std::string_view
     return line;
 }
 
-std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList list)
+std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList list, std::string_view* refused)
 {
+    auto refuse = [&](std::string_view why) -> std::optional<RankDateEntry> {
+        if (refused) *refused = why;
+        return std::nullopt;
+    };
     const Bars bars = BarPositions(line, 10);
-    if (bars.size() < 7) return std::nullopt;
+    if (bars.size() < 7) return refuse(BarsRefusal(line));
+    if (HasControlBytes(line.substr(0, bars[6]))) return refuse(skip::ControlBytes);
     std::string call(FieldOf(line, bars, 2));
     if (FactsOf(list).upperCall) {
         call = Upper(call);
@@ -117,6 +122,10 @@ void ReadRankDates(const std::string& folder, const std::string& listPath, RankL
 {
     const ListLines read = ReadListLines(listPath);
     MemberTables tables(folder);
+    tables.NameRun(std::string("ADD DATES from the ") +
+                       (list == RankList::Valdorian ? "Valdorian" : list == RankList::Dessane ? "Dessane" : "Halvern") +
+                       " list",
+                   listPath);
     std::string withBar;
     for (std::size_t i = 0; i < read.lines.size(); ++i) {
         if (progress.line) progress.line(i + 1);
@@ -126,8 +135,12 @@ void ReadRankDates(const std::string& folder, const std::string& listPath, RankL
             withBar += '|';
             line = withBar;
         }
-        auto entry = ParseRankDateLine(line, list);
-        if (!entry) continue;
+        std::string_view refused;
+        auto entry = ParseRankDateLine(line, list, &refused);
+        if (!entry) {
+            if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
+            continue;
+        }
         if (auto at = tables.Find(entry->fileNo, entry->call)) {
             tables.Replace(entry->fileNo, *at, AddRankDate(tables.Lines(entry->fileNo)[*at], list, entry->date, entry->dx8));
             tables.MarkChanged(entry->fileNo);

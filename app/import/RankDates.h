@@ -36,7 +36,10 @@ struct RankDateEntry {
     std::string date;
     std::string dx8;  // six blanks when the line has none
 };
-std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList list);
+// A line with a control byte in its first seven fields is refused too; refused, when given, is set to
+// the reason for a line refused for its bars or bytes (a heading or a line without a date gets none).
+std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList list,
+                                               std::string_view* refused = nullptr);
 
 // ADD DATES: every line of the list, in order, updates the first member line with its callsign. Each
 // member file is read when a line first needs it and written once at the end when a member of it was

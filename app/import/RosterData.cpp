@@ -47,25 +47,30 @@ void PadLines(MemberTables& tables, int fileNo, std::size_t width)
         if (lines[i].size() < width) tables.Replace(fileNo, i, PadRight(lines[i], width));
 }
 
-std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read)
+std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read, std::string_view* refused)
 {
     if (IsDataListHeader(read)) return std::nullopt;
+    auto refuse = [&](std::string_view why) -> std::optional<RosterDataEntry> {
+        if (refused) *refused = why;
+        return std::nullopt;
+    };
     thread_local std::string line;  // one buffer for every line of a run
     line.assign(read);
     line += '|';
     // Fewer than 13 bars found means every bar of the window was found: that is the count.
     auto bars = BarPositions(line, 13);
     if (bars.size() < 13) {
-        if (bars.size() < 9) return std::nullopt;
+        if (bars.size() < 9) return refuse(BarsRefusal(read));
         line.append(13 - bars.size(), '|');
         bars = BarPositions(line, 13);
-        if (bars.size() < 13) return std::nullopt;  // the 13th bar lies past character 200
+        if (bars.size() < 13) return refuse(skip::TooLong);  // the 13th bar lies past character 200
     }
+    if (HasControlBytes(std::string_view(line).substr(0, bars[12]))) return refuse(skip::ControlBytes);
 
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
     const std::string rawCall = FixSlashedZero(field(2));
     std::string number = ZeroFillNumber(field(1), "VDH");
-    if (number.size() > 6) return std::nullopt;
+    if (number.size() > 6) return refuse(skip::LongNumber);
 
     RosterDataEntry e;
     e.call = FitRosterCall(rawCall);
@@ -133,6 +138,7 @@ void RosterDataLine(const RosterDataEntry& e, const std::string_view* stored, st
 long ReadRosterData(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
     MemberTables tables(folder);
+    tables.NameRun("ADD MBRS from the roster data list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, Zelkdb4Width);
     const ListLines list = ReadListLines(listPath);
@@ -141,8 +147,12 @@ long ReadRosterData(const std::string& folder, const std::string& listPath, cons
     std::string built;
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
         if (progress.line) progress.line(i + 1);
-        auto entry = ParseRosterDataLine(list.lines[i]);
-        if (!entry) continue;
+        std::string_view refused;
+        auto entry = ParseRosterDataLine(list.lines[i], &refused);
+        if (!entry) {
+            if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
+            continue;
+        }
         const int fileNo = MemberFileNumber(entry->call);
         if (auto at = tables.Find(fileNo, entry->call)) {
             const std::string_view stored = tables.Lines(fileNo)[*at];

@@ -2,6 +2,8 @@
 // Bringing the full roster data list (zelkdata.txt) into the member files: every listed member gets
 // the list's head fields and five rank and join dates, keeping its band dates, age and notes; a member
 // not yet present is added.
+#include "import/Skipped.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,8 +26,9 @@ struct RosterDataEntry {
     std::optional<std::string> valdorian, dessane, joined, dessaneX8, halvern;
 };
 // Nothing for a header, a line without 13 bars within its first 200 characters (its closing bar
-// counted), or a number that does not fit six columns.
-std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view line);
+// counted), a number that does not fit six columns, or a control byte in a field; refused, when given,
+// is set to the reason for every line but a header or a blank one.
+std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view line, std::string_view* refused = nullptr);
 // The member line an entry makes of the stored line (nothing: a new member).
 std::string RosterDataLine(const RosterDataEntry& entry, const std::string_view* stored);
 void RosterDataLine(const RosterDataEntry& entry, const std::string_view* stored, std::string& out);
@@ -33,6 +36,7 @@ void RosterDataLine(const RosterDataEntry& entry, const std::string_view* stored
 struct RosterRunProgress {
     std::function<void(std::size_t lineNo)> line;  // before each list line
     std::function<void()> saving;                   // before the files are written
+    Skipped* skipped = nullptr;                     // when given, gets the lines refused and why
 };
 
 // ADD MBRS: reads the five member files and the list, merges every entry, then writes all five files

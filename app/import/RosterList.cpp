@@ -7,17 +7,22 @@
 
 namespace zelk {
 
-std::optional<RosterListEntry> ParseRosterListLine(std::string_view read)
+std::optional<RosterListEntry> ParseRosterListLine(std::string_view read, std::string_view* refused)
 {
     if (IsRosterListHeader(read)) return std::nullopt;
+    auto refuse = [&](std::string_view why) -> std::optional<RosterListEntry> {
+        if (refused) *refused = why;
+        return std::nullopt;
+    };
     thread_local std::string line;  // one buffer for every line of a run
     line.assign(read);
     if (line.empty() || line.back() != '|') line += '|';
     const auto bars = BarPositions(line, 5);
-    if (bars.size() < 5) return std::nullopt;
+    if (bars.size() < 5) return refuse(BarsRefusal(read));
+    if (HasControlBytes(std::string_view(line).substr(0, bars[4]))) return refuse(skip::ControlBytes);
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
     const std::string number = Upper(ZeroFillNumber(Trim(field(1)), "VD"));
-    if (number.size() > 6) return std::nullopt;
+    if (number.size() > 6) return refuse(skip::LongNumber);
     RosterListEntry e;
     e.call = FitRosterCall(FixSlashedZero(field(2)));
     e.head.reserve(61);
@@ -46,6 +51,7 @@ std::string NewRosterMember(const RosterListEntry& entry, int fileNo)
 long AddRosterMembers(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
     MemberTables tables(folder);
+    tables.NameRun("ADD MBRS from the roster list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, 232);
     const ListLines list = ReadListLines(listPath);
@@ -53,8 +59,12 @@ long AddRosterMembers(const std::string& folder, const std::string& listPath, co
     long added = 0;
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
         if (progress.line) progress.line(i + 1);
-        auto entry = ParseRosterListLine(list.lines[i]);
-        if (!entry) continue;
+        std::string_view refused;
+        auto entry = ParseRosterListLine(list.lines[i], &refused);
+        if (!entry) {
+            if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
+            continue;
+        }
         const int fileNo = MemberFileNumber(entry->call);
         if (auto at = tables.Find(fileNo, entry->call)) {
             const std::string_view stored = tables.Lines(fileNo)[*at];

@@ -3,6 +3,7 @@
 #include "db/Files.h"
 #include "db/Text.h"
 #include "db/TextFiles.h"
+#include "import/Skipped.h"
 
 #include <algorithm>
 #include <array>
@@ -104,6 +105,19 @@ std::string_view FieldOf(std::string_view line, const Bars& bars, std::size_t k)
 {
     const std::size_t start = k == 1 ? 0 : bars[k - 2];
     return line.substr(start, bars[k - 1] - 1 - start);
+}
+
+std::string_view BarsRefusal(std::string_view line)
+{
+    if (line.find_first_not_of(" |") == std::string_view::npos) return {};
+    return line.size() > BarWindow ? skip::TooLong : skip::TooFewBars;
+}
+
+bool HasControlBytes(std::string_view text)
+{
+    bool any = false;  // no early exit, so the loop vectorises
+    for (char c : text) any |= static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    return any;
 }
 
 bool IsDataListHeader(std::string_view line)

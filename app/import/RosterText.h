@@ -50,6 +50,13 @@ Bars BarPositions(std::string_view line, std::size_t most = Bars::MaxBars);
 // Field k (1-based): the text between bar k-1 (or the start) and bar k. Needs k <= bars.size().
 std::string_view FieldOf(std::string_view line, const Bars& bars, std::size_t k);
 
+// Why a list line with fields too few for its reader is refused: a line past the bar window is taken
+// as too long, a shorter one as lacking bars. Nothing for a blank line, which is no entry at all.
+std::string_view BarsRefusal(std::string_view line);
+// A byte below blank or DEL among characters 1-end: such bytes (NUL from a broken download) must not
+// end up inside a member's callsign or name.
+bool HasControlBytes(std::string_view text);
+
 bool IsDataListHeader(std::string_view line);    // zelkdata.txt: empty, or "ZELKNR|" / "zelknr|" first
 bool IsRosterListHeader(std::string_view line);  // zelklist.txt: the head line, or "ZELK" / "zelk" first
 

@@ -114,9 +114,10 @@ void frmADIF::Run(bool print)
 
     Label4->setText(QStringLiteral("<< READING >>"));
     LetPaint();
-    std::string log;
+    FileBuffer logBytes;  // a kept block: a large log is not faulted into fresh memory on every run
+    std::string_view log;
     try {
-        log = ReadWholeFile(logPath);
+        log = ReadWholeFileInto(logBytes, logPath);
     } catch (const FileError& e) {
         if (isMissing(e)) return NotFound();
         Label4->setText(QStringLiteral(" "));
@@ -136,7 +137,7 @@ void frmADIF::Run(bool print)
     };
     AdifResult result;
     try {
-        result = RunAdifLog(m().Folder(), log, AdifRun{config.MyCall, config.MyJoinDate, print}, progress);
+        result = RunAdifLog(m().Folder(), log, AdifRun{config.MyCall, config.MyJoinDate, print, logPath}, progress);
     } catch (const ImportWriteError& e) {
         // A stopped run must not look as if it were still working.
         Label4->setText(QStringLiteral(" "));
@@ -153,6 +154,8 @@ void frmADIF::Run(bool print)
         return;
     }
     Label6->setText(QString::number(result.records));
+    // Told before the list is printed, so that a short list is not taken for the whole log.
+    if (!result.skipped.empty()) messages().Show(ToQ(AdifSkippedText(result) + "."), Messages::Icon::Information);
 
     if (print) {
         QStringList lines;

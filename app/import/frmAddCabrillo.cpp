@@ -208,8 +208,14 @@ std::optional<CabrilloResult> frmAddCabrillo::RunReader(const Reader& reader, bo
         return std::nullopt;
     }
     Label5->setText(Count(result.lineCounter));
+    if (NoQsoFitsLayout(result)) {
+        Label4->setText(NoStatus);
+        messages().Show(ToQ(CabrilloSkippedText(result)), Messages::Icon::Exclamation);
+        return result;
+    }
     Label4->setText(reader.columnReader ? Count(result.qsoCount) + QStringLiteral(" New Ones..Click EXIT")
                                         : QStringLiteral("Added ") + Count(result.qsoCount) + QStringLiteral(" New Ones"));
+    if (!result.skipped.empty()) messages().Show(ToQ(CabrilloSkippedText(result) + "."), Messages::Icon::Information);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "db/Files.h"
 #include "import/RosterText.h"
 #include "import/frmRosterReader.h"
+#include "platform/QtText.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -151,6 +152,7 @@ void RankDateReaderPage::AddDates()
     if (!ListNamed(messages(), Text2->text())) return;
     const std::string path = ListPath(m().Folder(), Text2->text().toStdString(), FactsOf(list_).listName);
     std::size_t lastLine = 0;
+    Skipped skipped;
     {
         BusyScope busy(*this);
         Status->setText(QStringLiteral("<<< WORKING >>>"));
@@ -158,6 +160,7 @@ void RankDateReaderPage::AddDates()
         QElapsedTimer sincePaint;
         sincePaint.start();
         RosterRunProgress progress;
+        progress.skipped = &skipped;
         progress.line = [&](std::size_t n) {
             lastLine = n;
             // A repaint per line would cost more than the line.
@@ -177,6 +180,8 @@ void RankDateReaderPage::AddDates()
     }
     Counter->setText(list_ == RankList::Halvern || lastLine == 0 ? QStringLiteral(" ") : QStringLiteral(" %1").arg(lastLine));
     Status->setText(QString::fromLatin1(f.doneText));
+    if (!skipped.empty())
+        messages().Show(ToQ(skipped.Text("list line", "list lines") + "."), Messages::Icon::Information);
 }
 
 }  // namespace zelk

@@ -124,6 +124,7 @@ void MemberListReaderPage::AddMembers()
     if (!ListNamed(messages(), Text1->text())) return;
     const std::string list = ListPath(m().Folder(), Text1->text().toStdString(), reader_.listName);
     long added = 0;
+    Skipped skipped;
     {
         BusyScope busy(*this);
         Label6->setText(QStringLiteral("<<< WORKING >>>"));
@@ -132,6 +133,7 @@ void MemberListReaderPage::AddMembers()
         RosterProgressLabel progressLabel(Label5, reader_.progressBlanks);
         RosterRunProgress progress;
         progress.line = [&](std::size_t n) { progressLabel.Line(n); };
+        progress.skipped = &skipped;
         progress.saving = [this] {
             Label9->setText(QStringLiteral("    SAVING THE FILES"));
             Label5->setText(QStringLiteral(" "));
@@ -150,6 +152,8 @@ void MemberListReaderPage::AddMembers()
     Label6->setText(QStringLiteral(" "));
     Label5->setText(QStringLiteral("DONE. . . .  %1 MBRS ADDED. Click EXIT").arg(added));
     Label9->setText(QStringLiteral("  "));
+    if (!skipped.empty())
+        messages().Show(ToQ(skipped.Text("list line", "list lines") + "."), Messages::Icon::Information);
 }
 
 }  // namespace zelk

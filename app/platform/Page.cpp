@@ -110,6 +110,8 @@ QFrame* Page::MakeLine(const char* name, int x1, int y1, int x2, int y2)
         f->setGeometry(Px(x1), Px(y1), Px(x2 - x1), 2);
     else
         f->setGeometry(Px(x1), Px(y1), 2, Px(y2 - y1));
+    // A line is drawn beneath the captions and controls it runs past or frames, whatever their order.
+    f->lower();
     return f;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's look over the platform's style: a coloured button is drawn flat in its colour (the
-// platform paints a gradient that washes pale colours out), and a wrapped text shows a path whole
-// and its whole message.
+// platform paints a gradient that washes pale colours out), a wrapped text shows a path whole and its
+// whole message, a disabled caption is a grey that reads on what it is drawn on, and an access-key
+// underline keeps clear of its letter.
 #include <QProxyStyle>
 
 namespace zelk {
@@ -30,5 +31,10 @@ QFont FittingFont(QFont font, const QRect& rect, int flags, const QString& text,
 
 // A grey for the text of a disabled box that reads well on its background.
 QColor DisabledTextOn(const QColor& background);
+
+// A grey for the caption of a disabled button, option, check box or label: the palest (on a dark
+// background the darkest) that keeps a contrast of 3.5 to 1 with background, so it is legible and
+// still plainly greyed beside the enabled captions.
+QColor DisabledCaptionOn(const QColor& background);
 
 }  // namespace zelk

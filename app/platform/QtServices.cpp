@@ -1,3 +1,4 @@
+#include "platform/ProgramStyle.h"
 #include "platform/QtText.h"
 #include "platform/SerialPorts.h"
 #include "platform/Services.h"
@@ -47,7 +48,8 @@ private:
     // The box lives only while it is shown; a page that closes meanwhile does not take it along.
     static int Ask(const QString& text, Icon icon, const QString& title, QMessageBox::StandardButtons buttons)
     {
-        QMessageBox box(ToQt(icon), title.isEmpty() ? QStringLiteral(" ") : title, text, buttons);
+        // The box lays its text out itself, and would break a path after its leading "/".
+        QMessageBox box(ToQt(icon), title.isEmpty() ? QStringLiteral(" ") : title, PathBreaks(text), buttons);
         box.setWindowModality(Qt::ApplicationModal);
         return box.exec();
     }

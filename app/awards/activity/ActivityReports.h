@@ -22,5 +22,8 @@ std::string MembersWorkedLine(std::int32_t k, std::string_view line);
 // that cannot be read.
 std::vector<std::string> BandQsosReport(const std::string& folder, const ConfigValues& config, const Date& today);
 std::vector<std::string> MembersWorkedReport(const std::string& folder, const ConfigValues& config, const Date& today);
+// The band-contact report written to path (atomically), the same bytes as BandQsosReport's lines with CR LF.
+void WriteBandQsosReport(const std::string& path, const std::string& folder, const ConfigValues& config,
+                         const Date& today);
 
 }  // namespace zelk

@@ -129,6 +129,13 @@ std::string QrpProblemMessage(QrpVariant v)
     return One(v) ? "  There is a problem with this file!! " : " There is a problem with this file. ";
 }
 
+std::string QrpProblemDetail(const std::string& path, const std::string& why)
+{
+    if (!why.empty()) return why;
+    return path + " holds too few lines for a low-power log (its " + std::to_string(QrpHeaderLines) +
+           " heading lines, a blank line and the total).";
+}
+
 std::vector<std::string> QrpDateMessages(QrpVariant v, std::string_view date)
 {
     std::vector<std::string> shown;
@@ -197,12 +204,15 @@ QrpAddOutcome QrpAdd(QrpVariant v, const std::optional<std::vector<std::string>>
 QrpAddOutcome QrpAddToFile(QrpVariant v, const std::string& path, const QrpBoxes& boxes, int bandPosition)
 {
     std::optional<std::vector<std::string>> log;
+    std::string why;
     try {
         log = ReadTextLines(path, LineEnds::Program, QrpMaxLines);
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
         log.reset();
+        why = Describe(e);
     }
     QrpAddOutcome out = QrpAdd(v, log, boxes, bandPosition);
+    if (out.result == QrpAddOutcome::Result::Problem) out.message += "\n\n" + QrpProblemDetail(path, why);
     if (out.result == QrpAddOutcome::Result::Added) WriteTextLines(path, out.lines);
     return out;
 }

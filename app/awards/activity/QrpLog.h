@@ -65,6 +65,8 @@ std::string QrpCorrectionTotalLine(long total); // " TOTAL POINTS: " + StrForm
 std::vector<std::string> QrpDateMessages(QrpVariant v, std::string_view trimmedDate);
 std::string QrpDateMessage(QrpVariant v);
 std::string QrpProblemMessage(QrpVariant v);
+// What follows it: the file and the reason it could not be read (why), or that it is too short.
+std::string QrpProblemDetail(const std::string& path, const std::string& why);
 
 // What ADD did.
 struct QrpAddOutcome {

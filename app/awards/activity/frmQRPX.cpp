@@ -146,10 +146,10 @@ void frmQRPX::Load()
     const std::string path = LogPath();
     try {
         if (ReadTextLines(path, LineEnds::Program, QrpMaxLines).empty())
-            messages().Show(ToQ(QrpProblemMessage(variant_)), Warn);
+            messages().Show(ToQ(QrpProblemMessage(variant_) + "\n\n" + QrpProblemDetail(path, "")), Warn);
     } catch (const FileError& e) {
         if (e.kind() != FileError::Kind::NotFound) {
-            messages().Show(ToQ(QrpProblemMessage(variant_)), Warn);
+            messages().Show(ToQ(QrpProblemMessage(variant_) + "\n\n" + QrpProblemDetail(path, Describe(e))), Warn);
             return;
         }
         try {

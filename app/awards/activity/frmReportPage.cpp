@@ -63,7 +63,7 @@ void ReportPage::Create()
         Label3->setText(QStringLiteral("            << WORKING >>"));
         Label3->repaint();
         LetPaint();
-        WriteTextLines(ReportPath(), Build(m().Folder(), config_, services().clock->Today()));
+        Write(ReportPath(), m().Folder(), config_, services().clock->Today());
     } catch (const FileError& e) {
         Label3->setText(before);
         messages().Show(ErrorText(e) + QStringLiteral("\n\nThe report was not written."), Warn);
@@ -103,9 +103,10 @@ frmTotalBandQsos::frmTotalBandQsos(App& app) : ReportPage(app, Name, QStringLite
 
 std::string frmTotalBandQsos::FileName() const { return BandQsosFileName; }
 
-std::vector<std::string> frmTotalBandQsos::Build(const std::string& folder, const ConfigValues& config, const Date& today)
+void frmTotalBandQsos::Write(const std::string& path, const std::string& folder, const ConfigValues& config,
+                             const Date& today)
 {
-    return BandQsosReport(folder, config, today);
+    WriteBandQsosReport(path, folder, config, today);
 }
 
 void frmTotalBandQsos::DisplayReport()
@@ -137,9 +138,10 @@ frmZELKMbrsWorked::frmZELKMbrsWorked(App& app) : ReportPage(app, Name, QStringLi
 
 std::string frmZELKMbrsWorked::FileName() const { return MembersWorkedFileName; }
 
-std::vector<std::string> frmZELKMbrsWorked::Build(const std::string& folder, const ConfigValues& config, const Date& today)
+void frmZELKMbrsWorked::Write(const std::string& path, const std::string& folder, const ConfigValues& config,
+                              const Date& today)
 {
-    return MembersWorkedReport(folder, config, today);
+    WriteTextLines(path, MembersWorkedReport(folder, config, today));
 }
 
 void frmZELKMbrsWorked::DisplayReport()

@@ -29,7 +29,8 @@ public:
 
 protected:
     virtual std::string FileName() const = 0;
-    virtual std::vector<std::string> Build(const std::string& folder, const ConfigValues& config, const Date& today) = 0;
+    // Builds the report and writes it to path.
+    virtual void Write(const std::string& path, const std::string& folder, const ConfigValues& config, const Date& today) = 0;
     std::string ReportPath();
     void Create();
     // The report's lines, or nothing after saying why: a missing or empty report sets the status
@@ -50,7 +51,7 @@ public:
 
 private:
     std::string FileName() const override;
-    std::vector<std::string> Build(const std::string& folder, const ConfigValues& config, const Date& today) override;
+    void Write(const std::string& path, const std::string& folder, const ConfigValues& config, const Date& today) override;
     void DisplayReport();
     void DisplayTable();
 };
@@ -65,7 +66,7 @@ public:
 
 private:
     std::string FileName() const override;
-    std::vector<std::string> Build(const std::string& folder, const ConfigValues& config, const Date& today) override;
+    void Write(const std::string& path, const std::string& folder, const ConfigValues& config, const Date& today) override;
     void DisplayReport();
     void PrintReport();
 };

@@ -18,7 +18,9 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t Orange = 0x0080FF;
+// Full orange (255, 128, 0) reads at only 2.2 to 1 on the page's grey: the title takes the same
+// orange at four fifths, which keeps 3 to 1.
+constexpr std::uint32_t Orange = 0x0066CC;
 constexpr std::uint32_t Blue = 0xFF0000;
 constexpr std::uint32_t Brown = 0x0040C0;
 constexpr std::uint32_t Red = 0x0000FF;

@@ -456,4 +456,18 @@ TEST_F(ContactPage, AReadFrequencyDatesItsBand)
     EXPECT_EQ(p->BandBoxes[4]->text(), Eight);
 }
 
+// A frequency in none of the bands dates no band box, so the date box stays as it was.
+TEST_F(ContactPage, AReadFrequencyInNoBandLeavesTheDateBox)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    const QString blanks(10, QLatin1Char(' '));
+    p->Text6->setText(blanks);
+    std::vector<QString> bands;
+    for (auto* b : p->BandBoxes) bands.push_back(b->text());
+    p->ApplyReadFrequency("1296.1");
+    EXPECT_EQ(p->Text7->text(), "1296.1");
+    EXPECT_EQ(p->Text6->text(), blanks);
+    for (std::size_t i = 0; i < bands.size(); ++i) EXPECT_EQ(p->BandBoxes[i]->text(), bands[i]) << i;
+}
+
 }  // namespace

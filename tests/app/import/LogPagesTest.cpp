@@ -284,6 +284,8 @@ TEST_F(LogPages, AdifOtherBandIsListedButNotCounted)
     Click("frmADIF", "Command2");
     EXPECT_EQ(Text("frmADIF", "Label4"), "ADDED: 0");
     EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    EXPECT_EQ(scripted.messages->Texts(), QStringList{"1 QSO skipped: 1 with no band."});
+    scripted.messages->shown.clear();
 
     Click("frmADIF", "Command4");
     auto expected = Heading("adif", "log.adi");
@@ -295,7 +297,7 @@ TEST_F(LogPages, AdifOtherBandIsListedButNotCounted)
     ExpectCourierTen();
     EXPECT_EQ(Text("frmADIF", "Label4"), "Printed: 0");
     EXPECT_EQ(Text("frmADIF", "Label5"), "Done....Click ADD or EXIT");
-    EXPECT_TRUE(scripted.messages->shown.empty());
+    EXPECT_EQ(scripted.messages->Texts(), QStringList{"1 QSO skipped: 1 with no band."});
 }
 
 TEST_F(LogPages, AdifMissingLogOrConfiguration)

@@ -1,4 +1,5 @@
 #include "RosterReference.h"
+#include "db/Backup.h"
 #include "db/FileError.h"
 #include "db/Files.h"
 #include "db/MemberLine.h"
@@ -157,8 +158,11 @@ TEST_F(RosterData, AFailedWriteNamesTheFilesAlreadyWritten)
         EXPECT_EQ(e.written(), std::vector<std::string>{folder.File("ZELKDB1.TXT")});
     }
     EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    // One file replaced and one not: the marker stays, so the next start names the run to finish.
     EXPECT_EQ(testkit::FolderNames(folder.Path()),
-              (std::vector<std::string>{"ZELKDB1.TXT", "ZELKDB2.TXT", "zelkdata.txt"}));
+              (std::vector<std::string>{"ZELK.RESTORING", "ZELKDB1.TXT", "ZELKDB2.TXT", "zelkdata.txt"}));
+    ASSERT_EQ(InterruptedRuns(folder.Path()).size(), 1u);
+    EXPECT_EQ(InterruptedRuns(folder.Path())[0].detail, folder.File("zelkdata.txt"));
 }
 
 // The indexed run against the plain search, on random lists with new, repeated and present callsigns.

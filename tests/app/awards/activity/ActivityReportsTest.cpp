@@ -116,6 +116,32 @@ TEST(ActivityReportsCore, BandLine)
     EXPECT_EQ(every.substr(126), "   12");
 }
 
+// The written report is built in one buffer that grows as members arrive: its bytes must be the lines of
+// BandQsosReport with CR LF, for a short line, unworked members and more lines than the first block holds.
+TEST(ActivityReportsCore, WrittenBandReportIsItsLines)
+{
+    testkit::TempFolder folder;
+    std::mt19937 rng(7);
+    for (int f = 1; f <= 5; ++f) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 14000; ++i) {
+            const std::string call = "K" + std::to_string(f) + "X" + std::to_string(i);
+            if (rng() % 10 == 0) lines.push_back(Unworked(call));
+            else lines.push_back(Worked(call, static_cast<int>(rng() % 12)));
+        }
+        lines.push_back(W1aw().substr(0, 70));  // ends inside the 80M date
+        folder.WriteLines("ZELKDB" + std::to_string(f) + ".TXT", lines);
+    }
+    ConfigValues config;
+    config.MyCall = "K9OWN";
+    config.MyName = "ANN OWNER";
+    config.MyNumber = "777";
+    const std::vector<std::string> lines = BandQsosReport(folder.Path(), config, Date{2026, 12, 14});
+    ASSERT_GT(lines.size(), 60000u);
+    WriteBandQsosReport(folder.File("ZELKBANDQSOS.TXT"), folder.Path(), config, Date{2026, 12, 14});
+    EXPECT_TRUE(folder.Read("ZELKBANDQSOS.TXT") == JoinCrLf(lines));
+}
+
 class ReportPages : public testkit::AppFixture {
 protected:
     ReportPages()

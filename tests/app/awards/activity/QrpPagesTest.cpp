@@ -224,12 +224,16 @@ TEST_F(QrpPages, DateCheckWhenTheCallBoxIsEntered)
 TEST_F(QrpPages, BadLogsAreSaidAndNeverWritten)
 {
     // An empty log at load: the problem message, the file left as it is.
+    // Each message names the file and what is wrong with it.
+    const QString path2 = QString::fromStdString(folder.File("ZELKQRPX2.TXT"));
+    const QString tooShort = path2 + " holds too few lines for a low-power log";
     folder.Write("ZELKQRPX2.TXT", "");
     Open("frmQRPX2");
-    EXPECT_EQ(scripted.messages->Texts(), QStringList{" There is a problem with this file. "});
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_TRUE(scripted.messages->Last().startsWith(" There is a problem with this file. \n\n" + tooShort));
     Type("frmQRPX2", {"12-25-2023", "k1abc", "567", "bob", "5w", "1w"}, 0);
     Click("frmQRPX2", "Command1");
-    EXPECT_EQ(scripted.messages->Last(), " There is a problem with this file. ");
+    EXPECT_TRUE(scripted.messages->Last().startsWith(" There is a problem with this file. \n\n" + tooShort));
     EXPECT_EQ(folder.Read("ZELKQRPX2.TXT"), "");
 
     // A times-one log removed after the page opened is not created again by ADD.
@@ -237,8 +241,26 @@ TEST_F(QrpPages, BadLogsAreSaidAndNeverWritten)
     std::remove(folder.File("ZELKQRPX1.TXT").c_str());
     Type("frmQRPX1", {"12-25-2023", "k1abc", "567", "bob", "1w"}, 0);
     Click("frmQRPX1", "Command1");
-    EXPECT_EQ(scripted.messages->Last(), "  There is a problem with this file!! ");
+    const QString path1 = QString::fromStdString(folder.File("ZELKQRPX1.TXT"));
+    EXPECT_TRUE(scripted.messages->Last().startsWith("  There is a problem with this file!! \n\nFile not found: " + path1))
+        << scripted.messages->Last().toStdString();
     EXPECT_FALSE(folder.Exists("ZELKQRPX1.TXT"));
+
+    // A folder of the log's name: named with the reason when the page opens and at ADD.
+    for (Page* p : app->forms().OpenPages()) p->close();
+    Settle();
+    scripted.messages->shown.clear();
+    std::remove(folder.File("ZELKQRPX2.TXT").c_str());
+    ASSERT_EQ(::mkdir(folder.File("ZELKQRPX2.TXT").c_str(), 0755), 0);
+    Open("frmQRPX2");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    const QString inFolder = scripted.messages->Last();
+    EXPECT_TRUE(inFolder.startsWith(" There is a problem with this file. \n\n")) << inFolder.toStdString();
+    EXPECT_TRUE(inFolder.contains(": " + path2)) << inFolder.toStdString();
+    EXPECT_FALSE(inFolder.contains("too few lines")) << inFolder.toStdString();
+    Type("frmQRPX2", {"12-25-2023", "k1abc", "567", "bob", "5w", "1w"}, 0);
+    Click("frmQRPX2", "Command1");
+    EXPECT_EQ(scripted.messages->Last(), inFolder);
 }
 
 TEST_F(QrpPages, UnreadableConfigurationIsSaidAndNoLogIsWritten)

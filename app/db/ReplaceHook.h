@@ -1,0 +1,11 @@
+#pragma once
+// A point between the replacements of a run over several files, for tests only.
+#include <string>
+
+namespace zelk {
+
+// Called with the target after each file is put in place (CommitStaged and all built on it), when
+// set: lets a test stop a process between two replacements of one run. Never set by the program.
+extern void (*AfterReplace)(const std::string& target);
+
+}  // namespace zelk

@@ -1,0 +1,36 @@
+#pragma once
+// What a reader passed over, by reason: logs and lists from other programs are loose, and a record left
+// out must be told, not dropped in silence.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zelk {
+
+namespace skip {
+constexpr std::string_view NoDate = "with no valid date";
+constexpr std::string_view NoBand = "with no band";
+constexpr std::string_view CutOff = "cut off at the end of the file";
+constexpr std::string_view TooLong = "too long";
+constexpr std::string_view TooFewBars = "with too few bars";
+constexpr std::string_view ControlBytes = "with control bytes";
+constexpr std::string_view LongNumber = "with a member number over six characters";
+}  // namespace skip
+
+class Skipped {
+public:
+    void Add(std::string_view reason, long long n = 1);
+    long long Total() const;
+    long long Of(std::string_view reason) const;
+    bool empty() const { return reasons_.empty(); }
+    // The reasons in the order first met, with their counts.
+    const std::vector<std::pair<std::string, long long>>& Reasons() const { return reasons_; }
+    // "3 QSOs skipped: 2 with no valid date, 1 with no band" (one: "QSO", many: "QSOs"); empty when none.
+    std::string Text(std::string_view one, std::string_view many) const;
+
+private:
+    std::vector<std::pair<std::string, long long>> reasons_;
+};
+
+}  // namespace zelk

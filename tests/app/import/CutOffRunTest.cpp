@@ -1,0 +1,169 @@
+// A run that replaces several member files, killed between two replacements: the next start names it
+// and says what to do, and doing that completes it.
+#include "App.h"
+#include "db/Backup.h"
+#include "db/Files.h"
+#include "db/ReplaceHook.h"
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/AdifLog.h"
+#include "import/CabrilloLog.h"
+#include "import/CarryOver.h"
+#include "import/FileConverter.h"
+#include "import/RankDates.h"
+#include "import/RosterData.h"
+#include "import/RosterList.h"
+#include "testkit/Fixtures.h"
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+using testkit::TempFolder;
+
+namespace {
+
+// Member files 2 and 4, each holding a member the run changes.
+void WriteMembers(const TempFolder& dir, std::size_t width = 244)
+{
+    dir.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .number = "0001", .width = width})});
+    dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .number = "0002", .width = width})});
+}
+
+struct CutRun {
+    const char* name;
+    std::function<void(const TempFolder& dir)> setUp;
+    std::function<void(const std::string& folder)> run;
+    std::string told;                                        // in the message at the next start
+    std::function<void(const TempFolder& dir)> undo = {};    // what the message says to do before running again
+};
+
+class CutOffRuns : public testkit::AppFixture {
+protected:
+    // The messages of a start on folder.
+    QStringList Start(const std::string& folder)
+    {
+        app.reset();  // the scripted services go with it
+        Settle();
+        app = std::make_unique<App>(folder, testkit::MakeScriptedServices(&scripted));
+        app->Start();
+        return scripted.messages->Texts();
+    }
+};
+
+TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold)
+{
+    TempFolder inputs;
+    const std::string cab = inputs.File("log.cbr"), adi = inputs.File("log.adi"), data = inputs.File("zelkdata.txt"),
+                      list = inputs.File("zelklist.txt"), vald = inputs.File("valdorianlist.txt");
+    inputs.WriteLines("log.cbr", {"QSO: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     K1AA          599 NH",
+                                  "QSO: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     W1BB          599 NH"});
+    inputs.Write("log.adi", "<EOH><CALL:4>K1AA<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20120315<EOR>"
+                            "<CALL:4>W1BB<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20120315<EOR>");
+    inputs.Write("zelkdata.txt", "1|K1AA|Al|Town|MA||||05-JAN-2009|10-FEB-2010|||\r\n"
+                                 "2|W1BB|Bo|City|NH||||05-JAN-2009|10-FEB-2010|||\r\n");
+    inputs.Write("zelklist.txt", "1|K1AA|Al|Town|MA|\r\n2|W1BB|Bo|City|NH|\r\n3|W2NEW|Cy|Port|NY|\r\n");
+    inputs.Write("valdorianlist.txt", "1|K1AA|x|x|x|x|05-JAN-2008|\r\n2|W1BB|x|x|x|x|05-JAN-2008|\r\n");
+    TempFolder older;  // COPY FILES carries its band dates into the blank ones
+    older.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
+    older.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+
+    const std::string also = ": that completes it.";
+    const CutRun runs[] = {
+        {"Cabrillo", [](const TempFolder& d) { WriteMembers(d); },
+         [&](const std::string& f) { RunCabrillo(f, cab, CabrilloRun{}); },
+         "Run ADD QSOS from a Cabrillo log again with " + cab + also},
+        {"ADIF", [](const TempFolder& d) { WriteMembers(d); },
+         [&](const std::string& f) { RunAdifLog(f, inputs.Read("log.adi"), AdifRun{.logPath = adi}); },
+         "Run ADD QSOS from an ADIF log again with " + adi + also},
+        {"roster data list", [](const TempFolder& d) { WriteMembers(d); },
+         [&](const std::string& f) { ReadRosterData(f, data); },
+         "Run ADD MBRS from the roster data list again with " + data + also},
+        {"roster list", [](const TempFolder& d) { WriteMembers(d, 200); },
+         [&](const std::string& f) { AddRosterMembers(f, list); },
+         "Run ADD MBRS from the roster list again with " + list + also},
+        {"Valdorian list", [](const TempFolder& d) { WriteMembers(d); },
+         [&](const std::string& f) { ReadRankDates(f, vald, RankList::Valdorian); },
+         "Run ADD DATES from the Valdorian list again with " + vald + also},
+        {"COPY FILES", [](const TempFolder& d) { WriteMembers(d); },
+         [&](const std::string& f) { ASSERT_TRUE(MergeOldFiles(older.Path(), f, Ver5CarryMap()).ok); },
+         "Run COPY FILES from the older set again with " + older.Path() + also},
+        {"CONVERT FILES",
+         [](const TempFolder& d) {
+             // Age and notes where the older layout had them: the conversion moves them.
+             for (auto [n, call] : {std::pair{2, "K1AA"}, std::pair{4, "W1BB"}}) {
+                 std::string line = MemberLineOf({.call = call, .number = "0001", .width = 214});
+                 SetCol(line, 128, 2, "45");
+                 SetCol(line, 135, 5, "NOTES");
+                 d.WriteLines(MemberFileName(n), {line});
+             }
+         },
+         [](const std::string& f) { ASSERT_TRUE(ConvertVer4Files(f).ok); },
+         "rename each back to its name (ZELKDB1.TXT to ZELKDB5.TXT), then run CONVERT FILES again.",
+         [](const TempFolder& d) {
+             for (int n : {2, 4})
+                 ASSERT_EQ(std::rename(d.File(Ver4CopyName(n)).c_str(), d.File(MemberFileName(n)).c_str()), 0);
+         }},
+    };
+    for (const CutRun& r : runs) {
+        SCOPED_TRACE(r.name);
+        TempFolder done, work;
+        r.setUp(done);
+        r.run(done.Path());
+        r.setUp(work);
+        const std::string before4 = work.Read("ZELKDB4.TXT");
+        ASSERT_NE(done.Read("ZELKDB2.TXT"), work.Read("ZELKDB2.TXT"));
+        ASSERT_NE(done.Read("ZELKDB4.TXT"), before4);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            AfterReplace = [](const std::string& target) {
+                if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
+            };
+            r.run(work.Path());
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        // Cut off between the two: the first replaced, the second as it was.
+        EXPECT_EQ(work.Read("ZELKDB2.TXT"), done.Read("ZELKDB2.TXT"));
+        EXPECT_EQ(work.Read("ZELKDB4.TXT"), before4);
+
+        QStringList shown = Start(work.Path());
+        ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].contains("was interrupted before it had replaced every member file"))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromStdString(r.told))) << shown[0].toStdString();
+
+        if (r.undo) r.undo(work);
+        r.run(work.Path());
+        for (int n : {2, 4}) EXPECT_EQ(work.Read(MemberFileName(n)), done.Read(MemberFileName(n))) << n;
+        EXPECT_FALSE(work.Exists(RestoreMarkerName));
+        EXPECT_TRUE(Start(work.Path()).isEmpty());
+    }
+}
+
+// A run cut off is still told after another run has come and gone, and one marker holds both.
+TEST_F(CutOffRuns, AnotherRunDoesNotTakeAwayTheMarkOfOneCutOff)
+{
+    RunMarker cut(folder.Path(), "ADD QSOS from a Cabrillo log", "/logs/a.cbr");
+    cut.Begin();  // never ended: as a killed run leaves it
+    RunMarker other(folder.Path(), "ADD DATES from the Halvern list", "/lists/halvern.txt");
+    other.Begin();
+    ASSERT_EQ(InterruptedRuns(folder.Path()).size(), 2u);
+    other.End();
+    const auto runs = InterruptedRuns(folder.Path());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].name, "ADD QSOS from a Cabrillo log");
+    EXPECT_EQ(runs[0].detail, "/logs/a.cbr");
+    const QStringList shown = Start(folder.Path());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Run ADD QSOS from a Cabrillo log again with /logs/a.cbr: that completes it."));
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// Logs from other logging programs and hand-made faulty files: only calendar dates reach a member's
+// band columns, and every record or list line passed over is counted with its reason, in the core and
+// on the pages.
+#include "db/MemberLine.h"
+#include "db/Text.h"
+#include "import/AdifLog.h"
+#include "import/CabrilloLog.h"
+#include "import/RankDates.h"
+#include "import/RosterData.h"
+#include "import/RosterList.h"
+#include "testkit/Fixtures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+
+namespace {
+
+const std::string Member = MemberLineOf({.call = "K1ABC", .number = "0123V", .name = "JOHN", .qth = "BOSTON", .state = "MA"});
+
+// A "QSO:" line of the standard layout, the call at column 56.
+std::string Qso(const std::string& freq, const std::string& date, const std::string& call = "K1ABC")
+{
+    std::string line = "QSO: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     K1ABC         599 NH";
+    SetCol(line, 6, 5, freq);
+    SetCol(line, 15, 10, date);
+    SetCol(line, 56, 11, call);
+    return line;
+}
+
+// As one contest logger writes it: the mode wider than its column pushes the date out of place.
+std::string WideModeQso()
+{
+    return PadRight("QSO: 14045 CW/Digital 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC         599 NH";
+}
+
+std::string AdifField(const std::string& name, const std::string& value)
+{
+    return "<" + name + ":" + std::to_string(value.size()) + ">" + value + " ";
+}
+
+std::string AdifRecord(const std::string& date, const std::string& band = "20M", const std::string& call = "K1ABC")
+{
+    std::string r = AdifField("CALL", call) + AdifField("BAND", band) + AdifField("MODE", "CW");
+    if (!date.empty()) r += AdifField("QSO_DATE", date);
+    return r + "<EOR>\r\n";
+}
+
+class FaultyInput : public ::testing::Test {
+protected:
+    testkit::TempFolder folder;
+};
+
+// Each date in the log's date columns: a calendar date is recorded in the band's column, anything else
+// is counted as skipped and writes nothing.
+TEST_F(FaultyInput, CabrilloRecordsOnlyACalendarDate)
+{
+    struct Case {
+        std::string line;
+        std::size_t column;  // the band's column
+        const char* stored;  // nothing: refused
+    } cases[] = {
+        {Qso("14045", "2012-03-15"), 86, "031512"},
+        {Qso("14045", "15-03-2012"), 86, nullptr},  // was written as "-212-0"
+        {Qso(" 7030", "2012-XX-15"), 74, nullptr},  // was written as "XX1512"
+        {WideModeQso(), 86, nullptr},                // was written as "al20gi"
+        {Qso("14045", "2012-02-29"), 86, "022912"},
+        {Qso("14045", "2000-02-29"), 86, "022900"},
+        {Qso("14045", "2011-02-29"), 86, nullptr},
+        {Qso("14045", "1900-02-29"), 86, nullptr},
+        {Qso("14045", "2012-04-31"), 86, nullptr},
+        {Qso("14045", "2012-13-01"), 86, nullptr},
+        {Qso("14045", "2012-00-10"), 86, nullptr},
+        {Qso("14045", "2012-03-00"), 86, nullptr},
+        {Qso("14045", "2012/03/15"), 86, nullptr},
+        {Qso("14045", "2012-3-15 "), 86, nullptr},
+    };
+    for (const Case& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        const std::string before = folder.Read("ZELKDB2.TXT");
+        folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", c.line, "END-OF-LOG:"});
+        const CabrilloResult r = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{});
+        if (c.stored) {
+            EXPECT_EQ(r.qsoCount, 1) << c.line;
+            EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], c.column, 6), c.stored) << c.line;
+            EXPECT_TRUE(r.skipped.empty()) << c.line;
+        } else {
+            EXPECT_EQ(r.qsoCount, 0) << c.line;
+            EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before) << c.line;
+            EXPECT_EQ(r.skipped.Of(skip::NoDate), 1) << c.line;
+        }
+    }
+}
+
+TEST_F(FaultyInput, AdifRecordsOnlyACalendarDate)
+{
+    struct Case {
+        std::string date;
+        const char* stored;
+    } cases[] = {
+        {"20120315", "031512"}, {"20121345", nullptr},  // was written as "134512"
+        {"20120229", "022912"}, {"20110229", nullptr}, {"20120230", nullptr}, {"20120431", nullptr},
+        {"20120300", nullptr},  {"2012031", nullptr},   {"", nullptr},        {"2012031A", nullptr},
+    };
+    for (const Case& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        const std::string before = folder.Read("ZELKDB2.TXT");
+        const AdifResult r = RunAdifLog(folder.Path(), AdifRecord(c.date), AdifRun{});
+        if (c.stored) {
+            EXPECT_EQ(r.qsoCount, 1) << c.date;
+            EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 86, 6), c.stored) << c.date;
+            EXPECT_TRUE(r.skipped.empty()) << c.date;
+        } else {
+            EXPECT_EQ(r.qsoCount, 0) << c.date;
+            EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before) << c.date;
+            EXPECT_EQ(r.skipped.Of(skip::NoDate), 1) << c.date;
+        }
+    }
+}
+
+TEST_F(FaultyInput, TheLogReadersCountWhatTheyPassOverByReason)
+{
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    // Whatever the mode or call: a date or band the reader cannot place is a fault of the log. The last
+    // line, without its line end, breaks off before the call.
+    folder.Write("log.cbr", "START-OF-LOG: 3.0\r\n" + Qso("14045", "2012-03-15") + "\r\n" + Qso("14045", "2012-3-1") +
+                                "\r\n" + Qso("   50", "2012-03-16") + "\r\n" + Qso("14045", "15-03-2012", "K9OTHER") +
+                                "\r\n" + Qso("21050", "2012-03-17").substr(0, 40));
+    CabrilloResult cab = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{});
+    EXPECT_EQ(cab.qsoCount, 1);
+    EXPECT_EQ(cab.qsoLines, 5);
+    EXPECT_EQ(CabrilloSkippedText(cab),
+              "4 QSOs skipped: 2 with no valid date, 1 with no band, 1 cut off at the end of the file");
+
+    // The same line with its line end is whole.
+    folder.Write("log.cbr", Qso("21050", "2012-03-17").substr(0, 40) + "\r\n");
+    EXPECT_TRUE(RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{}).skipped.empty());
+
+    // No QSO line fits the layout: the page is told to choose another, not that nothing was new.
+    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", WideModeQso(), WideModeQso(), "END-OF-LOG:"});
+    cab = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{});
+    EXPECT_TRUE(NoQsoFitsLayout(cab));
+    EXPECT_NE(CabrilloSkippedText(cab).find("None of the 2 QSO lines"), std::string::npos);
+    EXPECT_NE(CabrilloSkippedText(cab).find("Choose another layout."), std::string::npos);
+
+    const std::string adif = "Header <ADIF_VER:5>3.1.0 <EOH>\r\n" + AdifRecord("20120315") + AdifRecord("20121345") +
+                             AdifRecord("20120316", "70CM") + AdifRecord("20120317", "20M", "K9NONE") +
+                             "<CALL:5>K1ABC <BAND:3>20M <QSO_DATE:8>2012";
+    const AdifResult r = RunAdifLog(folder.Path(), adif, AdifRun{});
+    EXPECT_EQ(r.records, 4);
+    EXPECT_EQ(AdifSkippedText(r), "3 QSOs skipped: 1 with no valid date, 1 with no band, 1 cut off at the end of the file");
+}
+
+TEST_F(FaultyInput, TheRosterReadersRefuseAndCountLinesTheyCannotTake)
+{
+    const std::string nul("K1N\0L", 5);
+    {
+        // A line refused for its length, its bars, its bytes: none of it reaches a member file.
+        const std::string list = "ZELKNR|CALL|x\r\n\r\n"
+                                 "123|K1ABC|John|Boston|MA||||05-JAN-2009|10-FEB-2010|31-dec-12||\r\n" +
+                                 std::string(5000, 'X') + "\r\n124|K1BBB|Ann\r\n125|" + nul +
+                                 "|Bob|Town|MA||||05-JAN-2009|||\r\n126|K1CCC|Bo\tb|Town|MA||||05-JAN-2009|||\r\n";
+        folder.Write("zelkdata.txt", list);
+        Skipped skipped;
+        RosterRunProgress progress;
+        progress.skipped = &skipped;
+        EXPECT_EQ(ReadRosterData(folder.Path(), folder.File("zelkdata.txt"), progress), 1);
+        EXPECT_EQ(skipped.Text("list line", "list lines"),
+                  "4 list lines skipped: 1 too long, 1 with too few bars, 2 with control bytes");
+        EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT").size(), 1u);
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT").find('\0'), std::string::npos);
+    }
+    {
+        folder.Write("zelklist.txt", "zelknr|call|name|city|state|lknr\r\n123V|K1XYZ|John|Boston|MA|77\r\n" +
+                                         std::string(300, 'Y') + "|\r\n9|" + nul + "|Bob|Town|MA|1\r\n1234567|K1LNG|A|B|C|\r\n");
+        Skipped skipped;
+        RosterRunProgress progress;
+        progress.skipped = &skipped;
+        EXPECT_EQ(AddRosterMembers(folder.Path(), folder.File("zelklist.txt"), progress), 1);
+        EXPECT_EQ(skipped.Text("list line", "list lines"),
+                  "3 list lines skipped: 1 too long, 1 with control bytes, 1 with a member number over six characters");
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT").find('\0'), std::string::npos);
+    }
+    {
+        folder.Write("valdorianlist.txt", "1|K1ABC|x|x|x|x|05-JAN-2008|\r\n2|K1XYZ|x|x\r\n3|K1XYZ|x|x|x\x01|x|05-JAN-2008|\r\n");
+        Skipped skipped;
+        RosterRunProgress progress;
+        progress.skipped = &skipped;
+        ReadRankDates(folder.Path(), folder.File("valdorianlist.txt"), RankList::Valdorian, progress);
+        EXPECT_EQ(skipped.Text("list line", "list lines"), "2 list lines skipped: 1 with too few bars, 1 with control bytes");
+        EXPECT_EQ(Get(folder.ReadLines("ZELKDB2.TXT")[0], member::ValdorianDate), "010508");
+    }
+}
+
+// The pages tell what was passed over when the run ends.
+class FaultyInputPages : public testkit::AppFixture {
+protected:
+    QString Label(const char* page, const char* name) { return Control<QLabel>(page, name)->text(); }
+};
+
+TEST_F(FaultyInputPages, EachReaderPageTellsWhatItSkipped)
+{
+    folder.WriteLines("ZELK.CFG", {"W1OP", "0123V", "OP NAME", "1 MAIN ST", "01-05-2007", "", "", "", "", "None",
+                                   "", "", ""});
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", Qso("14045", "2012-03-15"), Qso("14045", "15-03-2012"),
+                                  Qso("   50", "2012-03-16"), "END-OF-LOG:"});
+    app->Start();
+    app->forms().Show(QStringLiteral("frmAddCabrillo"));
+    Control<QLineEdit>("frmAddCabrillo", "Text1")->setText(QString::fromStdString(folder.File("log.cbr")));
+    Click("frmAddCabrillo", "Option1");
+    Click("frmAddCabrillo", "Command4");
+    EXPECT_EQ(Label("frmAddCabrillo", "Label4"), " 1 New Ones..Click EXIT");
+    EXPECT_EQ(scripted.messages->Last(), "2 QSOs skipped: 1 with no valid date, 1 with no band.");
+
+    // A log of another layout: told so, not " 0 New Ones".
+    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", WideModeQso(), "END-OF-LOG:"});
+    Click("frmAddCabrillo", "Option1");
+    Click("frmAddCabrillo", "Command4");
+    EXPECT_FALSE(Label("frmAddCabrillo", "Label4").contains("New Ones"));
+    EXPECT_TRUE(scripted.messages->Last().contains("None of the 1 QSO lines")) << scripted.messages->Last().toStdString();
+    EXPECT_TRUE(scripted.messages->Last().contains("Choose another layout."));
+
+    folder.Write("log.adi", "<EOH>" + AdifRecord("20120315") + AdifRecord("20121345"));
+    app->forms().Show(QStringLiteral("frmADIF"));
+    Control<QLineEdit>("frmADIF", "Text1")->setText(QString::fromStdString(folder.File("log.adi")));
+    Click("frmADIF", "Command2");
+    EXPECT_EQ(Label("frmADIF", "Label4"), "ADDED: 1");
+    EXPECT_EQ(scripted.messages->Last(), "1 QSO skipped: 1 with no valid date.");
+
+    folder.Write("zelkdata.txt", "123|K1ABC|John|Boston|MA||||05-JAN-2009|10-FEB-2010|31-dec-12||\r\n" +
+                                     std::string(5000, 'X') + "\r\n");
+    app->forms().Show(QStringLiteral("frmTextFileReader"));
+    Click("frmTextFileReader", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "1 list line skipped: 1 too long.");
+
+    folder.Write("zelklist.txt", "123V|K1ABC|John|Boston|MA|77\r\n9|" + std::string("K1\0B", 4) + "|Bob|Town|MA|1\r\n");
+    app->forms().Show(QStringLiteral("frmZelkListReader"));
+    Click("frmZelkListReader", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "1 list line skipped: 1 with control bytes.");
+
+    folder.Write("valdorianlist.txt", "1|K1ABC|x|x|x|x|05-JAN-2008|\r\n2|K1XYZ|x|x\r\n");
+    app->forms().Show(QStringLiteral("frmTextValdReader"));
+    Click("frmTextValdReader", "Command2");
+    EXPECT_EQ(Label("frmTextValdReader", "Label5"), "  Done...Click EXIT");
+    EXPECT_EQ(scripted.messages->Last(), "1 list line skipped: 1 with too few bars.");
+}
+
+}  // namespace
