@@ -6,6 +6,7 @@
 #include "platform/AccessKeys.h"
 #include "platform/Page.h"
 #include "platform/ProgramStyle.h"
+#include "platform/SafetyNet.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ App::~App()
 
 void App::Start()
 {
-    forms_.Show<frmZELKStart>();
+    RunGuarded(*this, [this] { forms_.Show<frmZELKStart>(); });
     for (const InterruptedRun& run : InterruptedRuns(Folder())) {
         const QString name = QString::fromStdString(run.name);
         const QString from = QString::fromStdString(run.detail);

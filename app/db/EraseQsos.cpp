@@ -4,6 +4,9 @@
 #include "db/Files.h"
 #include "db/MemberLine.h"
 
+#include <array>
+#include <optional>
+
 namespace zelk {
 
 std::string EraseQsosFromLine(std::string line)
@@ -16,27 +19,48 @@ std::string EraseQsosFromLine(std::string line)
 
 EraseOutcome EraseAllQsos(const std::string& folder, const std::function<void(int)>& onFile)
 {
+    const auto refuse = [](int fileNo, const std::string& why) {
+        EraseOutcome out;
+        out.ok = false;
+        out.failedFileNo = fileNo;
+        out.message = why + "\n\nNothing was erased: every member file was left as it was.";
+        return out;
+    };
     // A file the user may not write stops the erase before any file is rewritten.
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
         try {
             CheckReplaceable(FindFile(folder, MemberFileName(fileNo)));
         } catch (const FileError& e) {
-            EraseOutcome out;
-            out.ok = false;
-            out.failedFileNo = fileNo;
-            out.message = Describe(e) + "\n\nNothing was erased: every member file was left as it was.";
-            return out;
+            return refuse(fileNo, Describe(e));
         }
+    }
+    std::array<std::optional<std::vector<std::string>>, 5> files;
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+        if (onFile) onFile(fileNo);
+        const std::string path = FindFile(folder, MemberFileName(fileNo));
+        if (!FileExists(path) && !FolderExists(path)) continue;
+        std::vector<std::string> lines;
+        try {
+            lines = ReadTextLines(path);
+        } catch (const FileError& e) {
+            return refuse(fileNo, Describe(e));
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string why = NotMemberLine(lines[i]);
+            if (!why.empty())
+                return refuse(fileNo, path + ": line " + std::to_string(i + 1) + " is not a member line: " + why + ".");
+        }
+        files[static_cast<std::size_t>(fileNo - 1)] = std::move(lines);
     }
     FolderSyncBatch syncOnce;
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        if (onFile) onFile(fileNo);
+        auto& lines = files[static_cast<std::size_t>(fileNo - 1)];
+        if (!lines) continue;
         std::string path = FindFile(folder, MemberFileName(fileNo));
         try {
-            if (!FileExists(path) && !FolderExists(path)) continue;
-            std::vector<std::string> lines = ReadTextLines(path);
-            for (std::string& line : lines) line = EraseQsosFromLine(std::move(line));
-            WriteTextLines(path, lines);
+            for (std::string& line : *lines) line = EraseQsosFromLine(std::move(line));
+            WriteTextLines(path, *lines);
+            lines.reset();
         } catch (const FileError& e) {
             EraseOutcome out;
             out.ok = false;

@@ -14,8 +14,10 @@ struct EraseOutcome {
     std::string message;    // what went wrong, naming the file
 };
 
-// Erases the five member files of folder in turn, each read whole before it is rewritten (atomically).
-// A missing file is skipped; the run stops at the first file that cannot be read or written.
+// Erases the five member files of folder: every file is read whole, and each line checked to be a member
+// line, before any is rewritten (atomically, one by one). A missing file is skipped. A file that cannot
+// be read, or holds a line no member file holds, stops the run with nothing written; a failed write stops
+// it there.
 EraseOutcome EraseAllQsos(const std::string& folder, const std::function<void(int fileNo)>& onFile = {});
 
 }  // namespace zelk

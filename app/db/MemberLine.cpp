@@ -28,6 +28,14 @@ int MemberFileNumber(std::string_view call)
     }
 }
 
+std::string NotMemberLine(std::string_view line)
+{
+    if (line.size() > LongestMemberLine)
+        return "longer than " + std::to_string(LongestMemberLine) + " characters (" + std::to_string(line.size()) + ")";
+    if (line.find('\0') != std::string_view::npos) return "it holds NUL bytes";
+    return {};
+}
+
 std::string MemberFileName(int fileNo) { return "ZELKDB" + std::to_string(fileNo) + ".TXT"; }
 
 std::string CallKey(std::string_view call) { return PadRight(Trim(Upper(call)), 11); }

@@ -43,6 +43,12 @@ std::string Get(std::string_view line, Field f);
 std::string GetTrim(std::string_view line, Field f);
 void Put(std::string& line, Field f, std::string_view text);
 
+// A rewrite that keeps a fixed number of columns of each line refuses a file holding a line no member
+// file holds (longer than LongestMemberLine, or holding NUL bytes): cutting it would destroy what it is.
+constexpr std::size_t LongestMemberLine = 400;
+// Why the line cannot be a member line; empty when it can.
+std::string NotMemberLine(std::string_view line);
+
 // 1..5: A, K, N, W, anything else (exact comparison of the first character; "" gives 5).
 int MemberFileNumber(std::string_view call);
 std::string MemberFileName(int fileNo);  // "ZELKDB1.TXT" ..

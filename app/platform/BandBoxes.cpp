@@ -13,7 +13,8 @@ BandBoxes::BandBoxes(Page& page, std::vector<QCheckBox*> boxes, Store store)
     setObjectName(QStringLiteral("BandBoxes"));
     for (std::size_t n = 0; n < boxes_.size(); ++n) {
         if (!boxes_[n]) continue;
-        connect(boxes_[n], &QCheckBox::clicked, this, [this, n] { Clicked(static_cast<int>(n)); });
+        connect(boxes_[n], &QCheckBox::clicked, this,
+                Guarded(page.app(), this, [this, n] { Clicked(static_cast<int>(n)); }));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include "App.h"
 #include "platform/Page.h"
 
 namespace zelk {
@@ -18,24 +19,48 @@ std::vector<Page*> Forms::OpenPages() const
     return pages;
 }
 
+std::vector<QString> Forms::Registered() const
+{
+    std::vector<QString> names;
+    for (const auto& [name, factory] : factories_) names.push_back(name);
+    return names;
+}
+
 void Forms::Forget(Page* page)
 {
     auto it = open_.find(page->objectName());
     if (it != open_.end() && it->second == page) open_.erase(it);
 }
 
-void Forms::Adopt(Page* page)
+Page* Forms::Create(const std::function<Page*()>& make)
 {
-    open_[page->objectName()] = page;
-    page->Load();
+    Page* page = nullptr;
+    const bool opened = RunGuarded(app_, [&] {
+        page = make();
+        open_[page->objectName()] = page;
+        page->Load();
+    });
+    if (opened) return page;
+    if (page) {
+        Forget(page);
+        delete page;
+    }
+    return nullptr;
 }
 
-void Forms::Raise(Page& page)
+bool Forms::Raise(Page& page)
 {
-    page.Raised();
+    if (!RunGuarded(app_, [&] { page.Raised(); })) {
+        if (!page.isVisible()) {
+            Forget(&page);
+            page.deleteLater();
+        }
+        return false;
+    }
     page.show();
     page.raise();
     page.activateWindow();
+    return true;
 }
 
 Page* Forms::Open(const QString& name)
@@ -43,16 +68,13 @@ Page* Forms::Open(const QString& name)
     if (Page* page = Find(name)) return page;
     auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
-    Page* page = it->second(app_);
-    Adopt(page);
-    return page;
+    return Create([&] { return it->second(app_); });
 }
 
 Page* Forms::Show(const QString& name)
 {
     Page* page = Open(name);
-    if (page) Raise(*page);
-    return page;
+    return page && Raise(*page) ? page : nullptr;
 }
 
 }  // namespace zelk

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every window of the program. Positions and sizes are given in twips (15 twips = 1 pixel).
 #include "platform/ActionOption.h"
+#include "platform/SafetyNet.h"
 #include "platform/Vb.h"
 
 #include <QWidget>
@@ -43,6 +44,20 @@ public:
     bool Busy() const { return busy_ > 0; }
 
 protected:
+    // Every handler a page connects runs inside the safety net: these hide QObject::connect in pages.
+    template <class Sender, class Signal, class Receiver, class Handler>
+    QMetaObject::Connection connect(const Sender* sender, Signal signal, const Receiver* receiver, Handler handler,
+                                    Qt::ConnectionType type = Qt::AutoConnection)
+    {
+        return QObject::connect(sender, signal, receiver, Guarded(app_, const_cast<Receiver*>(receiver), std::move(handler)),
+                                type);
+    }
+    template <class Sender, class Signal, class Handler>
+    QMetaObject::Connection connect(const Sender* sender, Signal signal, Handler handler)
+    {
+        return connect(sender, signal, this, std::move(handler));
+    }
+
     QPushButton* MakeButton(const char* name, const QString& caption, int left, int top, int width, int height);
     QLabel* MakeLabel(const char* name, const QString& caption, int left, int top, int width, int height);
     QLineEdit* MakeText(const char* name, int left, int top, int width, int height, int maxLength = 0);

@@ -168,7 +168,7 @@ TEST(EraseQsos, ReadsEachFileWholeBeforeWritingIt)
     EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT"), (std::vector<std::string>{EraseQsosFromLine(k), std::string(244, ' ')}));
     EXPECT_FALSE(dir.Exists("ZELKDB1.TXT"));  // missing files are skipped, not created
 
-    // A file that cannot be read whole stops the run there and is not written.
+    // A file that cannot be read whole stops the run before any file is written.
     dir.WriteLines("ZELKDB2.TXT", {k});
     dir.WriteLines("ZELKDB4.TXT", {w});
     std::string tooLong;
@@ -178,9 +178,46 @@ TEST(EraseQsos, ReadsEachFileWholeBeforeWritingIt)
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.failedFileNo, 3);
     EXPECT_NE(failed.message.find("ZELKDB3.TXT"), std::string::npos);
-    EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT")[0], EraseQsosFromLine(k));
+    EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT")[0], k);
     EXPECT_EQ(dir.Read("ZELKDB3.TXT"), tooLong);
     EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT")[0], w);
+}
+
+// A line no member file holds would be cut to the member width and lost: the erase refuses the file,
+// naming it and the line, and writes no file.
+TEST(EraseQsos, RefusesAFileHoldingALineThatIsNoMemberLine)
+{
+    const std::string k = MemberLineOf({.call = "K1ABC", .bands = {{3, "010101"}}});
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* where;
+    } cases[] = {
+        {"one line of 1 MB", std::string(1 << 20, 'K'), "line 1 is not a member line: longer than 400"},
+        {"49000 NUL bytes", std::string(49000, '\0'), "line 1 is not a member line: longer than 400"},
+        {"a NUL byte in a member line", k + "\r\n" + k.substr(0, 20) + '\0' + k.substr(21) + "\r\n",
+         "line 2 is not a member line: it holds NUL bytes"},
+        {"a line of 401 characters", k + "\r\n" + k + "\r\n" + std::string(401, 'K') + "\r\n",
+         "line 3 is not a member line: longer than 400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.WriteLines("ZELKDB2.TXT", {k});
+        dir.Write("ZELKDB3.TXT", c.bytes);
+        EraseOutcome out = EraseAllQsos(dir.Path());
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.failedFileNo, 3);
+        EXPECT_NE(out.message.find(dir.File("ZELKDB3.TXT") + ": " + c.where), std::string::npos) << out.message;
+        EXPECT_NE(out.message.find("Nothing was erased"), std::string::npos);
+        EXPECT_EQ(dir.Read("ZELKDB3.TXT"), c.bytes);
+        EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT"), std::vector<std::string>{k});
+    }
+    // 400 characters is still a member line (a long one, cut to 244 columns).
+    TempFolder dir;
+    dir.WriteLines("ZELKDB3.TXT", {k + std::string(156, 'X')});
+    EXPECT_TRUE(EraseAllQsos(dir.Path()).ok);
+    EXPECT_EQ(dir.ReadLines("ZELKDB3.TXT"), std::vector<std::string>{EraseQsosFromLine(k)});
 }
 
 class ConfigPage : public testkit::AppFixture {
@@ -395,6 +432,19 @@ TEST_F(WarningPage, AFailedFileIsNamedAndNothingIsClaimed)
     EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB4.TXT"));
     EXPECT_EQ(Status(), " ");
     EXPECT_EQ(folder.Read("ZELKDB4.TXT"), tooLong);
+}
+
+TEST_F(WarningPage, AFileThatIsNoMemberFileIsNamedAndNothingIsErased)
+{
+    std::vector<std::string> before;
+    folder.Write("ZELKDB4.TXT", std::string(1 << 20, 'W'));
+    for (int n = 1; n <= 5; ++n) before.push_back(folder.Read(MemberFileName(n)));
+    Click("frmWARNING", "Command2");
+    EXPECT_TRUE(scripted.messages->Last().contains(QString::fromStdString(folder.File("ZELKDB4.TXT")) +
+                                                   QStringLiteral(": line 1 is not a member line")))
+        << scripted.messages->Last().toStdString();
+    EXPECT_EQ(Status(), " ");
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(folder.Read(MemberFileName(n)), before[static_cast<std::size_t>(n - 1)]);
 }
 
 }  // namespace
