@@ -1,5 +1,4 @@
 #include "App.h"
-#include "Pages.h"
 #include "db/frmBackup.h"
 #include "db/frmConfig.h"
 #include "db/frmFileFinder.h"
@@ -64,11 +63,9 @@ namespace zelk {
 
 namespace {
 
-// The registry and the tests that go through every page take the pages from this one list.
 template <class... T>
 struct PageList {
     static void Register(Forms& forms) { (forms.Register<T>(), ...); }
-    static std::vector<const char*> Names() { return {T::Name...}; }
 };
 
 using Registered = PageList<frmZELKStart, frmCorrect, frmConfig, frmWARNING, frmBackup, frmFileFinder, frmHelp,
@@ -88,7 +85,5 @@ using Registered = PageList<frmZELKStart, frmCorrect, frmConfig, frmWARNING, frm
 }  // namespace
 
 void RegisterPages(Forms& forms) { Registered::Register(forms); }
-
-std::vector<const char*> RegisteredPageNames() { return Registered::Names(); }
 
 }  // namespace zelk

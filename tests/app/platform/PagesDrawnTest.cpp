@@ -2,7 +2,6 @@
 // button, option and check box fits its widget, lies under no other widget, and stands out from what
 // it is drawn on, enabled and disabled alike; access-key underlines clear their letters.
 #include "App.h"
-#include "Pages.h"
 #include "platform/Page.h"
 #include "platform/ProgramStyle.h"
 #include "testkit/Fixtures.h"
@@ -246,11 +245,11 @@ protected:
 
 TEST_F(PagesDrawn, EveryCaptionFitsIsUncoveredAndLegibleEnabledAndDisabled)
 {
-    const std::vector<const char*> names = RegisteredPageNames();
+    const std::vector<QString> names = app->forms().Registered();
     ASSERT_GT(names.size(), 50u);
-    for (const char* name : names) {
-        QPointer<Page> page = app->forms().Show(QString::fromLatin1(name));
-        ASSERT_TRUE(page) << name;
+    for (const QString& name : names) {
+        QPointer<Page> page = app->forms().Show(name);
+        ASSERT_TRUE(page) << name.toStdString();
         if (!page->isVisible()) continue;  // a page that closes itself as it opens on this folder
         Check(page, "as it opens");
         // every control greyed, as a page greys them while it works or has nothing to act on
