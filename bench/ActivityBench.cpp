@@ -7,7 +7,7 @@
 #include "awards/activity/AllContacts.h"
 #include "awards/activity/ContactList.h"
 #include "awards/activity/Kestling.h"
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "awards/activity/LongarraLog.h"
 #include "awards/activity/QrpCorrection.h"
 #include "awards/activity/QrpLog.h"
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 #include "DataGen.h"
 #include "Floor.h"
 
-#include "db/Files.h"
+#include "store/Files.h"
 #include "db/MemberEdit.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 #include "DataGen.h"
 #include "Floor.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/AdifWriter.h"
 #include "import/CarryOver.h"
 #include "import/FileConverter.h"

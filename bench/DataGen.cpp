@@ -2,9 +2,9 @@
 
 #include "awards/activity/LongarraLog.h"
 #include "awards/activity/QrpLog.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include "awards/dx/DxApplication.h"
 #include "awards/dx/DxApplicationEdit.h"
 #include "awards/dx/DxCountries.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 
 #include <benchmark/benchmark.h>
 

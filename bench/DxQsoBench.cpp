@@ -6,7 +6,7 @@
 #include "Floor.h"
 
 #include "awards/dx/DxQsos.h"
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "Floor.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "DataGen.h"
 #include "Floor.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "import/AdifLog.h"
 #include "import/CabrilloLog.h"
 

@@ -5,8 +5,8 @@
 #include "Floor.h"
 
 #include "awards/geo/OmbelAward.h"
-#include "db/Config.h"
-#include "db/Files.h"
+#include "store/Config.h"
+#include "store/Files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "Floor.h"
 
 #include "awards/activity/QrpLog.h"
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <benchmark/benchmark.h>
 

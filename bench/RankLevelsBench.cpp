@@ -5,8 +5,8 @@
 
 #include "awards/rank/HalvernApplication.h"
 #include "awards/rank/RankLevels.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

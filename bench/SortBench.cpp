@@ -2,8 +2,8 @@
 #include "DataGen.h"
 #include "Floor.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
 #include "db/MemberSort.h"
 #include "db/Module1.h"

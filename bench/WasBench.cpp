@@ -4,8 +4,8 @@
 #include "Floor.h"
 
 #include "awards/geo/WasApplication.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 #include <benchmark/benchmark.h>
 

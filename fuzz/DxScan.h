@@ -3,7 +3,7 @@
 #pragma once
 
 #include "awards/dx/CountryTable.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <optional>
 #include <string>

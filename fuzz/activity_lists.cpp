@@ -8,9 +8,9 @@
 #include "awards/activity/AllContacts.h"
 #include "awards/activity/ContactList.h"
 #include "awards/activity/Kestling.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "Check.h"
 #include "PlainFiles.h"
 
-#include "db/Date.h"
-#include "db/FileError.h"
+#include "store/Date.h"
+#include "store/FileError.h"
 #include "import/AdifLog.h"
 #include "import/AdifWriter.h"
 

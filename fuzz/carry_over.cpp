@@ -2,9 +2,9 @@
 // set, and converted from the Ver4.xx layout.
 #include "Check.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/CarryOver.h"
 #include "import/FileConverter.h"
 

@@ -2,13 +2,13 @@
 #include "Check.h"
 #include "PlainLines.h"
 
-#include "db/Config.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Config.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/Text.h"
 #include "entry/RadioCodec.h"
 #include "entry/RadioReader.h"
-#include "entry/SerialPort.h"
+#include "store/SerialPort.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include "awards/dx/CountryTable.h"
 #include "awards/dx/DxCountries.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <cstdint>

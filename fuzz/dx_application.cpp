@@ -9,8 +9,8 @@
 
 #include "awards/dx/DxApplication.h"
 #include "awards/dx/DxApplicationEdit.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,11 +6,11 @@
 #include "PlainText.h"
 
 #include "awards/dx/DxQsos.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "PlainFiles.h"
 
 #include "awards/dx/DxCountries.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <array>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include "Check.h"
 #include "PlainFiles.h"
 
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "import/AdifLog.h"
 #include "import/CabrilloLog.h"
 

@@ -6,8 +6,8 @@
 #include "PlainText.h"
 
 #include "awards/activity/LongarraLog.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 
 #include <cstdint>
 #include <string>

@@ -4,9 +4,9 @@
 #include "Check.h"
 #include "PlainLines.h"
 
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "PlainLines.h"
 
 #include "awards/geo/OmbelAward.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,10 +5,10 @@
 #include "PlainLines.h"
 
 #include "awards/geo/PrefixAward.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <cstdint>
 #include <algorithm>

@@ -8,8 +8,8 @@
 
 #include "awards/activity/QrpCorrection.h"
 #include "awards/activity/QrpLog.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 
 #include <algorithm>
 #include <cstdint>

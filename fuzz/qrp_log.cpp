@@ -7,8 +7,8 @@
 #include "PlainText.h"
 
 #include "awards/activity/QrpLog.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,11 +6,11 @@
 // frequency taken from the next eight bytes, and the frequency read must be that one, as written here.
 #include "Check.h"
 
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "entry/BandFrequency.h"
 #include "entry/RadioCodec.h"
 #include "entry/RadioReader.h"
-#include "entry/SerialPort.h"
+#include "store/SerialPort.h"
 
 #include <chrono>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "PlainFiles.h"
 
 #include "awards/rank/RankLevels.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <cstdint>
 #include <optional>

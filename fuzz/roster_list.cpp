@@ -6,9 +6,9 @@
 // written here finds.
 #include "Check.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/MemberTables.h"
 #include "import/RankDates.h"
 #include "import/RosterData.h"

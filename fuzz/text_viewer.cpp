@@ -6,7 +6,7 @@
 #include "Check.h"
 #include "PlainFiles.h"
 
-#include "db/TextFiles.h"
+#include "store/TextFiles.h"
 
 #include <cstdint>
 #include <string>

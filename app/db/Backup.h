@@ -1,6 +1,6 @@
 #pragma once
 // Backup and restore of the operator's data: the five member files and ZELK.CFG.
-#include "db/Config.h"
+#include "store/Config.h"
 
 #include <functional>
 #include <optional>

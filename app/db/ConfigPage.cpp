@@ -1,10 +1,10 @@
 #include "db/ConfigPage.h"
 
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration page's rules: its four lists, how stored values select entries, the date checks,
 // and the own dates taken from the operator's member line.
-#include "db/Config.h"
+#include "store/Config.h"
 
 #include <array>
 #include <optional>

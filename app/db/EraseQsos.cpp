@@ -1,8 +1,8 @@
 #include "db/EraseQsos.h"
 
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 #include <array>
 #include <optional>

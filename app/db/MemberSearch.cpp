@@ -1,7 +1,7 @@
 #include "db/MemberSearch.h"
 
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "db/MemberView.h"
 
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 
 namespace zelk {
 

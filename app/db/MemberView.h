@@ -1,6 +1,6 @@
 #pragma once
 // How the member page shows a member line, and the scan it falls back on for short member numbers.
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 
 #include <optional>
 #include <span>

@@ -1,7 +1,7 @@
 #include "db/Module1.h"
 
-#include "db/FileError.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/MemberLine.h"
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shared store: the line table, the configuration values and the values pages hand to each other.
-#include "db/Config.h"
-#include "db/Files.h"
+#include "store/Config.h"
+#include "store/Files.h"
 
 #include <span>
 #include <string>

@@ -1,9 +1,9 @@
 #include "db/frmAddMember.h"
 
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "db/MemberEdit.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -2,7 +2,7 @@
 
 #include "App.h"
 #include "db/EraseQsos.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "db/Config.h"
+#include "store/Config.h"
 #include "db/ConfigPage.h"
 #include "platform/Page.h"
 

@@ -1,7 +1,7 @@
 #include "db/frmFindValdorianFile.h"
 
 #include "App.h"
-#include "db/TextFiles.h"
+#include "store/TextFiles.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "db/frmHelp.h"
 
 #include "App.h"
-#include "db/TextFiles.h"
+#include "store/TextFiles.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -1,7 +1,7 @@
 #include "db/frmOneMember.h"
 
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "db/MemberSearch.h"
 #include "db/MemberView.h"
 #include "platform/Controls.h"

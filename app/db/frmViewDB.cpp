@@ -1,7 +1,7 @@
 #include "db/frmViewDB.h"
 
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/QtText.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "db/frmZELKStart.h"
 
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "db/MemberSearch.h"
 #include "db/MemberSort.h"
 #include "db/frmOneMember.h"

@@ -1,7 +1,7 @@
 #include "db/frmlistValdText.h"
 
 #include "App.h"
-#include "db/TextFiles.h"
+#include "store/TextFiles.h"
 #include "platform/QtText.h"
 
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "entry/MemberBoxes.h"
 
-#include "db/Text.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The contact page's boxes and the member line they come from and go back into.
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 
 #include <array>
 #include <string>

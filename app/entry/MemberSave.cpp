@@ -1,9 +1,9 @@
 #include "entry/MemberSave.h"
 
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <filesystem>
 #include <system_error>

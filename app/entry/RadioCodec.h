@@ -1,8 +1,8 @@
 #pragma once
 // One codec per transceiver command set: how its port is set up, what it asks, when the reply is
 // complete, where the frequency sits in it and what the operator is told when it fails.
-#include "db/Config.h"
-#include "entry/SerialPort.h"
+#include "store/Config.h"
+#include "store/SerialPort.h"
 
 #include <cstdint>
 #include <optional>

@@ -10,10 +10,10 @@
 //   }                     // else: nothing was configured for a reading; nothing happens
 //
 // A failed reading changes nothing on the page. The port is closed on every way out.
-#include "db/Config.h"
-#include "db/Date.h"
+#include "store/Config.h"
+#include "store/Date.h"
 #include "entry/RadioCodec.h"
-#include "entry/SerialPort.h"
+#include "store/SerialPort.h"
 
 #include <chrono>
 #include <functional>

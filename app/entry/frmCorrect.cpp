@@ -3,9 +3,9 @@
 #include "entry/RadioReader.h"
 
 #include "App.h"
-#include "db/FileError.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "db/frmZELKStart.h"
 #include "entry/BandFrequency.h"
 #include "entry/MemberBoxes.h"

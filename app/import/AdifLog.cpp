@@ -1,8 +1,8 @@
 #include "import/AdifLog.h"
 
-#include "db/Date.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Date.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/MemberFileSet.h"
 
 #include <algorithm>

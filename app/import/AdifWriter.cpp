@@ -1,7 +1,7 @@
 #include "import/AdifWriter.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The ADIF text of one member file: one record for each worked band of each member line.
-#include "db/Date.h"
+#include "store/Date.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "import/CabrilloLog.h"
 
-#include "db/Date.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Date.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/MemberFileSet.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "import/MemberFileSet.h"
 
 #include "db/Backup.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <algorithm>
 

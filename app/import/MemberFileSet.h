@@ -1,7 +1,7 @@
 #pragma once
 // The five member files held in memory for one log run: each is read when a contact first needs it and
 // written at most once, at the end, so a run that stops on a failure leaves every file as it was.
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "import/CallIndex.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "import/MemberTables.h"
 
 #include "db/Backup.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // found through an index of callsigns (the first line of each, appended lines included) instead of a
 // search from the top; the files are written only at the end, so a run that stops on a failure leaves
 // every file as it was.
-#include "db/Files.h"
+#include "store/Files.h"
 #include "import/CallIndex.h"
 #include "import/MemberFileSet.h"
 

@@ -1,7 +1,7 @@
 #include "import/RosterList.h"
 
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/MemberTables.h"
 #include "import/RosterText.h"
 

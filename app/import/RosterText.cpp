@@ -1,8 +1,8 @@
 #include "import/RosterText.h"
 
-#include "db/Files.h"
-#include "db/Text.h"
-#include "db/TextFiles.h"
+#include "store/Files.h"
+#include "store/Text.h"
+#include "store/TextFiles.h"
 #include "import/Skipped.h"
 
 #include <algorithm>

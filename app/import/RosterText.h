@@ -2,7 +2,7 @@
 // The text rules the roster list readers share: how a list file becomes lines, where a line's fields
 // are, which lines are headers, how a callsign, a member number and the name fields are fitted to a
 // member line, and how a list date becomes MMDDYY.
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <array>
 #include <cstddef>

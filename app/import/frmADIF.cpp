@@ -1,9 +1,9 @@
 #include "import/frmADIF.h"
 
 #include "App.h"
-#include "db/Config.h"
-#include "db/Files.h"
-#include "db/TextFiles.h"
+#include "store/Config.h"
+#include "store/Files.h"
+#include "store/TextFiles.h"
 #include "import/AdifLog.h"
 #include "import/MemberFileSet.h"
 #include "platform/Controls.h"

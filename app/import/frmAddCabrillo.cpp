@@ -1,8 +1,8 @@
 #include "import/frmAddCabrillo.h"
 
 #include "App.h"
-#include "db/Config.h"
-#include "db/TextFiles.h"
+#include "store/Config.h"
+#include "store/TextFiles.h"
 #include "import/MemberFileSet.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"

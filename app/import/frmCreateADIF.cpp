@@ -1,9 +1,9 @@
 #include "import/frmCreateADIF.h"
 
 #include "App.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "import/AdifWriter.h"
 #include "platform/QtText.h"
 

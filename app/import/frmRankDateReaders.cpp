@@ -1,7 +1,7 @@
 #include "import/frmRankDateReaders.h"
 
 #include "App.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "import/RosterText.h"
 #include "import/frmRosterReader.h"
 #include "platform/QtText.h"

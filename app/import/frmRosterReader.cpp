@@ -1,7 +1,7 @@
 #include "import/frmRosterReader.h"
 
 #include "App.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "import/MemberFileSet.h"
 #include "import/RosterText.h"
 #include "platform/QtText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the roster reader pages share: the page of the two member-list readers, the progress label and
 // the message for a failed run.
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "import/RosterData.h"
 #include "platform/Page.h"
 #include "platform/Services.h"

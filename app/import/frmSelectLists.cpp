@@ -1,7 +1,7 @@
 #include "import/frmSelectLists.h"
 
 #include "App.h"
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "platform/Controls.h"
 
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/Page.h"
 #include "platform/QtText.h"
 #include "platform/Vb.h"

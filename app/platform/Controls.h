@@ -1,6 +1,6 @@
 #pragma once
 // Small behaviours several pages share.
-#include "db/Config.h"
+#include "store/Config.h"
 #include "platform/Services.h"
 
 #include <QString>

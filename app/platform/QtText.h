@@ -1,8 +1,8 @@
 #pragma once
 // The pages' side of the program's 8-bit text. Paths are the system's UTF-8 and go through
 // QString::fromStdString / toStdString instead.
-#include "db/FileError.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Text.h"
 
 #include <QString>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The machine's serial ports behind the readers' port interface (Qt SerialPort).
-#include "entry/SerialPort.h"
+#include "store/SerialPort.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // Everything outside the program, each behind an interface: Qt implementations for the program,
 // scripted ones (tests/testkit) for tests.
-#include "db/Date.h"
-#include "entry/SerialPort.h"
+#include "store/Date.h"
+#include "store/SerialPort.h"
 
 #include <QString>
 #include <QTime>

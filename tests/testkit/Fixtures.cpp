@@ -1,7 +1,7 @@
 #include "testkit/Fixtures.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "platform/Page.h"
 
 #include <QCoreApplication>

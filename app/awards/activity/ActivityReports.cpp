@@ -3,10 +3,10 @@
 #include "awards/activity/ActivityBands.h"
 #include "awards/activity/AllContacts.h"
 #include "awards/activity/StrForm.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // The band-contact report ZELKBANDQSOS.TXT and the members-worked report ZELKMBRSWORKED.TXT.
-#include "db/Config.h"
-#include "db/Date.h"
+#include "store/Config.h"
+#include "store/Date.h"
 
 #include <cstdint>
 #include <string>

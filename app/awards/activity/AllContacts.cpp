@@ -1,10 +1,10 @@
 #include "awards/activity/AllContacts.h"
 
 #include "awards/activity/ActivityBands.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
 #include "db/MemberSort.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <algorithm>
 

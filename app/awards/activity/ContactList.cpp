@@ -1,9 +1,9 @@
 #include "awards/activity/ContactList.h"
 
 #include "awards/activity/ActivityBands.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,9 +1,9 @@
 #include "awards/activity/Kestling.h"
 
 #include "awards/activity/StrForm.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <cmath>
 #include <cstdlib>

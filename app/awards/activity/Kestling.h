@@ -1,6 +1,6 @@
 #pragma once
 // The youth award: every worked member with an age is worth 1 / age points; one point reaches it.
-#include "db/Config.h"
+#include "store/Config.h"
 
 #include <cstdint>
 #include <functional>

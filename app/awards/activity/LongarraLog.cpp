@@ -1,8 +1,8 @@
 #include "awards/activity/LongarraLog.h"
 
 #include "awards/activity/StrForm.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 
 namespace zelk {
 

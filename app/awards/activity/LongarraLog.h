@@ -1,7 +1,7 @@
 #pragma once
 // The one-hour-contact log ZELKLONGARRA.TXT: four header lines, then one record per contact in the
 // order added, no total line.
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "awards/activity/QrpLog.h"
 
 #include "awards/activity/StrForm.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The low-power award logs ZELKQRPX1.TXT (times-one) and ZELKQRPX2.TXT (times-two): header, records,
 // band points, the duplicate test, the total and the ADD pipeline.
-#include "db/Config.h"
+#include "store/Config.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "awards/activity/frmCorrectQRP.h"
 
 #include "App.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "db/Module1.h"
-#include "db/TextFiles.h"
+#include "store/TextFiles.h"
 #include "platform/QtText.h"
 
 #include <QLabel>

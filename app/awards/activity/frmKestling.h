@@ -1,6 +1,6 @@
 #pragma once
 // The youth award page: the score, the application file, its display and its print.
-#include "db/Config.h"
+#include "store/Config.h"
 #include "platform/Page.h"
 
 #include <string>

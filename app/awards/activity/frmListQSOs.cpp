@@ -2,10 +2,10 @@
 
 #include "App.h"
 #include "awards/activity/AllContacts.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "db/Module1.h"
-#include "db/TextFiles.h"
+#include "store/TextFiles.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

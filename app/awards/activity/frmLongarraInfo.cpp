@@ -4,8 +4,8 @@
 #include "awards/activity/LongarraLog.h"
 #include "awards/activity/QrpLog.h"
 #include "awards/activity/StrForm.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "db/Module1.h"
 #include "platform/QtText.h"
 

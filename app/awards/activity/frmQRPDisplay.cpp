@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "awards/activity/QrpLog.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "db/Module1.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "awards/activity/frmQSOS.h"
 
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two report pages: band contacts (frmTotalBandQsos) and members worked (frmZELKMbrsWorked).
-#include "db/Config.h"
+#include "store/Config.h"
 #include "platform/Page.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "awards/dx/CountryTable.h"
 
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <cstring>

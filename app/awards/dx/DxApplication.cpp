@@ -2,8 +2,8 @@
 
 #include "awards/dx/DxCountries.h"
 #include "awards/rank/RankFiles.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -3,9 +3,9 @@
 #include "awards/dx/DxApplication.h"
 #include "awards/dx/DxCountries.h"
 #include "awards/rank/RankFiles.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,9 +1,9 @@
 #include "awards/dx/DxCountries.h"
 
 #include "awards/rank/RankSort.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <cstring>

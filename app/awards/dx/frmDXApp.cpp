@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "awards/dx/DxApplication.h"
-#include "db/Files.h"
-#include "db/TextFiles.h"
+#include "store/Files.h"
+#include "store/TextFiles.h"
 #include "platform/BandBoxes.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"

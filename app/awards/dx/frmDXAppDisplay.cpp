@@ -3,7 +3,7 @@
 #include "App.h"
 #include "awards/dx/DxApplication.h"
 #include "awards/dx/DxApplicationEdit.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "awards/dx/DxApplicationEdit.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -2,7 +2,7 @@
 
 #include "App.h"
 #include "awards/dx/DxQsos.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "awards/dx/frmDXQsoRun.h"
-#include "db/Files.h"
-#include "db/TextFiles.h"
+#include "store/Files.h"
+#include "store/TextFiles.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -1,7 +1,7 @@
 #include "awards/dx/frmDXQsoRun.h"
 
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/Page.h"
 #include "platform/QtText.h"
 

@@ -4,7 +4,7 @@
 #include "awards/dx/frmDXApp.h"
 #include "awards/dx/frmDXDisplay.h"
 #include "awards/dx/frmDXTotal.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "platform/BandBoxes.h"
 
 #include <QCheckBox>

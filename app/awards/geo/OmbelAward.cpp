@@ -1,9 +1,9 @@
 #include "awards/geo/OmbelAward.h"
 
 #include "awards/rank/RankFiles.h"
-#include "db/Config.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Config.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <algorithm>
 

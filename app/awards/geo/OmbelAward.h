@@ -1,7 +1,7 @@
 #pragma once
 // The Canadian-provinces (Ombel) award: which provinces member file 5 shows as worked, the 17-line list
 // of them, the level table the menu and the application writer share, and the application text.
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <array>
 #include <span>

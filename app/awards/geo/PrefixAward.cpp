@@ -1,10 +1,10 @@
 #include "awards/geo/PrefixAward.h"
 
 #include "awards/rank/RankSort.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <array>

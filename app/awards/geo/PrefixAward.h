@@ -1,8 +1,8 @@
 #pragma once
 // The prefix award: one worked member for each callsign prefix, scored by the sum of the member
 // numbers listed. Prefixes are cut from the front of a callsign by its shape, not looked up.
-#include "db/Config.h"
-#include "db/Date.h"
+#include "store/Config.h"
+#include "store/Date.h"
 
 #include <cstdint>
 #include <optional>

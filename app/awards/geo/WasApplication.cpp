@@ -1,9 +1,9 @@
 #include "awards/geo/WasApplication.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 namespace zelk {
 

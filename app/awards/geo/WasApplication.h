@@ -1,7 +1,7 @@
 #pragma once
 // The worked-all-states applications (WAS, and WASV for members who hold a club rank): the state
 // table, the member accepted for each state and the whole 62-line application text.
-#include "db/Date.h"
+#include "store/Date.h"
 
 #include <array>
 #include <optional>

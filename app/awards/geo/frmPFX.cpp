@@ -3,9 +3,9 @@
 #include "App.h"
 #include "awards/geo/PrefixAward.h"
 #include "awards/geo/frmPFXList.h"
-#include "db/Config.h"
-#include "db/FileError.h"
-#include "db/MemberLine.h"
+#include "store/Config.h"
+#include "store/FileError.h"
+#include "store/MemberLine.h"
 #include "platform/BandBoxes.h"
 #include "platform/QtText.h"
 

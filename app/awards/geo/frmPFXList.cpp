@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "awards/geo/PrefixAward.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "platform/QtText.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "awards/geo/frmVEApplicatDisplay.h"
 
 #include "App.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

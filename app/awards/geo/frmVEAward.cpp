@@ -5,7 +5,7 @@
 #include "awards/geo/frmVEApplicat.h"
 #include "awards/geo/frmVEApplicatDisplay.h"
 #include "awards/geo/frmVeDisplay.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/BandBoxes.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"

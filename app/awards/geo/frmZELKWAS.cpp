@@ -1,10 +1,10 @@
 #include "awards/geo/frmZELKWAS.h"
 
 #include "App.h"
-#include "db/Config.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/TextFiles.h"
+#include "store/Config.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/TextFiles.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

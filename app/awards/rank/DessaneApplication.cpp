@@ -1,9 +1,9 @@
 #include "awards/rank/DessaneApplication.h"
 
 #include "awards/rank/RankFiles.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <array>
 

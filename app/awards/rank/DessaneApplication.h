@@ -1,7 +1,7 @@
 #pragma once
 // The first second-rank (Dessane) application: which contacts count, the 55 slots and the whole
 // text of the application file that the levels page later grows.
-#include "db/Date.h"
+#include "store/Date.h"
 
 #include <optional>
 #include <string>

@@ -3,11 +3,11 @@
 #include "awards/rank/DessaneApplication.h"
 #include "awards/rank/RankFiles.h"
 #include "awards/rank/RankSort.h"
-#include "db/Config.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Config.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSearch.h"
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The first third-rank (Halvern) application: which contacts count, the entries (213 at most, by
 // callsign) and the whole text of the application file that the Halvern levels page later grows.
-#include "db/Date.h"
+#include "store/Date.h"
 
 #include <optional>
 #include <string>

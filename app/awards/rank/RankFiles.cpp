@@ -1,7 +1,7 @@
 #include "awards/rank/RankFiles.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 
 namespace zelk {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The rank award application file names, which every rank page and writer shares.
-#include "db/Config.h"
+#include "store/Config.h"
 #include "db/MemberSearch.h"  // ForEachMemberLine
-#include "db/Text.h"          // Mid
-#include "db/TextFiles.h"     // TypedPath
+#include "store/Text.h"          // Mid
+#include "store/TextFiles.h"     // TypedPath
 
 #include <string>
 #include <string_view>

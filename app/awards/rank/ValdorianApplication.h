@@ -1,7 +1,7 @@
 #pragma once
 // The first-rank (Valdorian) application: which contacts count, the entries, their sorts and the
 // whole text of the application file.
-#include "db/Date.h"
+#include "store/Date.h"
 
 #include <optional>
 #include <string>

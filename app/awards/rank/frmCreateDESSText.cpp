@@ -3,7 +3,7 @@
 #include "App.h"
 #include "awards/rank/DessaneApplication.h"
 #include "awards/rank/RankFiles.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

@@ -3,8 +3,8 @@
 #include "App.h"
 #include "awards/rank/RankFiles.h"
 #include "awards/rank/ValdorianApplication.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

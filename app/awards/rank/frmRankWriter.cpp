@@ -1,9 +1,9 @@
 #include "awards/rank/frmRankWriter.h"
 
 #include "App.h"
-#include "db/Config.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/Config.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "platform/QtText.h"
 
 #include <QEvent>

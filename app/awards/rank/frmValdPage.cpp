@@ -4,8 +4,8 @@
 #include "awards/rank/RankFiles.h"
 #include "awards/rank/ValdorianApplication.h"
 #include "awards/rank/frmCreateVALDText.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 

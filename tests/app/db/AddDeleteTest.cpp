@@ -1,6 +1,6 @@
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "db/MemberEdit.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"
 

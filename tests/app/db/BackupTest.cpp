@@ -1,6 +1,6 @@
 #include "db/Backup.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/frmFileFinder.h"
 #include "testkit/Fixtures.h"
 

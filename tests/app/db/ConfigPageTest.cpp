@@ -1,8 +1,8 @@
 #include "db/ConfigPage.h"
 #include "db/EraseQsos.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "platform/ActionOption.h"
 #include "testkit/Fixtures.h"
 

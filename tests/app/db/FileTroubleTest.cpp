@@ -2,8 +2,8 @@
 // files that exist but cannot be read, a full disk, files the user may not write, a backup folder that
 // is the program folder, a restore cut off midway, temporaries of a killed run.
 #include "db/Backup.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "entry/frmCorrect.h"
 #include "platform/ActionOption.h"
 #include "testkit/Fixtures.h"

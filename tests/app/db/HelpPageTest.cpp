@@ -1,4 +1,4 @@
-#include "db/Files.h"
+#include "store/Files.h"
 #include "platform/Page.h"
 #include "platform/Services.h"
 #include "testkit/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "db/Files.h"
+#include "store/Files.h"
 #include "db/MemberView.h"
 #include "db/frmOneMember.h"
 #include "platform/Page.h"

@@ -1,12 +1,12 @@
 // Every action that rewrites a member file or ZELK.CFG, checked against what lies around its files:
 // symbolic links, files the user may not write, their owners and modes, leftover temporaries.
 #include "db/Backup.h"
-#include "db/Config.h"
+#include "store/Config.h"
 #include "db/EraseQsos.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "db/MemberEdit.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "db/MemberSort.h"
 #include "entry/MemberSave.h"
 #include "testkit/Fixtures.h"

@@ -1,6 +1,6 @@
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/MemberSort.h"
 #include "testkit/Fixtures.h"
 

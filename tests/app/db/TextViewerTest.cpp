@@ -1,5 +1,5 @@
-#include "db/Files.h"
-#include "db/TextFiles.h"
+#include "store/Files.h"
+#include "store/TextFiles.h"
 #include "platform/Page.h"
 #include "platform/QtText.h"
 #include "testkit/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "entry/frmCorrect.h"
 #include "platform/Vb.h"
 #include "db/frmOneMember.h"

@@ -1,4 +1,4 @@
-#include "db/Text.h"
+#include "store/Text.h"
 #include "entry/BandFrequency.h"
 #include "entry/MemberBoxes.h"
 #include "testkit/Fixtures.h"

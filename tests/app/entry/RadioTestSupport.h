@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the transceiver tests.
-#include "db/Config.h"
+#include "store/Config.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "OneByOne.h"
-#include "db/FileError.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/AdifLog.h"
 #include "testkit/Fixtures.h"
 

@@ -1,5 +1,5 @@
-#include "db/FileError.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/MemberLine.h"
 #include "import/AdifWriter.h"
 #include "import/frmCreateADIF.h"
 #include "testkit/Fixtures.h"

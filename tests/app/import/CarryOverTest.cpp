@@ -1,5 +1,5 @@
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "db/frmFileFinder.h"
 #include "import/CarryOver.h"
 #include "import/frmGetOldFiles.h"

@@ -1,8 +1,8 @@
 // Logs from other logging programs and hand-made faulty files: only calendar dates reach a member's
 // band columns, and every record or list line passed over is counted with its reason, in the core and
 // on the pages.
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/AdifLog.h"
 #include "import/CabrilloLog.h"
 #include "import/RankDates.h"

@@ -1,8 +1,8 @@
 #include "RosterReference.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/RosterList.h"
 #include "testkit/Fixtures.h"
 

@@ -1,5 +1,5 @@
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "platform/ProgramStyle.h"
 #include "platform/Vb.h"
 #include "testkit/Fixtures.h"

@@ -1,8 +1,8 @@
 #include "RosterReference.h"
 
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "import/MemberTables.h"
 #include "import/RosterData.h"
 #include "import/RosterList.h"

@@ -1,6 +1,6 @@
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/Text.h"
 #include "import/RosterText.h"
 #include "testkit/Fixtures.h"
 

@@ -2,8 +2,8 @@
 // button, option and check box pressed in turn. Nothing may end the program, every failure must reach the
 // operator naming a file, and no file may change but one an action wrote whole.
 #include "App.h"
-#include "db/FileError.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/MemberLine.h"
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"
 

@@ -1,7 +1,7 @@
 // What escapes a page's code (its opening step, a click, a box's handler) reaches the operator as a
 // message and the program goes on: a page that cannot open does not open, an open page stays open.
 #include "App.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"
 

@@ -7,7 +7,7 @@
 #include "awards/activity/frmLongarraInfo.h"
 #include "awards/activity/frmQRPDisplay.h"
 #include "db/Module1.h"
-#include "db/Text.h"
+#include "store/Text.h"
 #include "db/frmFileFinder.h"
 #include "testkit/Fixtures.h"
 

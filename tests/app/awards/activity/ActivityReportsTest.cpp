@@ -1,8 +1,8 @@
 #include "App.h"
 #include "awards/activity/ActivityReports.h"
 #include "awards/activity/AllContacts.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "testkit/Fixtures.h"
 
 #include <QLabel>

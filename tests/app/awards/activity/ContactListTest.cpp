@@ -1,7 +1,7 @@
 #include "App.h"
 #include "awards/activity/ContactList.h"
 #include "awards/activity/frmQSOS.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "testkit/Fixtures.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "App.h"
 #include "awards/activity/Kestling.h"
 #include "awards/activity/StrForm.h"
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "testkit/Fixtures.h"
 
 #include <QLabel>

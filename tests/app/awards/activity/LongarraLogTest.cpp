@@ -1,5 +1,5 @@
 #include "awards/activity/LongarraLog.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "testkit/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "awards/activity/QrpCorrection.h"
 #include "awards/activity/QrpLog.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/Text.h"
 #include "testkit/Fixtures.h"
 
 #include <gtest/gtest.h>

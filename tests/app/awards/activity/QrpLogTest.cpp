@@ -1,6 +1,6 @@
 #include "awards/activity/QrpLog.h"
 #include "awards/activity/StrForm.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "testkit/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "App.h"
 #include "awards/activity/frmQRPX.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "db/Module1.h"
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"

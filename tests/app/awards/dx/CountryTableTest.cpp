@@ -1,6 +1,6 @@
 #include "DxFixture.h"
 
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -3,9 +3,9 @@
 // character-by-character procedure the faster matcher and run must agree with.
 #include "awards/dx/CountryTable.h"
 #include "awards/dx/DxCountries.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "testkit/Fixtures.h"
 
 #include <optional>

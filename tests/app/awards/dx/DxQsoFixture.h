@@ -1,6 +1,6 @@
 #pragma once
 // A club for the DX contact award: an operator in England, members in Japan, Hawaii and Puerto Rico.
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 #include "testkit/Fixtures.h"
 
 #include <string>

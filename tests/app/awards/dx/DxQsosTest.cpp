@@ -2,7 +2,7 @@
 #include "DxQsoFixture.h"
 
 #include "awards/dx/DxQsos.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "OmbelFixture.h"
 #include "awards/geo/OmbelAward.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "PrefixFixture.h"
 #include "awards/geo/PrefixAward.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <gtest/gtest.h>
 #include <random>

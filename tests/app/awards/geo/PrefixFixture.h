@@ -2,9 +2,9 @@
 // A small club for the prefix award tests, the file its all-bands build gives, and the plain
 // procedure the indexed build must agree with.
 #include "awards/geo/PrefixAward.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 #include "testkit/Fixtures.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "WasFixture.h"
 #include "awards/geo/WasApplication.h"
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 #include <gtest/gtest.h>
 

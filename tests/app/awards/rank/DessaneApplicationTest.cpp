@@ -1,6 +1,6 @@
 #include "RankFixture.h"
 #include "awards/rank/DessaneApplication.h"
-#include "db/Files.h"
+#include "store/Files.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "RankReference.h"
 #include "awards/rank/DessaneApplication.h"
 #include "awards/rank/HalvernApplication.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "RankFixture.h"
 #include "RankReference.h"
 #include "awards/rank/RankLevels.h"
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RankFixture.h"
 #include "App.h"
-#include "db/Files.h"
+#include "store/Files.h"
 #include "platform/Page.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 // member files read line by line, a member looked up by searching the entries, quadratic exchange sorts.
 // The fast core must give exactly what these give.
 #include "RankFixture.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
+#include "store/Text.h"
 
 #include <random>
 #include <string>

@@ -1,8 +1,8 @@
 #include "RankFixture.h"
 #include "RankReference.h"
 #include "App.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 #include "platform/Page.h"
 
 #include <QLabel>

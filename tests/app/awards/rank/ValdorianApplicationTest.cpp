@@ -1,8 +1,8 @@
 #include "RankFixture.h"
 #include "awards/rank/RankFiles.h"
 #include "awards/rank/ValdorianApplication.h"
-#include "db/FileError.h"
-#include "db/MemberLine.h"
+#include "store/FileError.h"
+#include "store/MemberLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "RankFixture.h"
 #include "App.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/Files.h"
+#include "store/Text.h"
 #include "platform/Page.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "entry/SerialPort.h"
+#include "store/SerialPort.h"
 
 #include <cctype>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "db/Date.h"
+#include "store/Date.h"
 
 #include <cstdio>
 

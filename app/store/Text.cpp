@@ -1,4 +1,4 @@
-#include "db/Text.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 #include "db/Module1.h"
 #include "testkit/Fixtures.h"
 

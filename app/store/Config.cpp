@@ -1,8 +1,8 @@
-#include "db/Config.h"
+#include "store/Config.h"
 
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
-#include "db/TextFiles.h"
+#include "store/TextFiles.h"
 
-#include "db/FileError.h"
-#include "db/Files.h"
+#include "store/FileError.h"
+#include "store/Files.h"
 
 #include <limits>
 #include <unistd.h>

@@ -1,9 +1,9 @@
-#include "db/Config.h"
-#include "db/FileError.h"
-#include "db/Files.h"
-#include "db/MemberLine.h"
+#include "store/Config.h"
+#include "store/FileError.h"
+#include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/Module1.h"
-#include "db/Text.h"
+#include "store/Text.h"
 #include "testkit/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "db/Files.h"
-#include "db/ReplaceHook.h"
+#include "store/Files.h"
+#include "store/ReplaceHook.h"
 
-#include "db/FileError.h"
-#include "db/Text.h"
+#include "store/FileError.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <array>

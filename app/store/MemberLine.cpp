@@ -1,6 +1,6 @@
-#include "db/MemberLine.h"
+#include "store/MemberLine.h"
 
-#include "db/Text.h"
+#include "store/Text.h"
 
 namespace zelk {
 

@@ -1,4 +1,4 @@
-#include "db/FileError.h"
+#include "store/FileError.h"
 
 namespace zelk {
 
