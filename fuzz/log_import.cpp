@@ -207,7 +207,7 @@ Outcome CabrilloReference(Members& m, const std::vector<std::string>& log, bool 
 }
 
 // Tag names in any letter case, as logging programs write them.
-std::string Spec(const char* name, std::size_t salt)
+std::string FieldTag(const char* name, std::size_t salt)
 {
     std::string n(name);
     if (salt % 3 == 1) n[0] = static_cast<char>(n[0] - 'A' + 'a');
@@ -277,13 +277,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 AdifIn r;
                 std::array<std::string*, 5> fields = {&r.call, &r.band, &r.freq, &r.mode, &r.date};
                 for (std::size_t k = 0; k < values.size() && k < 5; ++k) {
-                    log += "<" + Spec(names[k], salt++) + ":" + std::to_string(values[k].size()) + ">";
+                    log += "<" + FieldTag(names[k], salt++) + ":" + std::to_string(values[k].size()) + ">";
                     log += values[k];
                     log += ' ';
                     *fields[k] = Prepared(values[k]);
                 }
                 if (!(r.date.size() == 8 && fuzz::PlainDigits(r.date))) r.date.clear();
-                log += "<" + Spec("EOR", salt++) + ">\r\n";
+                log += "<" + FieldTag("EOR", salt++) + ">\r\n";
                 records.push_back(r);
             }
             try {
