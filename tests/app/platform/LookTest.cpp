@@ -1,5 +1,6 @@
 // How the pages look and answer the keyboard: flat coloured buttons, legible disabled boxes, access
 // keys of disabled buttons, paths and long messages in wrapped labels.
+#include "LaidOutLines.h"
 #include "App.h"
 #include "awards/rank/ValdorianApplication.h"
 #include "entry/frmCorrect.h"
@@ -121,23 +122,6 @@ TEST_F(Look, TheAccessKeyOfADisabledButtonDoesNothing)
     EXPECT_TRUE(QTest::qWaitFor([&] { return call->text().isEmpty(); }, 2000)) << call->text().toStdString();
     QTest::keyClick(call, Qt::Key_B);  // plain typing is untouched
     EXPECT_EQ(call->text(), "b");
-}
-
-// Where each line of text, laid out in font at width, ends.
-QStringList LinesOf(const QString& text, const QFont& font, int width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return lines;
 }
 
 QString Visible(QString shown) { return shown.remove(QChar(0x2060)).remove(QChar(0x200B)); }

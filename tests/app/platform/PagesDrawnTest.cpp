@@ -1,6 +1,7 @@
 // Every registered page, rendered as it opens on a folder of a few members: each caption of a label,
 // button, option and check box fits its widget, lies under no other widget, and stands out from what
 // it is drawn on, enabled and disabled alike; access-key underlines clear their letters.
+#include "LaidOutLines.h"
 #include "App.h"
 #include "platform/Page.h"
 #include "platform/ProgramStyle.h"
@@ -259,23 +260,6 @@ TEST_F(PagesDrawn, EveryCaptionFitsIsUncoveredAndLegibleEnabledAndDisabled)
         for (Page* open : app->forms().OpenPages()) open->close();
         Settle();
     }
-}
-
-// Where each line of text, laid out in font at width, ends.
-QStringList LinesOf(const QString& text, const QFont& font, int width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return lines;
 }
 
 TEST(MessageBoxes, BreakALongPathOnlyAtItsSeparators)
