@@ -1,6 +1,7 @@
 // A member file as an editor or an older program may leave it, through the prefix award's build: the
-// callsign prefixes, the qualifying contacts, the entries, their order, numbers and running totals. The
-// first byte picks the band; from 0xF3 on the file is repeated past the line limit.
+// callsign prefixes, the qualifying contacts, the entries, their order, numbers and running totals, all
+// against the procedure written out here. The first byte picks the band; from 0xF3 on the file is
+// repeated past the line limit.
 #include "Check.h"
 #include "PlainLines.h"
 
@@ -8,7 +9,6 @@
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
-#include "store/Text.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -67,7 +67,68 @@ std::string PlainEntryLine(std::string_view line, const Contact& c, const std::s
            pad(c.band, 6) + std::string(12, ' ');
 }
 
-// The entries as the plain procedure gives them, before sorting: every entry compared.
+// The prefix of a callsign (member line columns 1-11) by the club's rule, written out here: blanks off,
+// upper case; at every "/" among positions 1-12 a portable prefix before the home call comes off when
+// the letters (L) and digits (N) up to that "/" form one of the portable shapes; then the shape of the
+// first five positions picks how many characters form the prefix. Only A-Z and 0-9 can end up in a
+// prefix, so upper-casing A-Z is all the case rule needed here.
+std::string PlainPrefix(std::string_view callColumns)
+{
+    std::string work;
+    for (char c : callColumns) work += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    while (!work.empty() && work.back() == ' ') work.pop_back();
+    while (!work.empty() && work.front() == ' ') work.erase(0, 1);
+    // 'L', 'N', or 0 for any other character.
+    auto kind = [](char c) -> char { return c >= 'A' && c <= 'Z' ? 'L' : c >= '0' && c <= '9' ? 'N' : 0; };
+
+    struct Row {
+        const char* shape;
+        std::size_t length;
+    };
+    static const Row Portable[] = {{"LN/", 3}, {"LNN/", 4}, {"LNNN/", 5}, {"LLN/", 4},
+                                   {"LLNN/", 5}, {"NLN/", 4}, {"NLNN/", 5}};
+    for (std::size_t p = 0; p < 12; ++p) {
+        if (p >= work.size() || work[p] != '/') continue;
+        std::string shape;
+        for (std::size_t q = 0; q < 5 && q < work.size(); ++q) {
+            if (q > 0 && work[q] == '/') {
+                shape += '/';
+                break;
+            }
+            if (kind(work[q])) shape += kind(work[q]);
+        }
+        for (const Row& row : Portable)
+            if (shape == row.shape) {
+                work.erase(0, std::min(row.length, work.size()));
+                break;
+            }
+    }
+
+    static const Row Prefixes[] = {{"LNLLL", 2}, {"LNNLL", 3}, {"LNNNL", 4}, {"LNNNN", 5}, {"LLNLL", 3},
+                                   {"LLNNL", 4}, {"NLNLL", 3}, {"NLNNL", 4}, {"NLNNN", 5}};
+    std::string shape;
+    for (std::size_t q = 0; q < 5; ++q) {
+        char k = q < work.size() ? kind(work[q]) : 0;
+        if (!k && q >= 3) k = 'L';  // positions 4 and 5 (also past the end) default to a letter
+        if (k) shape += k;
+    }
+    for (const Row& row : Prefixes)
+        if (shape == row.shape) return work.substr(0, row.length);
+    return " ";
+}
+
+// The whole number of the leading digits after leading blanks; 0 for none.
+long LeadingDigits(std::string_view text)
+{
+    std::size_t k = 0;
+    while (k < text.size() && text[k] == ' ') ++k;
+    long value = 0;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) value = value * 10 + (text[k] - '0');
+    return value;
+}
+
+// The entries as the plain procedure gives them, before sorting: every entry compared; the member takes
+// the place of the first matching entry of a lower number only, so that no member is listed twice.
 std::vector<std::string> PlainEntries(const std::vector<std::string>& lines, int band)
 {
     std::vector<std::string> entries;
@@ -75,13 +136,13 @@ std::vector<std::string> PlainEntries(const std::vector<std::string>& lines, int
         if (Cols(line, 62, 72) == std::string(72, ' ')) continue;
         const auto contact = PlainContact(line, band);
         if (!contact) continue;
-        const std::string prefix = getPrefix(line);
-        const std::int64_t number = LeadingNumber(Cols(line, 12, 6));
+        const std::string prefix = PlainPrefix(Cols(line, 1, 11));
+        const long number = LeadingDigits(Cols(line, 12, 6));
         bool matched = false;
         for (std::string& entry : entries) {
             if (entry.compare(20, prefix.size(), prefix) != 0) continue;
             matched = true;
-            if (LeadingNumber(Cols(entry, 35, 6)) < number) {
+            if (LeadingDigits(Cols(entry, 35, 6)) < number) {
                 entry = PlainEntryLine(line, *contact, prefix);
                 break;
             }
@@ -89,6 +150,47 @@ std::vector<std::string> PlainEntries(const std::vector<std::string>& lines, int
         if (!matched) entries.push_back(PlainEntryLine(line, *contact, prefix));
     }
     return entries;
+}
+
+// The exchange sort on columns 20-30 as the procedure runs it (a later entry with a smaller key changes
+// places with the earlier one), then the numbers right-aligned in columns 1-5 and from column 77 the
+// running total of the points: the member number trimmed, a final V and then a final D dropped, its
+// leading digits.
+void PlainSortAndNumber(std::vector<std::string>& entries)
+{
+    std::vector<std::string> keys;
+    for (const std::string& e : entries) keys.push_back(Cols(e, 20, 11));
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i)
+        for (std::size_t j = i + 1; j < entries.size(); ++j)
+            if (keys[j] < keys[i]) {
+                std::swap(keys[i], keys[j]);
+                std::swap(entries[i], entries[j]);
+            }
+    long total = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::string& e = entries[i];
+        const std::string n = std::to_string(i + 1);
+        for (std::size_t k = 0; k < 5; ++k) e[k] = k + n.size() >= 5 ? n[k + n.size() - 5] : ' ';
+        std::string number = Cols(e, 35, 6);
+        while (!number.empty() && number.back() == ' ') number.pop_back();
+        if (!number.empty() && number.back() == 'V') number.pop_back();
+        if (!number.empty() && number.back() == 'D') number.pop_back();
+        total += LeadingDigits(number);
+        const std::string digits = std::to_string(total);
+        for (std::size_t k = 0; k < digits.size() && 76 + k < e.size(); ++k) e[76 + k] = digits[k];
+    }
+}
+
+// Groups of three from the right, for a text of 4 to 12 characters whatever they are.
+std::string PlainGrouped(std::string_view text)
+{
+    if (text.size() < 4 || text.size() > 12) return std::string(text);
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (k > 0 && (text.size() - k) % 3 == 0) out += ',';
+        out += text[k];
+    }
+    return out;
 }
 
 }  // namespace
@@ -114,34 +216,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(views.size() <= MaxLines);
     const std::vector<std::string> lines(views.begin(), views.end());
 
-    // The indexed build keeps the plain procedure's entries, in the exchange sort's order.
+    // The indexed build and its sort give the plain procedure's entries, order, numbers and totals.
     std::vector<std::string> plain = PlainEntries(lines, band);
-    FUZZ_REQUIRE(plain.size() == entries.size());
-    SortAndNumberPrefixEntries(plain);
+    PlainSortAndNumber(plain);
     FUZZ_REQUIRE(plain == entries);
 
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& e = entries[i];
-        FUZZ_REQUIRE(e.size() == PrefixEntryWidth);
-        FUZZ_REQUIRE(Trim(e.substr(0, 5)) == std::to_string(i + 1));
-        FUZZ_REQUIRE(e.substr(7, 2) == "20" && e[11] == '-' && e[14] == '-' && AllDigits(e.substr(9, 2)));
-        if (i > 0) FUZZ_REQUIRE(!(Col(e, 20, 11) < Col(entries[i - 1], 20, 11)));
-        total += PrefixPoints(e);
-        FUZZ_REQUIRE(Trim(Col(e, 77, 11)) == std::to_string(total));
-        // The prefix column holds the prefix of the entry's own callsign, from the front of it.
-        const std::string prefix = Trim(Col(e, 57, 13));
-        FUZZ_REQUIRE(getPrefix(Col(e, 21, 11)) == (prefix.empty() ? " " : prefix));
-        FUZZ_REQUIRE(prefix.size() <= 5);
-        const std::string label = Trim(Col(e, 70, 6));
-        if (band > 1) FUZZ_REQUIRE(label + "M" == BandNames[static_cast<std::size_t>(band - 2)]);
-    }
-
     const std::string head(text.substr(0, 13));
-    const std::string grouped = FormatPoints(head);
-    if (head.size() >= 4 && head.size() <= 12)
-        FUZZ_REQUIRE(grouped.size() == head.size() + (head.size() - 1) / 3);
-    else
-        FUZZ_REQUIRE(grouped == head);
+    FUZZ_REQUIRE(FormatPoints(head) == PlainGrouped(head));
     return 0;
 }
