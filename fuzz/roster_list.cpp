@@ -1,21 +1,21 @@
 // The club's roster lists, as any server, editor or download may have left them. The first byte says
 // which reader takes the rest: 0 the roster data list (zelkdata.txt), 1 the roster list (zelklist.txt),
-// 2, 3 and 4 the Valdorian, Dessane and Halvern rank-date lists. Each run must leave the files of the
-// plain procedure: a search from the top for every line (the rank-date lists: the member file reloaded
-// and rewritten for every line); the fields of each roster data line must be those a plain reading
-// written here finds.
+// 2, 3 and 4 the Valdorian, Dessane and Halvern rank-date lists. A plain reading written here turns the
+// bytes into lines and each line into its fields, or a refusal with its reason; the reader's fields,
+// the lines it counts as skipped (by reason) and the member files it leaves must be those of the plain
+// reading merged by the plain procedure: a search from the top for every line.
 #include "Check.h"
+#include "PlainText.h"
 
 #include "store/Files.h"
 #include "store/MemberLine.h"
-#include "store/Text.h"
-#include "import/MemberTables.h"
 #include "import/RankDates.h"
 #include "import/RosterData.h"
 #include "import/RosterList.h"
-#include "import/RosterText.h"
+#include "import/Skipped.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,106 +26,164 @@ namespace {
 
 const std::string& Folder() { return fuzz::ScratchFolder(); }
 
-// Member files whose callsigns the list may name: the fitted callsigns of the list's own lines (the
-// first field, or the second for the rank-date lists), some lines short, so found and new members both
-// occur.
-void WriteMembers(const std::vector<std::string>& list, std::size_t field = 1)
+// ---- The bytes as lines ----
+
+// The Windows-1252 byte of a code point, '?' for one the code page lacks.
+char Cp1252(char32_t cp)
 {
-    std::vector<std::vector<std::string>> files(5);
-    for (std::size_t i = 0; i < list.size() && i < 64; i += 2) {
-        std::string_view text = list[i];
-        for (std::size_t k = 1; k < field && text.find('|') != std::string_view::npos; ++k) text.remove_prefix(text.find('|') + 1);
-        std::string call = FitRosterCall(FixSlashedZero(text.substr(0, text.find('|'))));
-        std::string line = call + std::string(member::LineWidth - 11, i % 4 == 0 ? '7' : ' ');
-        if (i % 6 == 0) line.resize(100);
-        files[static_cast<std::size_t>(MemberFileNumber(call) - 1)].push_back(line);
-    }
-    for (int n = 1; n <= 5; ++n) {
-        const std::string path = JoinPath(Folder(), MemberFileName(n));
-        if (n == 3 && files[2].empty()) std::remove(path.c_str());
-        else WriteTextLines(path, files[static_cast<std::size_t>(n - 1)]);
-    }
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    static const char16_t High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int k = 0; k < 32; ++k)
+        if (High[k] != 0 && High[k] == cp) return static_cast<char>(0x80 + k);
+    return '?';
 }
 
-std::vector<std::string> ReadMembers()
+// A list's bytes as the readers take them: a UTF-8 byte-order mark off; text that is valid UTF-8 and not
+// all ASCII converted code point by code point; any other bytes as they are.
+std::string PlainListText(std::string_view bytes)
 {
-    std::vector<std::string> out;
-    for (int n = 1; n <= 5; ++n) {
-        const std::string path = JoinPath(Folder(), MemberFileName(n));
-        out.push_back(FileExists(path) ? ReadWholeFile(path) : "-");
-    }
-    return out;
-}
-
-// The merge as first described: a search from the top for every list line.
-long PlainDataRun(const std::vector<std::string>& list, std::vector<std::vector<std::string>>& tables)
-{
-    for (std::string& line : tables[3])
-        if (line.size() < 232) line.resize(232, ' ');
-    long added = 0;
-    for (const std::string& listLine : list) {
-        auto e = ParseRosterDataLine(listLine);
-        if (!e) continue;
-        auto& t = tables[static_cast<std::size_t>(MemberFileNumber(e->call) - 1)];
-        std::size_t at = 0;
-        while (at < t.size() && Col(t[at], 1, 11) != e->call) ++at;
-        if (at < t.size()) {
-            const std::string_view stored = t[at];
-            t[at] = RosterDataLine(*e, &stored);
-        } else {
-            t.push_back(RosterDataLine(*e, nullptr));
-            ++added;
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::string out;
+    bool ascii = true;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > bytes.size()) return std::string(bytes);
+        if (n > 1) ascii = false;
+        char32_t cp = n == 1 ? b : b & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return std::string(bytes);
+            cp = cp << 6 | (c & 0x3F);
         }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::string(bytes);
+        out += cp > 0xFFFF ? '?' : Cp1252(cp);
+        i += n;
     }
-    return added;
+    return ascii ? std::string(bytes) : out;
 }
 
-// A roster data line as read by a plain reference written here, for lines of printable ASCII within the
-// bar window (other lines are only run): nothing for a header or a line of fewer than nine fields, else
-// the 61 head columns and the five dates in the order valdorian, dessane, joined, dessane x8, halvern.
-struct PlainEntry {
-    bool refused = false;
-    std::string head;
-    std::optional<std::string> dates[5];
-};
-std::optional<PlainEntry> PlainDataLine(std::string_view line)
+// ---- One line's fields ----
+
+std::string Upper(std::string_view s) { return fuzz::PlainUpper(s); }
+
+// Positions (1-based) of the first `most` bars among characters 1-200.
+std::vector<std::size_t> Bars(std::string_view line, std::size_t most)
 {
-    if (line.size() > 150) return std::nullopt;
-    for (char c : line)
-        if (c < ' ' || c > '~') return std::nullopt;
-    PlainEntry e;
-    std::vector<std::string> fields(1);
-    for (char c : line) {
-        if (c == '|') fields.emplace_back();
-        else fields.back() += c;
-    }
-    auto upper = [](std::string t) {
-        for (char& c : t) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        return t;
-    };
-    const bool header = line.empty() || line.starts_with("ZELKNR|") || line.starts_with("zelknr|");
-    if (header || fields.size() < 9 || fields[1].size() > 10) {
-        e.refused = header || fields.size() < 9;
-        return e.refused ? std::optional(e) : std::nullopt;
-    }
-    fields.resize(std::max<std::size_t>(fields.size(), 13));
-    // The number: with an award letter and 2-4 characters filled with zeros to 5, else 1-3 to 4.
-    std::string number = fields[0];
-    const bool lettered = !number.empty() && (number.back() == 'V' || number.back() == 'D' || number.back() == 'H');
-    if (lettered && number.size() >= 2 && number.size() <= 4) number = std::string(5 - number.size(), '0') + number;
-    else if (!number.empty() && number.size() <= 3) number = std::string(4 - number.size(), '0') + number;
-    while (!number.empty() && number.front() == ' ') number.erase(0, 1);
-    while (!number.empty() && number.back() == ' ') number.pop_back();
-    if (number.size() > 6) {
-        e.refused = true;
-        return e;
-    }
-    // Dates DD-MON-YY or DD-MON-YYYY (any letter case) as MMDDYY; a date is read in the order joined,
-    // valdorian, dessane, x8, halvern, and each rank date read raises the number's letter V, D, H.
-    static const char* const Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const int slotOfField[5] = {2, 0, 1, 3, 4};  // fields 9..13 into (valdorian, dessane, joined, x8, halvern)
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < line.size() && i < 200 && at.size() < most; ++i)
+        if (line[i] == '|') at.push_back(i + 1);
+    return at;
+}
+std::string Field(std::string_view line, const std::vector<std::size_t>& bars, std::size_t k)
+{
+    const std::size_t from = k == 1 ? 0 : bars[k - 2];
+    return std::string(line.substr(from, bars[k - 1] - 1 - from));
+}
+
+// Why a line with too few bars is passed over: nothing for a line of blanks and bars only.
+std::string BarsReason(std::string_view line)
+{
+    bool blank = true;
+    for (char c : line) blank = blank && (c == ' ' || c == '|');
+    if (blank) return "";
+    return line.size() > 200 ? "too long" : "with too few bars";
+}
+bool ControlBytes(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+// Ø among characters 1-11 becomes 0, the trailing blanks going after each one replaced.
+std::string FixZero(std::string call)
+{
+    for (std::size_t i = 0; i < 11 && i < call.size(); ++i)
+        if (call[i] == '\xD8') {
+            call[i] = '0';
+            while (!call.empty() && call.back() == ' ') call.pop_back();
+        }
+    return call;
+}
+// The text before the first of cuts among characters 1-30, or all of it.
+std::string Cut(const std::string& call, std::string_view cuts)
+{
+    for (std::size_t i = 0; i < call.size() && i < 30; ++i)
+        if (cuts.find(call[i]) != std::string_view::npos) return call.substr(0, i);
+    return call;
+}
+std::string Pad(std::string t, std::size_t width) { return t + std::string(width > t.size() ? width - t.size() : 0, ' '); }
+// The roster lists' callsign: cut at " /-" when longer than 10, to 11, leading blanks off, upper case.
+std::string FitCall(const std::string& raw)
+{
+    std::string call = raw.size() > 10 ? Cut(raw, " /-") : raw;
+    call = call.substr(0, 11);
+    while (!call.empty() && call.front() == ' ') call.erase(0, 1);
+    return Pad(Upper(call), 11);
+}
+// A name, location or state: cut to width, blanks off both ends, upper case, padded.
+std::string Fit(const std::string& value, std::size_t width) { return Pad(Upper(fuzz::PlainTrim(value.substr(0, width))), width); }
+// Zeros before a number of 2-4 characters ending in one of letters to make 5, then before one of 1-3
+// characters to make 4; blanks off.
+std::string ZeroFill(std::string n, std::string_view letters)
+{
+    if (n.size() >= 2 && n.size() <= 4 && letters.find(n.back()) != std::string_view::npos) n = std::string(5 - n.size(), '0') + n;
+    if (n.size() >= 1 && n.size() <= 3) n = std::string(4 - n.size(), '0') + n;
+    return fuzz::PlainTrim(n);
+}
+int FileOf(std::string_view call)
+{
+    const char c = call.empty() ? ' ' : call[0];
+    return c == 'A' ? 1 : c == 'K' ? 2 : c == 'N' ? 3 : c == 'W' ? 4 : 5;
+}
+
+// What the plain reading makes of a line: an entry, or a refusal with its reason (empty where the
+// reader passes the line over without a word: a header, a blank line, a rank line without a date).
+struct PlainRead {
+    bool entry = false;
+    std::string reason;
+    std::string call;                     // 11 columns
+    std::string head;                     // the roster lists: columns 1-61
+    std::optional<std::string> dates[5];  // the data list: valdorian, dessane, joined, x8, halvern
+    int fileNo = 5;                       // the rank lists
+    std::string date, dx8;
+};
+PlainRead Refused(std::string reason)
+{
+    PlainRead r;
+    r.reason = std::move(reason);
+    return r;
+}
+
+const char* const Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// zelkdata.txt: number, callsign, name, city, state, three unused fields, then the dates joined,
+// Valdorian, Dessane, Dessane x8 and Halvern as DD-MON-YY or DD-MON-YYYY; 9 to 12 fields read as 13.
+PlainRead PlainDataLine(std::string_view read)
+{
+    if (read.empty() || read.substr(0, 7) == "ZELKNR|" || read.substr(0, 7) == "zelknr|") return {};
+    std::string line = std::string(read) + "|";
+    std::vector<std::size_t> bars = Bars(line, 13);
+    if (bars.size() < 9) return Refused(BarsReason(read));
+    line += std::string(13 - bars.size(), '|');
+    bars = Bars(line, 13);
+    if (bars.size() < 13) return Refused("too long");
+    if (ControlBytes(std::string_view(line).substr(0, bars[12]))) return Refused("with control bytes");
+    std::string number = ZeroFill(Field(line, bars, 1), "VDH");
+    if (number.size() > 6) return Refused("with a member number over six characters");
+
+    PlainRead e;
+    e.entry = true;
+    e.call = FitCall(FixZero(Field(line, bars, 2)));
+    // Fields 9..13 into (valdorian, dessane, joined, x8, halvern); each date read raises the letter.
+    const int slotOfField[5] = {2, 0, 1, 3, 4};
     for (int k = 0; k < 5; ++k) {
-        const std::string d = upper(fields[8 + static_cast<std::size_t>(k)]);
+        const std::string d = Upper(Field(line, bars, 9 + static_cast<std::size_t>(k)));
         std::optional<std::string>& slot = e.dates[slotOfField[k]];
         if (d.empty() || d == "      ") {
             slot = std::string(6, ' ');
@@ -138,128 +196,293 @@ std::optional<PlainEntry> PlainDataLine(std::string_view line)
                                    d[d.size() - 2], d[d.size() - 1]};
         if (!slot) continue;
         const char last = number.empty() ? '\0' : number.back();
-        const bool hasLetter = last == 'V' || last == 'D' || last == 'H';
+        const bool lettered = last == 'V' || last == 'D' || last == 'H';
         const bool room = number.size() < 6;
-        if (k == 1 && !hasLetter && room) number += 'V';
+        if (k == 1 && !lettered && room) number += 'V';
         if (k == 2) {
             if (last == 'V') number.back() = 'D';
-            else if (!hasLetter && room) number += 'D';
+            else if (!lettered && room) number += 'D';
         }
         if (k == 4) {
             if (last == 'V' || last == 'D') number.back() = 'H';
-            else if (!hasLetter && room) number += 'H';
+            else if (!lettered && room) number += 'H';
         }
     }
-    // Callsign, number, name, location and state, each cut to its columns, blanks off, upper-cased, padded.
-    auto fit = [&](std::string t, std::size_t width) {
-        t = t.substr(0, width);
-        while (!t.empty() && t.front() == ' ') t.erase(0, 1);
-        while (!t.empty() && t.back() == ' ') t.pop_back();
-        t = upper(t);
-        return t + std::string(width - t.size(), ' ');
-    };
-    e.head = fit(fields[1], 11) + number + std::string(6 - number.size(), ' ') + fit(fields[2], 10) + fit(fields[3], 24) +
-             fit(fields[4], 10);
+    e.head = e.call + Pad(number, 6) + Fit(Field(line, bars, 3), 10) + Fit(Field(line, bars, 4), 24) +
+             Fit(Field(line, bars, 5), 10);
     return e;
 }
 
-void CheckDataLine(const std::string& line)
+// zelklist.txt: number, callsign, name, city, state; the closing bar may be missing.
+PlainRead PlainRosterLine(std::string_view read)
 {
-    const auto plain = PlainDataLine(line);
-    if (!plain) return;
-    const auto e = ParseRosterDataLine(line);
-    FUZZ_REQUIRE(e.has_value() == !plain->refused);
-    if (!e) return;
-    FUZZ_REQUIRE(e->head == plain->head && e->call == plain->head.substr(0, 11));
-    const std::optional<std::string>* got[5] = {&e->valdorian, &e->dessane, &e->joined, &e->dessaneX8, &e->halvern};
-    for (int k = 0; k < 5; ++k) FUZZ_REQUIRE(*got[k] == plain->dates[k]);
-    // A new member: the head, blanks to column 214, then the dates (blank where not read).
-    std::string expected = plain->head + std::string(153, ' ');
-    for (const auto& d : plain->dates) expected += d ? *d : std::string(6, ' ');
-    FUZZ_REQUIRE(RosterDataLine(*e, nullptr) == expected);
-    // A stored member keeps columns 62-214 and the dates not read.
-    std::string stored(member::LineWidth, ' ');
-    for (std::size_t k = 0; k < stored.size(); ++k) stored[k] = static_cast<char>('a' + k % 26);
-    const std::string_view storedView = stored;
-    expected = plain->head + stored.substr(61, 153);
-    for (int k = 0; k < 5; ++k) expected += plain->dates[k] ? *plain->dates[k] : stored.substr(214 + 6 * static_cast<std::size_t>(k), 6);
-    FUZZ_REQUIRE(RosterDataLine(*e, &storedView) == expected);
+    if (read == "zelknr|call|name|city|state|lknr" || read.substr(0, 4) == "ZELK" || read.substr(0, 4) == "zelk") return {};
+    std::string line(read);
+    if (line.empty() || line.back() != '|') line += '|';
+    const std::vector<std::size_t> bars = Bars(line, 5);
+    if (bars.size() < 5) return Refused(BarsReason(read));
+    if (ControlBytes(std::string_view(line).substr(0, bars[4]))) return Refused("with control bytes");
+    const std::string number = Upper(ZeroFill(fuzz::PlainTrim(Field(line, bars, 1)), "VD"));
+    if (number.size() > 6) return Refused("with a member number over six characters");
+    PlainRead e;
+    e.entry = true;
+    e.call = FitCall(FixZero(Field(line, bars, 2)));
+    e.head = e.call + Pad(number, 6) + Fit(Field(line, bars, 3), 10) + Fit(Field(line, bars, 4), 24) +
+             Fit(Field(line, bars, 5), 10);
+    return e;
 }
 
-void DataList(std::string_view bytes)
+// A rank-list date, upper-cased: a month's three letters beginning among characters 1-20 (day from
+// characters 1-2, year the last two characters), else month/day/year by the first two slashes among
+// characters 1-20; six digits or nothing.
+std::optional<std::string> PlainRankDate(const std::string& t)
 {
-    const std::vector<std::string> list = SplitLines(ListText(bytes), LineEnds::Outside);
-    for (const std::string& line : list) CheckDataLine(line);
-
-    WriteMembers(list);
-    std::vector<std::vector<std::string>> tables;
-    for (int n = 1; n <= 5; ++n) tables.push_back(ReadTextLinesOrEmpty(JoinPath(Folder(), MemberFileName(n))));
-    const bool had3 = FileExists(JoinPath(Folder(), MemberFileName(3)));
-    const std::string listPath = JoinPath(Folder(), "zelkdata.txt");
-    WriteFileAtomic(listPath, bytes);
-    const long added = ReadRosterData(Folder(), listPath);
-    FUZZ_REQUIRE(PlainDataRun(list, tables) == added);
-    const auto files = ReadMembers();
-    for (int n = 1; n <= 5; ++n) {
-        const auto& t = tables[static_cast<std::size_t>(n - 1)];
-        if (n == 3 && !had3 && t.empty()) FUZZ_REQUIRE(files[2] == "-");
-        else FUZZ_REQUIRE(files[static_cast<std::size_t>(n - 1)] == JoinCrLf(t));
+    auto two = [](std::string s) {
+        s = fuzz::PlainTrim(s);
+        return s.size() == 1 ? "0" + s : s;
+    };
+    std::string out;
+    for (std::size_t p = 0; p < 20 && p < t.size() && out.empty(); ++p)
+        for (int m = 0; m < 12 && out.empty(); ++m)
+            if (t.compare(p, 3, Months[m]) == 0 && p + 3 <= t.size())
+                out = std::string{static_cast<char>('0' + (m + 1) / 10), static_cast<char>('0' + (m + 1) % 10)} +
+                      two(t.substr(0, 2)) + (t.size() >= 2 ? t.substr(t.size() - 2) : t);
+    if (out.empty()) {
+        std::vector<std::size_t> slashes;
+        for (std::size_t p = 0; p < 20 && p < t.size() && slashes.size() < 2; ++p)
+            if (t[p] == '/') slashes.push_back(p);
+        if (slashes.size() < 2 || slashes[0] == 0) return std::nullopt;
+        const std::size_t a = slashes[0], b = slashes[1];
+        const std::string month = two(a == 1 ? t.substr(0, 1) : t.substr(a - 2, 2));
+        std::string day = t.substr(b - 2, 2);
+        day = day[0] == '/' ? "0" + day.substr(1) : fuzz::PlainTrim(day);
+        std::size_t end = b + 1;
+        while (end < t.size() && t[end] >= '0' && t[end] <= '9') ++end;
+        const std::string year = t.substr(b + 1, end - b - 1);
+        out = month + day + (year.size() >= 2 ? year.substr(year.size() - 2) : year);
     }
+    if (out.size() != 6 || !fuzz::PlainDigits(out)) return std::nullopt;
+    return out;
 }
 
-std::vector<std::vector<std::string>> ReadTables()
+// A rank-date list line (the Dessane list's with its bar appended): callsign field 2, date field 7, the
+// Dessane list's Dx8 date in the 11 characters before bar 8 behind "*Dx8:".
+PlainRead PlainRankLine(std::string_view line, RankList kind)
 {
-    std::vector<std::vector<std::string>> tables;
-    for (int n = 1; n <= 5; ++n) tables.push_back(ReadTextLinesOrEmpty(JoinPath(Folder(), MemberFileName(n))));
+    const std::vector<std::size_t> bars = Bars(line, 10);
+    if (bars.size() < 7) return Refused(BarsReason(line));
+    if (ControlBytes(line.substr(0, bars[6]))) return Refused("with control bytes");
+    std::string call = Field(line, bars, 2);
+    if (kind == RankList::Halvern) {
+        call = Upper(call);
+        if (call == "CALL") return {};
+    }
+    const auto date = PlainRankDate(Upper(Field(line, bars, 7)));
+    if (!date) return {};
+    PlainRead e;
+    e.entry = true;
+    e.date = *date;
+    e.dx8 = "      ";
+    if (kind == RankList::Dessane && bars.size() >= 8 && bars[7] >= 18 && line.substr(bars[7] - 18, 5) == "*Dx8:")
+        e.dx8 = PlainRankDate(Upper(line.substr(bars[7] - 12, 11))).value_or("      ");
+    call = FixZero(call);
+    e.fileNo = FileOf(call);
+    if (call.size() > 11) call = Cut(call, " /");
+    e.call = Pad(call.substr(0, 11), 11);
+    return e;
+}
+
+// ---- The reader against the plain reading, line by line ----
+
+using Reasons = std::map<std::string, long long>;
+
+void CountRefusal(const PlainRead& plain, std::string_view reason, Reasons& reasons)
+{
+    FUZZ_REQUIRE(reason == plain.reason);
+    if (!plain.reason.empty()) ++reasons[plain.reason];
+}
+
+void CheckDataLine(const std::string& line, const PlainRead& plain, Reasons& reasons)
+{
+    std::string_view reason;
+    const auto e = ParseRosterDataLine(line, &reason);
+    FUZZ_REQUIRE(e.has_value() == plain.entry);
+    if (!e) return CountRefusal(plain, reason, reasons);
+    FUZZ_REQUIRE(e->head == plain.head && e->call == plain.call);
+    const std::optional<std::string>* got[5] = {&e->valdorian, &e->dessane, &e->joined, &e->dessaneX8, &e->halvern};
+    for (int k = 0; k < 5; ++k) FUZZ_REQUIRE(*got[k] == plain.dates[k]);
+}
+
+void CheckRosterLine(const std::string& line, const PlainRead& plain, Reasons& reasons)
+{
+    std::string_view reason;
+    const auto e = ParseRosterListLine(line, &reason);
+    FUZZ_REQUIRE(e.has_value() == plain.entry);
+    if (!e) return CountRefusal(plain, reason, reasons);
+    FUZZ_REQUIRE(e->head == plain.head && e->call == plain.call);
+}
+
+void CheckRankLine(const std::string& line, RankList kind, const PlainRead& plain, Reasons& reasons)
+{
+    std::string_view reason;
+    const auto e = ParseRankDateLine(line, kind, &reason);
+    FUZZ_REQUIRE(e.has_value() == plain.entry);
+    if (!e) return CountRefusal(plain, reason, reasons);
+    FUZZ_REQUIRE(e->call == plain.call && e->fileNo == plain.fileNo && e->date == plain.date && e->dx8 == plain.dx8);
+}
+
+// ---- The member files before and after ----
+
+using Tables = std::vector<std::vector<std::string>>;
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+// Member files whose callsigns the list may name: the callsigns of every other entry the plain reading
+// found, some lines short, so found and new members both occur. File 3 is missing when it gets none.
+Tables WriteMembers(const std::vector<PlainRead>& reads, std::vector<bool>& existed)
+{
+    Tables tables(5);
+    std::size_t i = 0;
+    for (const PlainRead& r : reads) {
+        if (!r.entry || i++ % 2 != 0 || i > 64) continue;
+        std::string line = r.call + std::string(member::LineWidth - 11, i % 4 == 1 ? '7' : ' ');
+        if (i % 6 == 1) line.resize(100);
+        tables[static_cast<std::size_t>(FileOf(r.call) - 1)].push_back(line);
+    }
+    existed.assign(5, true);
+    for (int n = 1; n <= 5; ++n) {
+        const std::string path = JoinPath(Folder(), MemberFileName(n));
+        if (n == 3 && tables[2].empty()) {
+            std::remove(path.c_str());
+            existed[2] = false;
+        } else {
+            fuzz::WritePlain(path, JoinLines(tables[static_cast<std::size_t>(n - 1)]));
+        }
+    }
     return tables;
 }
 
 // The files as the plain procedure left them in tables (a missing file that gained nothing stays missing).
-void RequireFiles(const std::vector<std::vector<std::string>>& tables, const std::vector<bool>& existed)
+void RequireFiles(const Tables& tables, const std::vector<bool>& existed)
 {
-    const auto files = ReadMembers();
     for (std::size_t n = 0; n < 5; ++n) {
-        if (!existed[n] && tables[n].empty()) FUZZ_REQUIRE(files[n] == "-");
-        else FUZZ_REQUIRE(files[n] == JoinCrLf(tables[n]));
+        const std::string path = JoinPath(Folder(), MemberFileName(static_cast<int>(n + 1)));
+        if (!existed[n] && tables[n].empty()) {
+            FUZZ_REQUIRE(!FileExists(path));
+            continue;
+        }
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        FUZZ_REQUIRE(f != nullptr);
+        std::string bytes;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, got);
+        std::fclose(f);
+        FUZZ_REQUIRE(bytes == JoinLines(tables[n]));
     }
 }
 
-std::vector<bool> Existing()
+std::size_t FindCall(const std::vector<std::string>& table, const std::string& call)
 {
-    std::vector<bool> out;
-    for (int n = 1; n <= 5; ++n) out.push_back(FileExists(JoinPath(Folder(), MemberFileName(n))));
-    return out;
+    std::size_t at = 0;
+    while (at < table.size() && fuzz::PlainCol(table[at], 1, 11) != call) ++at;
+    return at;
+}
+
+void RequireSkipped(const Skipped& skipped, const Reasons& reasons)
+{
+    long long total = 0;
+    for (const auto& [reason, count] : reasons) {
+        FUZZ_REQUIRE(skipped.Of(reason) == count);
+        total += count;
+    }
+    FUZZ_REQUIRE(skipped.Total() == total);
+}
+
+// ---- The runs ----
+
+void DataList(std::string_view bytes)
+{
+    const std::vector<std::string> list = fuzz::PlainLines(PlainListText(bytes));
+    std::vector<PlainRead> reads;
+    Reasons reasons;
+    for (const std::string& line : list) {
+        reads.push_back(PlainDataLine(line));
+        CheckDataLine(line, reads.back(), reasons);
+    }
+    std::vector<bool> existed;
+    Tables tables = WriteMembers(reads, existed);
+    const std::string listPath = JoinPath(Folder(), "zelkdata.txt");
+    fuzz::WritePlain(listPath, bytes);
+    Skipped skipped;
+    RosterRunProgress progress;
+    progress.skipped = &skipped;
+    const long added = ReadRosterData(Folder(), listPath, progress);
+    RequireSkipped(skipped, reasons);
+
+    // Each entry rebuilds the first line of its callsign: the head, columns 62-214 kept (a new member:
+    // blanks), the dates read (where a date names no month, the stored one; a new member: blanks).
+    for (std::string& line : tables[3]) line = fuzz::PlainCol(line, 1, std::max<std::size_t>(line.size(), 232));
+    long plainAdded = 0;
+    for (const PlainRead& e : reads) {
+        if (!e.entry) continue;
+        auto& t = tables[static_cast<std::size_t>(FileOf(e.call) - 1)];
+        const std::size_t at = FindCall(t, e.call);
+        const bool found = at < t.size();
+        const std::string stored = found ? t[at] : "";
+        std::string line = e.head + (found ? fuzz::PlainMid(stored, 62, 153) : "");
+        line = fuzz::PlainCol(line, 1, 214);
+        for (int k = 0; k < 5; ++k)
+            line += e.dates[k] ? *e.dates[k] : found ? fuzz::PlainCol(stored, 215 + 6 * static_cast<std::size_t>(k), 6) : "      ";
+        if (found) t[at] = line;
+        else {
+            t.push_back(line);
+            ++plainAdded;
+        }
+    }
+    FUZZ_REQUIRE(plainAdded == added);
+    // Every file is written, a missing one only when it gained members.
+    RequireFiles(tables, existed);
 }
 
 void RosterListRun(std::string_view bytes)
 {
-    const std::vector<std::string> list = SplitLines(ListText(bytes), LineEnds::Outside);
-    WriteMembers(list);
-    auto tables = ReadTables();
-    const auto existed = Existing();
+    const std::vector<std::string> list = fuzz::PlainLines(PlainListText(bytes));
+    std::vector<PlainRead> reads;
+    Reasons reasons;
+    for (const std::string& line : list) {
+        reads.push_back(PlainRosterLine(line));
+        CheckRosterLine(line, reads.back(), reasons);
+    }
+    std::vector<bool> existed;
+    Tables tables = WriteMembers(reads, existed);
     const std::string listPath = JoinPath(Folder(), "zelklist.txt");
-    WriteFileAtomic(listPath, bytes);
-    const long added = AddRosterMembers(Folder(), listPath);
+    fuzz::WritePlain(listPath, bytes);
+    Skipped skipped;
+    RosterRunProgress progress;
+    progress.skipped = &skipped;
+    const long added = AddRosterMembers(Folder(), listPath, progress);
+    RequireSkipped(skipped, reasons);
 
-    for (std::string& line : tables[3])
-        if (line.size() < 232) line.resize(232, ' ');
+    // A found member is padded to 238 (file 1) or 232 columns and takes the list's number only when it
+    // holds a date in columns 215-238; a new one is the head padded to 238 (232 in file 5).
+    for (std::string& line : tables[3]) line = fuzz::PlainCol(line, 1, std::max<std::size_t>(line.size(), 232));
     long plainAdded = 0;
-    for (const std::string& listLine : list) {
-        auto e = ParseRosterListLine(listLine);
-        if (!e) continue;
-        FUZZ_REQUIRE(e->call.size() == 11 && e->head.size() == 61);
-        const int fileNo = MemberFileNumber(e->call);
+    for (const PlainRead& e : reads) {
+        if (!e.entry) continue;
+        const int fileNo = FileOf(e.call);
         auto& t = tables[static_cast<std::size_t>(fileNo - 1)];
-        std::size_t at = 0;
-        while (at < t.size() && Col(t[at], 1, 11) != e->call) ++at;
+        const std::size_t at = FindCall(t, e.call);
         if (at < t.size()) {
-            const std::string before = t[at];
-            RefreshRosterMember(t[at], *e, FoundWidth(fileNo));
-            // Only the number changes, and the line only grows to its width.
-            FUZZ_REQUIRE(t[at].size() == std::max(before.size(), FoundWidth(fileNo)));
-            FUZZ_REQUIRE(Col(t[at], 1, 11) == Col(before, 1, 11) && ColRest(t[at], 18) == ColRest(PadRight(before, t[at].size()), 18));
+            std::string& line = t[at];
+            line = fuzz::PlainCol(line, 1, std::max<std::size_t>(line.size(), fileNo == 1 ? 238 : 232));
+            if (fuzz::PlainCol(line, 215, 24) != std::string(24, ' ')) line.replace(11, 6, e.head.substr(11, 6));
         } else {
-            t.push_back(NewRosterMember(*e, fileNo));
+            t.push_back(Pad(e.head, fileNo == 5 ? 232 : 238));
             ++plainAdded;
         }
     }
@@ -269,28 +492,43 @@ void RosterListRun(std::string_view bytes)
 
 void RankDateRun(std::string_view bytes, RankList kind)
 {
-    const std::vector<std::string> list = SplitLines(ListText(bytes), LineEnds::Outside);
-    WriteMembers(list, 2);
-    auto tables = ReadTables();
-    const auto existed = Existing();
-    const std::string listPath = JoinPath(Folder(), FactsOf(kind).listName);
-    WriteFileAtomic(listPath, bytes);
-    ReadRankDates(Folder(), listPath, kind);
-
+    const std::vector<std::string> list = fuzz::PlainLines(PlainListText(bytes));
+    std::vector<PlainRead> reads;
+    Reasons reasons;
     for (std::string line : list) {
-        if (FactsOf(kind).barAppended) line += '|';
-        auto e = ParseRankDateLine(line, kind);
-        if (!e) continue;
-        FUZZ_REQUIRE(e->call.size() == 11 && e->date.size() == 6 && AllDigits(e->date));
-        FUZZ_REQUIRE(e->dx8 == "      " || (e->dx8.size() == 6 && AllDigits(e->dx8)));
-        auto& t = tables[static_cast<std::size_t>(e->fileNo - 1)];
-        std::size_t at = 0;
-        while (at < t.size() && Col(t[at], 1, 11) != e->call) ++at;
+        if (kind == RankList::Dessane) line += '|';
+        reads.push_back(PlainRankLine(line, kind));
+        CheckRankLine(line, kind, reads.back(), reasons);
+    }
+    std::vector<bool> existed;
+    Tables tables = WriteMembers(reads, existed);
+    const std::string listPath = JoinPath(Folder(), FactsOf(kind).listName);
+    fuzz::WritePlain(listPath, bytes);
+    Skipped skipped;
+    RosterRunProgress progress;
+    progress.skipped = &skipped;
+    ReadRankDates(Folder(), listPath, kind, progress);
+    RequireSkipped(skipped, reasons);
+
+    // The first line of the callsign, in the member file of its first character, becomes 244 columns
+    // with the rank's letter behind the number and the rank's date (Dessane: and the Dx8 date).
+    const char letter = kind == RankList::Valdorian ? 'V' : kind == RankList::Dessane ? 'D' : 'H';
+    for (const PlainRead& e : reads) {
+        if (!e.entry) continue;
+        auto& t = tables[static_cast<std::size_t>(e.fileNo - 1)];
+        const std::size_t at = FindCall(t, e.call);
         if (at == t.size()) continue;
-        const std::string before = PadRight(t[at], member::LineWidth);
-        t[at] = AddRankDate(t[at], kind, e->date, e->dx8);
-        FUZZ_REQUIRE(t[at].size() == member::LineWidth);
-        FUZZ_REQUIRE(Col(t[at], 1, 11) == Col(before, 1, 11) && Col(t[at], 18, 197) == Col(before, 18, 197));
+        std::string line = fuzz::PlainCol(t[at], 1, member::LineWidth);
+        std::string number = line.substr(11, 6);
+        while (!number.empty() && number.back() == ' ') number.pop_back();
+        const char last = number.empty() ? ' ' : number.back();
+        if ((letter == 'D' && last == 'V') || (letter == 'H' && (last == 'V' || last == 'D'))) number.back() = letter;
+        else if (last != 'V' && last != 'D' && last != 'H' && number.size() < 6) number += letter;
+        line.replace(11, 6, Pad(number, 6));
+        if (kind == RankList::Valdorian) line.replace(214, 6, e.date);
+        if (kind == RankList::Dessane) line.replace(220, 6, e.date).replace(232, 6, e.dx8);
+        if (kind == RankList::Halvern) line.replace(238, 6, e.date);
+        t[at] = line;
     }
     // A file in which nothing was found is not rewritten: it still holds its bytes as written.
     RequireFiles(tables, existed);
