@@ -20,7 +20,11 @@ using namespace zelk;
 
 namespace {
 
-std::string Cols(std::string_view line, std::size_t col, std::size_t width)
+// The plain procedure runs uninstrumented for coverage: the build's own code guides the fuzzing, and
+// tracing the reference's quadratic sort would cost more than the build.
+#define UNTRACED __attribute__((no_sanitize("coverage")))
+
+UNTRACED std::string Cols(std::string_view line, std::size_t col, std::size_t width)
 {
     std::string out(width, ' ');
     for (std::size_t k = 0; k < width; ++k)
@@ -35,7 +39,7 @@ std::string Cols(std::string_view line, std::size_t col, std::size_t width)
 struct Contact {
     std::string date, band;
 };
-std::optional<Contact> PlainContact(std::string_view line, int band)
+UNTRACED std::optional<Contact> PlainContact(std::string_view line, int band)
 {
     static const char* const Labels[] = {"160", "80", "40", "30", "20", "17", "15", "12", "10", "60", "6", "2"};
     const std::string join = Cols(line, 231, 2) + Cols(line, 227, 2) + Cols(line, 229, 2);
@@ -59,7 +63,7 @@ std::optional<Contact> PlainContact(std::string_view line, int band)
 
 // The entry line of a member's contact, written out here: the date as 20YY-MM-DD, callsign, number, name,
 // prefix and band label in their columns.
-std::string PlainEntryLine(std::string_view line, const Contact& c, const std::string& prefix)
+UNTRACED std::string PlainEntryLine(std::string_view line, const Contact& c, const std::string& prefix)
 {
     auto pad = [](std::string t, std::size_t width) { return t + std::string(width - std::min(width, t.size()), ' '); };
     return std::string(7, ' ') + "20" + c.date.substr(0, 2) + "-" + c.date.substr(2, 2) + "-" + c.date.substr(4, 2) +
@@ -72,7 +76,7 @@ std::string PlainEntryLine(std::string_view line, const Contact& c, const std::s
 // the letters (L) and digits (N) up to that "/" form one of the portable shapes; then the shape of the
 // first five positions picks how many characters form the prefix. Only A-Z and 0-9 can end up in a
 // prefix, so upper-casing A-Z is all the case rule needed here.
-std::string PlainPrefix(std::string_view callColumns)
+UNTRACED std::string PlainPrefix(std::string_view callColumns)
 {
     std::string work;
     for (char c : callColumns) work += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -118,7 +122,7 @@ std::string PlainPrefix(std::string_view callColumns)
 }
 
 // The whole number of the leading digits after leading blanks; 0 for none.
-long LeadingDigits(std::string_view text)
+UNTRACED long LeadingDigits(std::string_view text)
 {
     std::size_t k = 0;
     while (k < text.size() && text[k] == ' ') ++k;
@@ -129,7 +133,7 @@ long LeadingDigits(std::string_view text)
 
 // The entries as the plain procedure gives them, before sorting: every entry compared; the member takes
 // the place of the first matching entry of a lower number only, so that no member is listed twice.
-std::vector<std::string> PlainEntries(const std::vector<std::string>& lines, int band)
+UNTRACED std::vector<std::string> PlainEntries(const std::vector<std::string>& lines, int band)
 {
     std::vector<std::string> entries;
     for (const std::string& line : lines) {
@@ -156,7 +160,7 @@ std::vector<std::string> PlainEntries(const std::vector<std::string>& lines, int
 // places with the earlier one), then the numbers right-aligned in columns 1-5 and from column 77 the
 // running total of the points: the member number trimmed, a final V and then a final D dropped, its
 // leading digits.
-void PlainSortAndNumber(std::vector<std::string>& entries)
+UNTRACED void PlainSortAndNumber(std::vector<std::string>& entries)
 {
     std::vector<std::string> keys;
     for (const std::string& e : entries) keys.push_back(Cols(e, 20, 11));
@@ -182,7 +186,7 @@ void PlainSortAndNumber(std::vector<std::string>& entries)
 }
 
 // Groups of three from the right, for a text of 4 to 12 characters whatever they are.
-std::string PlainGrouped(std::string_view text)
+UNTRACED std::string PlainGrouped(std::string_view text)
 {
     if (text.size() < 4 || text.size() > 12) return std::string(text);
     std::string out;

@@ -26,10 +26,14 @@ namespace {
 
 const std::string& Folder() { return fuzz::ScratchFolder(); }
 
+// The plain reading and merge run uninstrumented for coverage: the readers' own code guides the fuzzing,
+// and tracing every comparison of the references would cost more than the readers.
+#define UNTRACED __attribute__((no_sanitize("coverage")))
+
 // ---- The bytes as lines ----
 
 // The Windows-1252 byte of a code point, '?' for one the code page lacks.
-char Cp1252(char32_t cp)
+UNTRACED char Cp1252(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
     static const char16_t High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -43,7 +47,7 @@ char Cp1252(char32_t cp)
 
 // A list's bytes as the readers take them: a UTF-8 byte-order mark off; text that is valid UTF-8 and not
 // all ASCII converted code point by code point; any other bytes as they are.
-std::string PlainListText(std::string_view bytes)
+UNTRACED std::string PlainListText(std::string_view bytes)
 {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     std::string out;
@@ -69,31 +73,31 @@ std::string PlainListText(std::string_view bytes)
 
 // ---- One line's fields ----
 
-std::string Upper(std::string_view s) { return fuzz::PlainUpper(s); }
+UNTRACED std::string Upper(std::string_view s) { return fuzz::PlainUpper(s); }
 
 // Positions (1-based) of the first `most` bars among characters 1-200.
-std::vector<std::size_t> Bars(std::string_view line, std::size_t most)
+UNTRACED std::vector<std::size_t> Bars(std::string_view line, std::size_t most)
 {
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < line.size() && i < 200 && at.size() < most; ++i)
         if (line[i] == '|') at.push_back(i + 1);
     return at;
 }
-std::string Field(std::string_view line, const std::vector<std::size_t>& bars, std::size_t k)
+UNTRACED std::string Field(std::string_view line, const std::vector<std::size_t>& bars, std::size_t k)
 {
     const std::size_t from = k == 1 ? 0 : bars[k - 2];
     return std::string(line.substr(from, bars[k - 1] - 1 - from));
 }
 
 // Why a line with too few bars is passed over: nothing for a line of blanks and bars only.
-std::string BarsReason(std::string_view line)
+UNTRACED std::string BarsReason(std::string_view line)
 {
     bool blank = true;
     for (char c : line) blank = blank && (c == ' ' || c == '|');
     if (blank) return "";
     return line.size() > 200 ? "too long" : "with too few bars";
 }
-bool ControlBytes(std::string_view text)
+UNTRACED bool ControlBytes(std::string_view text)
 {
     for (char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
@@ -101,7 +105,7 @@ bool ControlBytes(std::string_view text)
 }
 
 // Ø among characters 1-11 becomes 0, the trailing blanks going after each one replaced.
-std::string FixZero(std::string call)
+UNTRACED std::string FixZero(std::string call)
 {
     for (std::size_t i = 0; i < 11 && i < call.size(); ++i)
         if (call[i] == '\xD8') {
@@ -111,15 +115,15 @@ std::string FixZero(std::string call)
     return call;
 }
 // The text before the first of cuts among characters 1-30, or all of it.
-std::string Cut(const std::string& call, std::string_view cuts)
+UNTRACED std::string Cut(const std::string& call, std::string_view cuts)
 {
     for (std::size_t i = 0; i < call.size() && i < 30; ++i)
         if (cuts.find(call[i]) != std::string_view::npos) return call.substr(0, i);
     return call;
 }
-std::string Pad(std::string t, std::size_t width) { return t + std::string(width > t.size() ? width - t.size() : 0, ' '); }
+UNTRACED std::string Pad(std::string t, std::size_t width) { return t + std::string(width > t.size() ? width - t.size() : 0, ' '); }
 // The roster lists' callsign: cut at " /-" when longer than 10, to 11, leading blanks off, upper case.
-std::string FitCall(const std::string& raw)
+UNTRACED std::string FitCall(const std::string& raw)
 {
     std::string call = raw.size() > 10 ? Cut(raw, " /-") : raw;
     call = call.substr(0, 11);
@@ -127,16 +131,16 @@ std::string FitCall(const std::string& raw)
     return Pad(Upper(call), 11);
 }
 // A name, location or state: cut to width, blanks off both ends, upper case, padded.
-std::string Fit(const std::string& value, std::size_t width) { return Pad(Upper(fuzz::PlainTrim(value.substr(0, width))), width); }
+UNTRACED std::string Fit(const std::string& value, std::size_t width) { return Pad(Upper(fuzz::PlainTrim(value.substr(0, width))), width); }
 // Zeros before a number of 2-4 characters ending in one of letters to make 5, then before one of 1-3
 // characters to make 4; blanks off.
-std::string ZeroFill(std::string n, std::string_view letters)
+UNTRACED std::string ZeroFill(std::string n, std::string_view letters)
 {
     if (n.size() >= 2 && n.size() <= 4 && letters.find(n.back()) != std::string_view::npos) n = std::string(5 - n.size(), '0') + n;
     if (n.size() >= 1 && n.size() <= 3) n = std::string(4 - n.size(), '0') + n;
     return fuzz::PlainTrim(n);
 }
-int FileOf(std::string_view call)
+UNTRACED int FileOf(std::string_view call)
 {
     const char c = call.empty() ? ' ' : call[0];
     return c == 'A' ? 1 : c == 'K' ? 2 : c == 'N' ? 3 : c == 'W' ? 4 : 5;
@@ -164,7 +168,7 @@ const char* const Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "
 
 // zelkdata.txt: number, callsign, name, city, state, three unused fields, then the dates joined,
 // Valdorian, Dessane, Dessane x8 and Halvern as DD-MON-YY or DD-MON-YYYY; 9 to 12 fields read as 13.
-PlainRead PlainDataLine(std::string_view read)
+UNTRACED PlainRead PlainDataLine(std::string_view read)
 {
     if (read.empty() || read.substr(0, 7) == "ZELKNR|" || read.substr(0, 7) == "zelknr|") return {};
     std::string line = std::string(read) + "|";
@@ -214,7 +218,7 @@ PlainRead PlainDataLine(std::string_view read)
 }
 
 // zelklist.txt: number, callsign, name, city, state; the closing bar may be missing.
-PlainRead PlainRosterLine(std::string_view read)
+UNTRACED PlainRead PlainRosterLine(std::string_view read)
 {
     if (read == "zelknr|call|name|city|state|lknr" || read.substr(0, 4) == "ZELK" || read.substr(0, 4) == "zelk") return {};
     std::string line(read);
@@ -235,7 +239,7 @@ PlainRead PlainRosterLine(std::string_view read)
 // A rank-list date, upper-cased: a month's three letters beginning among characters 1-20 (day from
 // characters 1-2, year the last two characters), else month/day/year by the first two slashes among
 // characters 1-20; six digits or nothing.
-std::optional<std::string> PlainRankDate(const std::string& t)
+UNTRACED std::optional<std::string> PlainRankDate(const std::string& t)
 {
     auto two = [](std::string s) {
         s = fuzz::PlainTrim(s);
@@ -267,7 +271,7 @@ std::optional<std::string> PlainRankDate(const std::string& t)
 
 // A rank-date list line (the Dessane list's with its bar appended): callsign field 2, date field 7, the
 // Dessane list's Dx8 date in the 11 characters before bar 8 behind "*Dx8:".
-PlainRead PlainRankLine(std::string_view line, RankList kind)
+UNTRACED PlainRead PlainRankLine(std::string_view line, RankList kind)
 {
     const std::vector<std::size_t> bars = Bars(line, 10);
     if (bars.size() < 7) return Refused(BarsReason(line));
@@ -335,7 +339,7 @@ void CheckRankLine(const std::string& line, RankList kind, const PlainRead& plai
 
 using Tables = std::vector<std::vector<std::string>>;
 
-std::string JoinLines(const std::vector<std::string>& lines)
+UNTRACED std::string JoinLines(const std::vector<std::string>& lines)
 {
     std::string out;
     for (const std::string& l : lines) out += l + "\r\n";
@@ -386,7 +390,7 @@ void RequireFiles(const Tables& tables, const std::vector<bool>& existed)
     }
 }
 
-std::size_t FindCall(const std::vector<std::string>& table, const std::string& call)
+UNTRACED std::size_t FindCall(const std::vector<std::string>& table, const std::string& call)
 {
     std::size_t at = 0;
     while (at < table.size() && fuzz::PlainCol(table[at], 1, 11) != call) ++at;
