@@ -42,7 +42,10 @@ std::optional<std::size_t> MemberTables::Find(int fileNo, std::string_view call1
 std::string_view MemberTables::Keep(std::string_view line)
 {
     if (blocks_.empty() || blockSize_ - blockUsed_ < line.size()) {
-        blockSize_ = std::max<std::size_t>(line.size(), std::size_t{1} << 20);
+        // A first block of 32 KB, each next one twice the last up to 1 MB: a run that changes a few lines
+        // need not take and fault in a megabyte, one that rewrites a whole file still copies into few blocks.
+        const std::size_t next = blocks_.empty() ? std::size_t{32} << 10 : std::min(2 * blockSize_, std::size_t{1} << 20);
+        blockSize_ = std::max(line.size(), next);
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
         blockUsed_ = 0;
     }
