@@ -63,8 +63,9 @@ std::string SortKey(LevelRank rank, std::string_view text)
 // come out as a numbered empty entry that fails the next completeness test.
 bool HoldsNoEntry(std::string_view line)
 {
-    const std::string text = Trim(line);
-    return text.empty() || AllDigits(text);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    return AllDigits(line.substr(first, line.find_last_not_of(' ') - first + 1));  // no copy: it runs for every line
 }
 
 }  // namespace
