@@ -1,6 +1,7 @@
 // A member file as any editor or copy may leave it, read by the activity lists and reports: the youth
 // award, a month's and a year's list, the all-contacts table and both reports, their lines and counts
-// against plain ones written here. A first byte 0xFE repeats the rest past the line limit (PlainLines.h).
+// against plain ones written here. A first byte 0xFE with the seal (Check.h) repeats the rest past the
+// line limit (PlainLines.h).
 #include "Check.h"
 #include "PlainLines.h"
 
@@ -69,7 +70,7 @@ void CheckContactList(const std::vector<std::string_view>& lines, const ContactL
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text = fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
     static std::vector<std::string_view> lines;  // kept from run to run, see PlainLines
     fuzz::PlainLines(text, lines);
     const std::string& folder = fuzz::ScratchFolder();

@@ -54,7 +54,7 @@ std::string PlainValue(std::string_view line, int n)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text = fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
     const std::string& folder = fuzz::ScratchFolder();
     const std::string path = JoinPath(folder, ConfigFileName);
     fuzz::WritePlain(path, text);

@@ -1,6 +1,6 @@
 // A member file as any editor or copy may leave it: its lines on every processor path of the splitter,
 // the file's line table and every field of a line, each against a plain reference written here.
-// A first byte 0xFE repeats the rest past the line limit (PlainLines.h).
+// A first byte 0xFE with the seal (Check.h) repeats the rest past the line limit (PlainLines.h).
 #include "Check.h"
 #include "PlainLines.h"
 
@@ -82,7 +82,7 @@ void CheckFields(const Lines& lines)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text = fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
     static Lines expected, whole, cut;  // kept from run to run, see PlainLines
     static std::vector<LineSpan> parts;
     fuzz::PlainLines(text, expected);
