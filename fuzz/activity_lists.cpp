@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = JoinPath(folder, MemberFileName(1));
     fuzz::WritePlain(path, text);
     // Files 2 to 4 empty and file 5 missing read alike, as no lines; a name that is there is found
-    // without a search of the folder, which costs a run under ASan more than the lists themselves.
+    // without listing the folder, a large allocation each time under ASan, six scans a run.
     static const bool others = [&] {
         for (int n = 2; n <= 4; ++n) fuzz::WritePlain(JoinPath(folder, MemberFileName(n)), "");
         return true;
