@@ -11,6 +11,9 @@
 
 namespace fuzz {
 
+// The lines a file may hold, written out here: a reference does not take the program's own constant.
+constexpr std::size_t PlainLineLimit = 20000;
+
 // CR LF, CR or a lone LF ends a line; a last line without an end counts. Into lines, whose memory a target
 // keeps from run to run: fresh large blocks cost a run more than its checks.
 inline void PlainLines(std::string_view text, std::vector<std::string_view>& lines)

@@ -70,7 +70,8 @@ void CheckContactList(const std::vector<std::string_view>& lines, const ContactL
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text =
+        fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, fuzz::PlainLineLimit, repeated);
     static std::vector<std::string_view> lines;  // kept from run to run, see PlainLines
     fuzz::PlainLines(text, lines);
     const std::string& folder = fuzz::ScratchFolder();
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         keys.push_back(Cols(line, 1, 11));
         for (std::size_t col : Shown) total += Cols(line, col, 1) != " ";
     }
-    const bool tooLong = lines.size() > MaxLines;
+    const bool tooLong = lines.size() > fuzz::PlainLineLimit;
     try {
         const KestlingApplication kestling = BuildKestlingApplication(folder, config);
         FUZZ_REQUIRE(!tooLong);

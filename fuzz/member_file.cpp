@@ -82,14 +82,15 @@ void CheckFields(const Lines& lines)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text =
+        fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, fuzz::PlainLineLimit, repeated);
     static Lines expected, whole, cut;  // kept from run to run, see PlainLines
     static std::vector<LineSpan> parts;
     fuzz::PlainLines(text, expected);
 
     // Every processor path, whole and as the parts of a read arrive, and a limit stops each at its line.
     // (A file past the line limit is split whole on every path, then only refused.)
-    const bool tooLong = expected.size() > MaxLines;
+    const bool tooLong = expected.size() > fuzz::PlainLineLimit;
     const std::size_t part = size > 0 ? 1 + data[size - 1] % 97 : 1;
     for (SplitPath path : {SplitPath::Avx512, SplitPath::Avx2, SplitPath::Sse2}) {
         if (!SplitPathRuns(path)) continue;
@@ -99,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(whole == expected);
         if (tooLong) {
             cut.clear();
-            FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, MaxLines) && cut.size() == MaxLines);
+            FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, fuzz::PlainLineLimit) &&
+                         cut.size() == fuzz::PlainLineLimit);
             continue;
         }
         LineSplitter splitter;

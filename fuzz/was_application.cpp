@@ -81,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::size_t end = fileNo == 5 ? text.size() : std::min(text.find('\0', from), text.size());
         std::string_view bytes = text.substr(from, end - from);
-        if (fileNo == 1 && longForm) bytes = repeated = fuzz::Repeated(bytes, MaxLines);
+        if (fileNo == 1 && longForm) bytes = repeated = fuzz::Repeated(bytes, fuzz::PlainLineLimit);
         fuzz::WritePlain(path, bytes);
         files[static_cast<std::size_t>(fileNo - 1)] = fuzz::PlainLines(bytes);
-        tooLong |= files[static_cast<std::size_t>(fileNo - 1)].size() > MaxLines;
+        tooLong |= files[static_cast<std::size_t>(fileNo - 1)].size() > fuzz::PlainLineLimit;
         from = end + 1;
     }
 
