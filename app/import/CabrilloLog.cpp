@@ -7,7 +7,6 @@
 #include "import/MemberFileSet.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 namespace zelk {
@@ -83,21 +82,6 @@ CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
 
 bool HasCabrilloDate(std::string_view record) { return record.size() >= 24 && IsIsoDate(record.substr(14, 10)); }
 
-namespace {
-
-// A file cut short (a copy broken off, a disk that filled) ends without a line end.
-bool EndsWithoutLineEnd(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return false;
-    in.seekg(-1, std::ios::end);
-    char last = '\n';
-    in.get(last);
-    return last != '\n' && last != '\r';
-}
-
-}  // namespace
-
 bool NoQsoFitsLayout(const CabrilloResult& result)
 {
     return result.qsoLines > 0 && result.skipped.Of(skip::NoDate) + result.skipped.Of(skip::NoBand) == result.qsoLines;
@@ -116,17 +100,28 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
                            const std::function<void(long long)>& progress)
 {
     CabrilloResult result;
-    const auto records = CabrilloRecordsOf(
-        ReadTextLines(logPath, LineEnds::Outside, std::numeric_limits<std::size_t>::max()), run.records);
+    // A whole line is a record as it lies in the buffer read: a string for each would cost more than
+    // the work on it.
+    const LineTable log = ReadLineTable(logPath, LineEnds::Outside, std::numeric_limits<std::size_t>::max());
+    std::vector<std::string> fields;
+    std::vector<std::string_view> records;
+    if (run.records == CabrilloRecords::WholeLine) {
+        records = log.Views();
+    } else {
+        fields = CabrilloRecordsOf(log.Strings(), run.records);
+        records.assign(fields.begin(), fields.end());
+    }
     MemberFileSet members(folder);
     // A call longer than the callsign columns can equal no 11-character call.
     const bool ownCallUsable = run.myCall.size() <= 11;
     const std::string ownCall = PadRight(run.myCall, 11);
     members.NameRun("ADD QSOS from a Cabrillo log", logPath);
-    const bool cutShort = EndsWithoutLineEnd(logPath);
+    // A file cut short (a copy broken off, a disk that filled) ends without a line end.
+    const std::string_view bytes = log.Bytes();
+    const bool cutShort = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
 
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string& record = records[i];
+        const std::string_view record = records[i];
         ++result.lineCounter;
         if (progress) progress(result.lineCounter);
         if (!IsCabrilloQso(record)) continue;
@@ -152,14 +147,14 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         if (!found) continue;
         if (q.mode != "CW") continue;
         if (ownCallUsable && q.call == ownCall) continue;
-        std::string& line = members.Lines(fileNo)[*found];
+        const std::string_view line = members.Lines(fileNo)[*found];
         if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(q.date)) continue;
         if (run.print) {
             // The date goes in past column 61, so the listed columns are the line's own.
             result.contactLines.push_back(Col(line, 1, 61) + " " + q.freq + "  " + q.date);
         } else {
-            if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
-            SetCol(line, BandColumns[static_cast<std::size_t>(band)], 6, q.date);
+            members.SetColumns(fileNo, *found, BandColumns[static_cast<std::size_t>(band)], PadRight(q.date, 6),
+                               member::LineWidth);
             members.MarkChanged(fileNo);
         }
         ++result.qsoCount;

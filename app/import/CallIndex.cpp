@@ -51,6 +51,11 @@ void CallIndex::Add(const CallKey11& call, std::uint8_t fileNo, std::size_t inde
     }
 }
 
+void CallIndex::Prefetch(const CallKey11& call) const
+{
+    if (!slots_.empty()) __builtin_prefetch(&slots_[HashOf(call) & (slots_.size() - 1)]);
+}
+
 const CallSlot* CallIndex::Find(const CallKey11& call) const
 {
     if (slots_.empty()) return nullptr;

@@ -25,6 +25,8 @@ public:
     // Keeps an existing entry for the call. Reserve room first.
     void Add(const CallKey11& call, std::uint8_t fileNo, std::size_t index);
     const CallSlot* Find(const CallKey11& call) const;
+    // Starts fetching the slot a Find of call begins at; nothing else happens.
+    void Prefetch(const CallKey11& call) const;
     std::size_t Capacity() const { return slots_.size(); }
 
 private:
