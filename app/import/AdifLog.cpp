@@ -250,6 +250,10 @@ void AdifWorker::FinishBatch()
     for (std::size_t i = 0; i < waiting_; ++i) {
         Waiting& w = batch_[i];
         w.found = members_.FindInOrder(w.call);
+        if (w.found) members_.PrefetchLine(w.found->fileNo, w.found->index);
+    }
+    for (std::size_t i = 0; i < waiting_; ++i) {
+        const Waiting& w = batch_[i];
         if (w.found && w.b >= 0)
             members_.PrefetchColumn(w.found->fileNo, w.found->index, BandColumns[static_cast<std::size_t>(w.b)]);
     }

@@ -109,6 +109,18 @@ void MemberFileSet::Prefetch(std::string_view call11) const
     if (call11.size() == 11) inOrder_.Prefetch(CallKeyOf(call11));
 }
 
+void MemberFileSet::Prefetch(int fileNo, std::string_view call11) const
+{
+    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    if (f.indexed && call11.size() == 11) f.index.Prefetch(CallKeyOf(call11));
+}
+
+void MemberFileSet::PrefetchLine(int fileNo, std::size_t index) const
+{
+    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    if (index < f.lines.size()) __builtin_prefetch(&f.lines[index]);
+}
+
 void MemberFileSet::PrefetchColumn(int fileNo, std::size_t index, std::size_t col) const
 {
     const File& f = files_[static_cast<std::size_t>(fileNo - 1)];

@@ -39,6 +39,10 @@ public:
     // Hints that FindInOrder(call11), and then column col of a line found, will be wanted soon: a run
     // that names several ahead waits on memory for them together.
     void Prefetch(std::string_view call11) const;
+    // The same for Find(fileNo, call11), once that file is indexed.
+    void Prefetch(int fileNo, std::string_view call11) const;
+    // Where a line lies is itself a fetch: hint that first, its columns after.
+    void PrefetchLine(int fileNo, std::size_t index) const;
     void PrefetchColumn(int fileNo, std::size_t index, std::size_t col) const;
 
     void MarkChanged(int fileNo) { changed_[static_cast<std::size_t>(fileNo - 1)] = true; }
