@@ -62,18 +62,12 @@ void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing
         throw;
     }
     replacing = true;
-    {
-        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
-        for (std::size_t i = 0; i < staged.size(); ++i) {
-            try {
-                CommitStaged(staged[i]);
-            } catch (const FileError& e) {
-                dropStaged(i + 1);
-                std::string reason = e.detail().empty() ? "" : e.detail() + "; ";
-                throw FileError(FileError::Kind::WriteFailed, e.path(),
-                                reason + "the files before it were already replaced");
-            }
-        }
+    std::size_t placed = 0;
+    try {
+        CommitAllStaged(staged, placed);  // durable before the mark goes
+    } catch (const FileError& e) {
+        std::string reason = e.detail().empty() ? "" : e.detail() + "; ";
+        throw FileError(FileError::Kind::WriteFailed, e.path(), reason + "the files before it were already replaced");
     }
     if (!restoredFrom.empty()) marker.EndAll();
 }

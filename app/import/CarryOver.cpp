@@ -207,21 +207,18 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             }
         }
         if (staged.size() > 1) marker.Begin();
-        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
-        for (std::size_t k = 0; k < staged.size(); ++k) {
-            try {
-                CommitStaged(staged[k]);
-            } catch (const FileError& e) {
-                for (std::size_t j = k + 1; j < staged.size(); ++j) DiscardStaged(staged[j]);
-                outcome.message = Describe(e);
-                if (k > 0) {
-                    outcome.message += "\n\nAlready carried over:";
-                    for (std::size_t j = 0; j < k; ++j) outcome.message += "\n" + staged[j].path;
-                } else {
-                    marker.End();
-                }
-                return outcome;
+        std::size_t placed = 0;
+        try {
+            CommitAllStaged(staged, placed);  // durable before the mark goes
+        } catch (const FileError& e) {
+            outcome.message = Describe(e);
+            if (placed > 0) {
+                outcome.message += "\n\nAlready carried over:";
+                for (std::size_t j = 0; j < placed; ++j) outcome.message += "\n" + staged[j].path;
+            } else {
+                marker.End();
             }
+            return outcome;
         }
     } catch (const FileError& e) {
         for (const StagedFile& s : staged) DiscardStaged(s);

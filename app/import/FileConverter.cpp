@@ -162,18 +162,12 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
-    {
-        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
-        for (std::size_t k = 0; k < staged.size(); ++k) {
-            try {
-                CommitStaged(staged[k]);
-            } catch (const FileError& e) {
-                for (std::size_t j = k + 1; j < staged.size(); ++j) DiscardStaged(staged[j]);
-                outcome.message =
-                    Describe(e) + "\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT hold the files as they were.";
-                return outcome;
-            }
-        }
+    std::size_t placed = 0;
+    try {
+        CommitAllStaged(staged, placed);  // durable before the mark goes
+    } catch (const FileError& e) {
+        outcome.message = Describe(e) + "\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT hold the files as they were.";
+        return outcome;
     }
     marker.End();
     outcome.ok = true;

@@ -943,6 +943,19 @@ void DiscardStaged(const StagedFile& staged) noexcept
     if (!staged.temp.empty()) ::unlink(staged.temp.c_str());
 }
 
+void CommitAllStaged(const std::vector<StagedFile>& staged, std::size_t& placed)
+{
+    FolderSyncBatch syncOnce;
+    for (placed = 0; placed < staged.size(); ++placed) {
+        try {
+            CommitStaged(staged[placed]);
+        } catch (const FileError&) {
+            for (std::size_t j = placed + 1; j < staged.size(); ++j) DiscardStaged(staged[j]);
+            throw;
+        }
+    }
+}
+
 void WriteFileAtomic(const std::string& path, std::string_view bytes) { CommitStaged(StageFile(path, bytes)); }
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines)

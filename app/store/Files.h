@@ -217,6 +217,9 @@ struct StagedFile {
 StagedFile StageFile(const std::string& path, std::string_view bytes);  // throws FileError; nothing left behind
 void CommitStaged(const StagedFile& staged);                            // throws FileError(WriteFailed)
 void DiscardStaged(const StagedFile& staged) noexcept;
+// Puts staged files in place in order, their folders synced once at the end. When one fails the ones
+// after it are discarded, `placed` tells how many went in before it, and its FileError is rethrown.
+void CommitAllStaged(const std::vector<StagedFile>& staged, std::size_t& placed);
 
 // While one lives, the rewrites its thread makes (WriteFileAtomic, CommitStaged and all built on them)
 // leave the sync of their folder to it, and it syncs each such folder once as it ends, an exception

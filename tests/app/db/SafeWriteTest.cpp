@@ -277,7 +277,12 @@ TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
             std::ofstream(JoinPath(folder, DataFiles[i]), std::ios::binary) << before[i];
     };
     std::mt19937 random(20240615);
-    int landedMidway = 0;
+    struct Measured {
+        const Action* action;
+        std::vector<std::string> after;
+        std::uniform_int_distribution<long> delay;
+    };
+    std::vector<Measured> measured;
     for (const Action& a : Actions()) {
         TempFolder done;
         reset(done.Path());
@@ -285,42 +290,50 @@ TEST(SafeWrite, AKilledRewriteLeavesEveryFileWhollyOldOrWhollyNew)
         ASSERT_EQ(a.run(done.Path(), backup.Path()), "") << a.name;
         const auto took =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        const auto after = Snapshot(done.Path());
-        std::uniform_int_distribution<long> delay(0, took.count() * 3 / 2 + 200);
+        measured.push_back({&a, Snapshot(done.Path()), std::uniform_int_distribution<long>(0, took.count() * 3 / 2 + 200)});
+    }
 
+    int landedMidway = 0;
+    auto killOnce = [&](Measured& m, int round) {
+        const Action& a = *m.action;
+        TempFolder work;
+        reset(work.Path());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            a.run(work.Path(), backup.Path());
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(m.delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        const auto now = Snapshot(work.Path());
+        bool changed = false, unchanged = false;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_TRUE(now[i] == before[i] || now[i] == m.after[i]) << a.name << ", round " << round << ": " << DataFiles[i];
+            (now[i] == before[i] ? unchanged : changed) = true;
+        }
+        if (WIFSIGNALED(status) && before != m.after && changed) ++landedMidway;
+        RemoveStaleTemporaries(work.Path());
+        auto names = testkit::FolderNames(work.Path());
+        // A restore cut off among its renames leaves its marker, for the start to report.
+        if (std::string(a.name) == "restore" && changed && unchanged) {
+            EXPECT_EQ(names.size(), 7u) << a.name << ", round " << round;
+        }
+        std::erase(names, std::string(RestoreMarkerName));
+        EXPECT_EQ(names.size(), 6u) << a.name << ", round " << round << ": " << names.back();
+    };
+    for (Measured& m : measured) {
         const auto began = std::chrono::steady_clock::now();
         for (int round = 0; round < MaxRounds && (round < MinRounds || std::chrono::steady_clock::now() - began < Share);
-             ++round) {
-            TempFolder work;
-            reset(work.Path());
-            const pid_t child = ::fork();
-            if (child == 0) {
-                a.run(work.Path(), backup.Path());
-                ::_exit(0);
-            }
-            ::usleep(static_cast<useconds_t>(delay(random)));
-            ::kill(child, SIGKILL);
-            int status = 0;
-            ::waitpid(child, &status, 0);
-
-            const auto now = Snapshot(work.Path());
-            bool changed = false, unchanged = false;
-            for (std::size_t i = 0; i < now.size(); ++i) {
-                EXPECT_TRUE(now[i] == before[i] || now[i] == after[i])
-                    << a.name << ", round " << round << ": " << DataFiles[i];
-                (now[i] == before[i] ? unchanged : changed) = true;
-            }
-            if (WIFSIGNALED(status) && before != after && changed) ++landedMidway;
-            RemoveStaleTemporaries(work.Path());
-            auto names = testkit::FolderNames(work.Path());
-            // A restore cut off among its renames leaves its marker, for the start to report.
-            if (std::string(a.name) == "restore" && changed && unchanged) {
-                EXPECT_EQ(names.size(), 7u) << a.name << ", round " << round;
-            }
-            std::erase(names, std::string(RestoreMarkerName));
-            EXPECT_EQ(names.size(), 6u) << a.name << ", round " << round << ": " << names.back();
-        }
+             ++round)
+            killOnce(m, round);
     }
+    // On a busy machine the kills can all land before the child starts or after it ends: go on, a bounded
+    // number of rounds, until one has landed inside the work, so that the test has shown something.
+    for (int round = 0; landedMidway == 0 && round < 50 * static_cast<int>(measured.size()); ++round)
+        killOnce(measured[static_cast<std::size_t>(round) % measured.size()], MaxRounds + round);
     // The kills did not all land before or after the work.
     EXPECT_GT(landedMidway, 0);
 }

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,71 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
         for (int n : {2, 4}) EXPECT_EQ(work.Read(MemberFileName(n)), done.Read(MemberFileName(n))) << n;
         EXPECT_FALSE(work.Exists(RestoreMarkerName));
         EXPECT_TRUE(Start(work.Path()).isEmpty());
+    }
+}
+
+// A replacement that fails among the others (ZELKDB4.TXT turned into a folder once ZELKDB2.TXT is in
+// place): the run names the file and says what is already replaced, leaves no staged copy, and keeps its
+// mark, so the next start still reports the mix.
+TEST(FailedReplacement, TheRunSaysWhatIsAlreadyReplacedAndKeepsItsMark)
+{
+    TempFolder older, backup;
+    older.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
+    older.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+    for (int n = 1; n <= 5; ++n)
+        backup.WriteLines(MemberFileName(n), {MemberLineOf({.call = "K" + std::to_string(n) + "BAK"})});
+    backup.WriteLines("ZELK.CFG", {"W1AW", "0123V", "Hiram", "Newington", "01-05-2007", "", "K-3", "com1",
+                                   "03-04-1999", "None", "38400", "", ""});
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& folder)> run;  // the message the run gives
+        std::function<std::string(const TempFolder& dir)> said;
+    };
+    const Case cases[] = {
+        {"COPY FILES",
+         [&](const std::string& f) {
+             const MergeOutcome o = MergeOldFiles(older.Path(), f, Ver5CarryMap());
+             EXPECT_FALSE(o.ok);
+             return o.message;
+         },
+         [](const TempFolder& d) { return "Already carried over:\n" + d.File("ZELKDB2.TXT"); }},
+        {"CONVERT FILES",
+         [](const std::string& f) {
+             const ConvertOutcome o = ConvertVer4Files(f);
+             EXPECT_FALSE(o.ok);
+             return o.message;
+         },
+         [](const TempFolder&) { return std::string("The copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT hold the files as they were."); }},
+        {"RESTORE",
+         [&](const std::string& f) {
+             const CopyOutcome o = RestoreData(backup.Path(), f);
+             EXPECT_FALSE(o.ok);
+             return o.message;
+         },
+         [](const TempFolder&) { return std::string("the files before it were already replaced"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder work;
+        WriteMembers(work, c.name == std::string("CONVERT FILES") ? 214 : 244);
+        if (c.name == std::string("RESTORE")) {
+            for (int n : {1, 3, 5}) work.WriteLines(MemberFileName(n), {});
+            work.WriteLines("ZELK.CFG", {"W1OLD"});
+        }
+        static std::string spoiled;
+        spoiled = work.File("ZELKDB4.TXT");
+        AfterReplace = [](const std::string& target) {
+            if (!target.ends_with("/ZELKDB2.TXT")) return;
+            std::remove(spoiled.c_str());
+            ::mkdir(spoiled.c_str(), 0755);
+        };
+        const std::string message = c.run(work.Path());
+        AfterReplace = nullptr;
+        EXPECT_NE(message.find(work.File("ZELKDB4.TXT")), std::string::npos) << message;
+        EXPECT_NE(message.find(c.said(work)), std::string::npos) << message;
+        EXPECT_TRUE(work.Exists(RestoreMarkerName));
+        for (const std::string& name : testkit::FolderNames(work.Path()))
+            EXPECT_EQ(name.find(".zelk-"), std::string::npos) << name;
     }
 }
 
