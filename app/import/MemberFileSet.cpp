@@ -47,10 +47,9 @@ char* MemberFileSet::KeepRoom(std::size_t size)
 
 void MemberFileSet::SetColumns(int fileNo, std::size_t index, std::size_t col, std::string_view text, std::size_t padTo)
 {
-    if (col == 0) return;
     File& f = Load(fileNo);
     std::string_view& line = f.lines[index];
-    const std::size_t width = std::max({line.size(), padTo, col - 1 + text.size()});
+    const std::size_t width = std::max({line.size(), padTo, col == 0 ? 0 : col - 1 + text.size()});
     if (width > line.size()) {
         char* room = KeepRoom(width);
         if (!line.empty()) std::memcpy(room, line.data(), line.size());
@@ -59,7 +58,7 @@ void MemberFileSet::SetColumns(int fileNo, std::size_t index, std::size_t col, s
         f.moved = true;
     }
     // The line is the set's own memory: its bytes in the read buffer, or a kept copy.
-    if (!text.empty()) std::memcpy(const_cast<char*>(line.data()) + col - 1, text.data(), text.size());
+    if (col != 0 && !text.empty()) std::memcpy(const_cast<char*>(line.data()) + col - 1, text.data(), text.size());
 }
 
 std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call11)
