@@ -19,6 +19,21 @@ const std::string& ScratchFolder();
 // Writes bytes as the file at path, as another program would: no atomic rewrite, nothing added.
 void WritePlain(const std::string& path, std::string_view bytes);
 
+// The long forms, inputs made long past a line limit, cost a large file each run, and a long input kept
+// in the corpus would hand that cost down to nearly every mutant of it. So an input asks for its long
+// form twice over: with its mode byte, and with a last byte that is the sum of the bytes before it
+// (modulo 256), as the seeds for the long forms end. A mutation nearly always breaks the sum and the
+// mutant runs as it stands: a long form is checked when its seed runs, and when a mutant happens to
+// carry the sum, instead of in most runs. The sum is no part of the input's text.
+inline bool Sealed(std::string_view input)
+{
+    if (input.size() < 2) return false;
+    unsigned char sum = 0;
+    for (std::size_t i = 0; i + 1 < input.size(); ++i)
+        sum = static_cast<unsigned char>(sum + static_cast<unsigned char>(input[i]));
+    return static_cast<unsigned char>(input.back()) == sum;
+}
+
 }  // namespace fuzz
 
 #define FUZZ_REQUIRE(cond) ((cond) ? void(0) : ::fuzz::Broken(#cond, __FILE__, __LINE__))

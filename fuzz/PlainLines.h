@@ -1,6 +1,8 @@
 // Plain references the file targets share: the line rule one byte at a time, and inputs past the line limit.
 #pragma once
 
+#include "Check.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -8,6 +10,9 @@
 #include <vector>
 
 namespace fuzz {
+
+// The lines a file may hold, written out here: a reference does not take the program's own constant.
+constexpr std::size_t PlainLineLimit = 20000;
 
 // CR LF, CR or a lone LF ends a line; a last line without an end counts. Into lines, whose memory a target
 // keeps from run to run: fresh large blocks cost a run more than its checks.
@@ -50,6 +55,15 @@ inline std::string_view PastLimitMode(std::string_view input, std::size_t limit,
 {
     if (input.size() < 2 || static_cast<unsigned char>(input[0]) != 0xFE) return input;
     store = Repeated(input.substr(1), limit);
+    return store;
+}
+
+// The same for a target whose long form needs the seal as well (Check.h): a first byte 0xFE, the sum last,
+// and the bytes between them repeated. Other inputs as they are.
+inline std::string_view SealedPastLimitMode(std::string_view input, std::size_t limit, std::string& store)
+{
+    if (input.size() < 3 || static_cast<unsigned char>(input[0]) != 0xFE || !Sealed(input)) return input;
+    store = Repeated(input.substr(1, input.size() - 2), limit);
     return store;
 }
 

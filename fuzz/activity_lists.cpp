@@ -1,6 +1,7 @@
 // A member file as any editor or copy may leave it, read by the activity lists and reports: the youth
 // award, a month's and a year's list, the all-contacts table and both reports, their lines and counts
-// against plain ones written here. A first byte 0xFE repeats the rest past the line limit (PlainLines.h).
+// against plain ones written here. A first byte 0xFE with the seal (Check.h) repeats the rest past the
+// line limit (PlainLines.h).
 #include "Check.h"
 #include "PlainLines.h"
 
@@ -69,12 +70,20 @@ void CheckContactList(const std::vector<std::string_view>& lines, const ContactL
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text =
+        fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, fuzz::PlainLineLimit, repeated);
     static std::vector<std::string_view> lines;  // kept from run to run, see PlainLines
     fuzz::PlainLines(text, lines);
     const std::string& folder = fuzz::ScratchFolder();
     const std::string path = JoinPath(folder, MemberFileName(1));
     fuzz::WritePlain(path, text);
+    // Files 2 to 4 empty and file 5 missing read alike, as no lines; a name that is there is found
+    // without listing the folder, a large allocation each time under ASan, six scans a run.
+    static const bool others = [&] {
+        for (int n = 2; n <= 4; ++n) fuzz::WritePlain(JoinPath(folder, MemberFileName(n)), "");
+        return true;
+    }();
+    static_cast<void>(others);
     ConfigValues config;
     config.MyCall = "K9OWN";
 
@@ -89,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         keys.push_back(Cols(line, 1, 11));
         for (std::size_t col : Shown) total += Cols(line, col, 1) != " ";
     }
-    const bool tooLong = lines.size() > MaxLines;
+    const bool tooLong = lines.size() > fuzz::PlainLineLimit;
     try {
         const KestlingApplication kestling = BuildKestlingApplication(folder, config);
         FUZZ_REQUIRE(!tooLong);

@@ -54,14 +54,15 @@ std::string PlainValue(std::string_view line, int n)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text =
+        fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, fuzz::PlainLineLimit, repeated);
     const std::string& folder = fuzz::ScratchFolder();
     const std::string path = JoinPath(folder, ConfigFileName);
     fuzz::WritePlain(path, text);
     static std::vector<std::string_view> lines;  // kept from run to run, see PlainLines
     fuzz::PlainLines(text, lines);
 
-    if (lines.size() > MaxLines) {
+    if (lines.size() > fuzz::PlainLineLimit) {
         // Past the line limit the file is refused, by both reads, as the program's pages expect.
         for (int way = 0; way < 2; ++way) {
             try {

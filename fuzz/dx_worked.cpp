@@ -2,7 +2,8 @@
 // left anything there, under any letter case of its name.
 //
 // The input: a flags byte (1 no file, 2 blank lines added past the 20000 a file may hold, 16 up to
-// exactly 20000, 4 and 8 the letter case of the name), then the file.
+// exactly 20000, 4 and 8 the letter case of the name), then the file. The two long forms need the seal
+// as well (Check.h).
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -21,7 +22,10 @@ using namespace zelk;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const bool missing = data[0] & 1, pastLimit = data[0] & 2;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const bool longForm = (data[0] & (2 | 16)) && fuzz::Sealed(input);
+    if (longForm) input.remove_suffix(1);
+    const bool missing = data[0] & 1, pastLimit = longForm && (data[0] & 2);
     static const std::array<const char*, 4> names = {"dxWorked.TXT", "DXWORKED.TXT", "dxworked.txt", "DxWorked.Txt"};
     static const std::string folder = [] {
         const std::string f = fuzz::ScratchFolder() + "/dx_worked";
@@ -29,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return f;
     }();
     for (const char* n : names) fuzz::PlainRemove(folder + "/" + n);
-    std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string bytes(input.substr(1));
     if (pastLimit) bytes = fuzz::PlainPastLimit(bytes);
-    else if (data[0] & 16) bytes = fuzz::PlainAtLimit(bytes);
+    else if (longForm) bytes = fuzz::PlainAtLimit(bytes);
     if (!missing) fuzz::WritePlain(folder + "/" + names[(data[0] >> 2) & 3], bytes);
 
     std::optional<std::vector<std::string>> rows;

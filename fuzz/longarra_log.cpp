@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The duplicate test looks at every line's first eleven columns, the header included: the last
     // line's call as typed in lower case, and a call no line holds.
     const std::string last = opened.lines.back();
-    for (const std::string typed : {fuzz::PlainMid(last, 1, 11) + "\t", OneLine(fuzz::PlainMid(last, 1, 11)), std::string("zz9zz")}) {
+    for (const std::string& typed : {fuzz::PlainMid(last, 1, 11) + "\t", OneLine(fuzz::PlainMid(last, 1, 11)), std::string("zz9zz")}) {
         std::string lower;
         for (char c : typed) lower += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
         const std::string key = fuzz::PlainUpper(Box(lower, 11));

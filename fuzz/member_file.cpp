@@ -1,6 +1,6 @@
 // A member file as any editor or copy may leave it: its lines on every processor path of the splitter,
 // the file's line table and every field of a line, each against a plain reference written here.
-// A first byte 0xFE repeats the rest past the line limit (PlainLines.h).
+// A first byte 0xFE with the seal (Check.h) repeats the rest past the line limit (PlainLines.h).
 #include "Check.h"
 #include "PlainLines.h"
 
@@ -82,14 +82,15 @@ void CheckFields(const Lines& lines)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text =
+        fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, fuzz::PlainLineLimit, repeated);
     static Lines expected, whole, cut;  // kept from run to run, see PlainLines
     static std::vector<LineSpan> parts;
     fuzz::PlainLines(text, expected);
 
     // Every processor path, whole and as the parts of a read arrive, and a limit stops each at its line.
     // (A file past the line limit is split whole on every path, then only refused.)
-    const bool tooLong = expected.size() > MaxLines;
+    const bool tooLong = expected.size() > fuzz::PlainLineLimit;
     const std::size_t part = size > 0 ? 1 + data[size - 1] % 97 : 1;
     for (SplitPath path : {SplitPath::Avx512, SplitPath::Avx2, SplitPath::Sse2}) {
         if (!SplitPathRuns(path)) continue;
@@ -99,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(whole == expected);
         if (tooLong) {
             cut.clear();
-            FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, MaxLines) && cut.size() == MaxLines);
+            FUZZ_REQUIRE(!SplitLineViews(text, LineEnds::Program, cut, fuzz::PlainLineLimit) &&
+                         cut.size() == fuzz::PlainLineLimit);
             continue;
         }
         LineSplitter splitter;

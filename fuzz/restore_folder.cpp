@@ -3,7 +3,8 @@
 //
 // The input: a flags byte, then the five member files and ZELK.CFG, each part after a form feed (a
 // part not given is a file not there). Flags: 1-6 (bits 1-4) name a file given blank lines past the
-// 20000 a file may hold, and with 16 set, up to exactly 20000; 8 names the files in small letters.
+// 20000 a file may hold, and with 16 set, up to exactly 20000, when the input has the seal as well
+// (Check.h); 8 names the files in small letters.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -48,9 +49,12 @@ std::string Value(int n, const std::string& line)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const int pastLimit = data[0] & 7;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const bool longForm = (data[0] & 7) >= 1 && (data[0] & 7) <= 6 && fuzz::Sealed(input);
+    if (longForm) input.remove_suffix(1);
+    const int pastLimit = longForm ? data[0] & 7 : 0;
     const bool small = data[0] & 8, atLimit = data[0] & 16;
-    const auto parts = fuzz::PlainParts(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), '\f');
+    const auto parts = fuzz::PlainParts(input.substr(1), '\f');
 
     static const std::string root = [] {
         const std::string r = fuzz::ScratchFolder() + "/restore_folder";

@@ -2,7 +2,8 @@
 // editor may leave it (under any letter case of its name), against a plain line split written here.
 //
 // The input: a flags byte (1 no file, 2 blank lines added past the 20000 lines the viewer lists, 8 up to
-// exactly 20000, 4 the help file named in small letters), then the file.
+// exactly 20000, 4 the help file named in small letters), then the file. The two long forms need the
+// seal as well (Check.h).
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -18,7 +19,10 @@ using namespace zelk;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const bool missing = data[0] & 1, pastLimit = data[0] & 2, small = data[0] & 4;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const bool longForm = (data[0] & (2 | 8)) && fuzz::Sealed(input);
+    if (longForm) input.remove_suffix(1);
+    const bool missing = data[0] & 1, pastLimit = longForm && (data[0] & 2), small = data[0] & 4;
     static const std::string folder = [] {
         const std::string f = fuzz::ScratchFolder() + "/text_viewer";
         ::mkdir(f.c_str(), 0700);
@@ -26,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     const std::string viewed = folder + "/REPORT.TXT";
     for (const char* n : {"REPORT.TXT", "ZELKHELP.TXT", "zelkhelp.txt"}) fuzz::PlainRemove(folder + "/" + n);
-    std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string bytes(input.substr(1));
     if (pastLimit) bytes = fuzz::PlainPastLimit(bytes);
-    else if (data[0] & 8) bytes = fuzz::PlainAtLimit(bytes);
+    else if (longForm) bytes = fuzz::PlainAtLimit(bytes);
     if (!missing) {
         fuzz::WritePlain(viewed, bytes);
         fuzz::WritePlain(folder + (small ? "/zelkhelp.txt" : "/ZELKHELP.TXT"), bytes);

@@ -57,13 +57,16 @@ std::string PlainStateLine(const std::vector<std::vector<std::string_view>>& fil
 
 }  // namespace
 
-// The first byte picks the band (from 0xF3 on, with member file 1 repeated past the line limit); the rest
-// is split at NUL bytes into member files 1 to 5.
+// The first byte picks the band (from 0xF3 on, with the seal (Check.h), with member file 1 repeated past
+// the line limit); the rest is split at NUL bytes into member files 1 to 5.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
     const int band = 1 + data[0] % 13;
-    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const bool longForm = data[0] >= 0xF3 && fuzz::Sealed(input);
+    if (longForm) input.remove_suffix(1);
+    const std::string_view text = input.substr(1);
     const std::string& folder = fuzz::ScratchFolder();
     std::size_t from = 0;
     std::string repeated;
@@ -78,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::size_t end = fileNo == 5 ? text.size() : std::min(text.find('\0', from), text.size());
         std::string_view bytes = text.substr(from, end - from);
-        if (fileNo == 1 && data[0] >= 0xF3) bytes = repeated = fuzz::Repeated(bytes, MaxLines);
+        if (fileNo == 1 && longForm) bytes = repeated = fuzz::Repeated(bytes, fuzz::PlainLineLimit);
         fuzz::WritePlain(path, bytes);
         files[static_cast<std::size_t>(fileNo - 1)] = fuzz::PlainLines(bytes);
-        tooLong |= files[static_cast<std::size_t>(fileNo - 1)].size() > MaxLines;
+        tooLong |= files[static_cast<std::size_t>(fileNo - 1)].size() > fuzz::PlainLineLimit;
         from = end + 1;
     }
 
