@@ -21,11 +21,15 @@ bool IsNameChar(char c)
     return u > ' ' && u != 0x7F && c != ':' && c != '<' && c != '>' && c != ',' && c != '{' && c != '}';
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
+// Whether name, upper-cased, is upperName (upper-case ASCII). Upper1252 takes no byte but a-z to an ASCII
+// letter, so the ASCII test alone decides, without a call per byte (every specifier passes here).
+bool IsName(std::string_view name, std::string_view upperName)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper1252(a[i]) != Upper1252(b[i])) return false;
+    if (name.size() != upperName.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != upperName[i]) return false;
+    }
     return true;
 }
 
@@ -35,7 +39,12 @@ std::string Prepared(std::string_view value)
 {
     const std::size_t first = value.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
-    return Upper(value.substr(first, value.find_last_not_of(' ') - first + 1));
+    std::string out(value.substr(first, value.find_last_not_of(' ') - first + 1));
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        else if (static_cast<unsigned char>(c) >= 0x80) c = Upper1252(c);
+    }
+    return out;
 }
 
 }  // namespace
@@ -60,10 +69,10 @@ void Walk(std::string_view text, Visit&& visit, CutOff&& cutOff)
             continue;
         }
         if (text[p] == '>') {
-            if (EqualsNoCase(name, "EOR")) {
+            if (IsName(name, "EOR")) {
                 visit(std::move(current));
                 current = AdifRecord{};
-            } else if (EqualsNoCase(name, "EOH")) {
+            } else if (IsName(name, "EOH")) {
                 current = AdifRecord{};
             }
             i = p + 1;
@@ -96,11 +105,11 @@ void Walk(std::string_view text, Visit&& visit, CutOff&& cutOff)
         const std::size_t take = std::min(length, n - valueStart);
         const std::string_view value = text.substr(valueStart, take);
         std::string* field = nullptr;
-        if (EqualsNoCase(name, "CALL")) field = &current.call;
-        else if (EqualsNoCase(name, "BAND")) field = &current.band;
-        else if (EqualsNoCase(name, "FREQ")) field = &current.freq;
-        else if (EqualsNoCase(name, "MODE")) field = &current.mode;
-        else if (EqualsNoCase(name, "QSO_DATE")) field = &current.date;
+        if (IsName(name, "CALL")) field = &current.call;
+        else if (IsName(name, "BAND")) field = &current.band;
+        else if (IsName(name, "FREQ")) field = &current.freq;
+        else if (IsName(name, "MODE")) field = &current.mode;
+        else if (IsName(name, "QSO_DATE")) field = &current.date;
         if (field) {
             *field = Prepared(value);
             if (field == &current.date && !(field->size() == 8 && AllDigits(*field))) field->clear();
@@ -163,7 +172,11 @@ int BandNumberOf(std::string_view band)
 
 namespace {
 
-// Works records one by one against the member files held for the run.
+// Works records one by one against the member files held for the run. A record that may set a date
+// waits in a batch: the batch's callsigns are looked up together and their lines fetched together, so
+// the memory waits of one record overlap those of the others instead of following them. The batch is
+// then finished in the order the records came, so every date test sees the dates the records before it
+// set, as one record at a time would.
 class AdifWorker {
 public:
     AdifWorker(const std::string& folder, const AdifRun& run, const std::function<void(long long)>& progress)
@@ -178,17 +191,31 @@ public:
     void CutOff() { result_.skipped.Add(skip::CutOff); }
     AdifResult Finish()
     {
+        FinishBatch();
         if (!run_.print) result_.written = members_.WriteChanged();
         return std::move(result_);
     }
 
 private:
+    struct Waiting {
+        std::string call;     // 11 columns
+        std::string qsoDate;  // MMDDYY
+        std::string band;     // as listed
+        int b = -1;
+        std::optional<MemberFileSet::Found> found;
+    };
+    void FinishBatch();
+    void Finish(const Waiting& w);
+
+    static constexpr std::size_t BatchSize = 32;
     const AdifRun& run_;
     const std::function<void(long long)>& progress_;
     MemberFileSet members_;
     const bool ownCallUsable_;
     const std::string ownCall_;
     const std::string joinKey_;
+    std::array<Waiting, BatchSize> batch_;
+    std::size_t waiting_ = 0;
     AdifResult result_;
 };
 
@@ -201,33 +228,54 @@ void AdifWorker::Work(const AdifRecord& r)
         result_.skipped.Add(skip::NoDate);
         return;
     }
-    if (BandNumberOf(AdifBandOf(r)) < 0) result_.skipped.Add(skip::NoBand);
+    std::string band = AdifBandOf(r);
+    const int b = BandNumberOf(band);
+    if (b < 0) result_.skipped.Add(skip::NoBand);
     if (r.mode != "CW") return;
     if (r.call.size() > 11 || r.call.empty()) return;
-    const std::string call = PadRight(r.call, 11);
-    if (ownCallUsable_ && call == ownCall_) return;
+    Waiting& w = batch_[waiting_];
+    w.call = PadRight(r.call, 11);
+    if (ownCallUsable_ && w.call == ownCall_) return;
     if (r.date.empty() || r.date < "20070301") return;
+    w.qsoDate.assign(r.date, 4, 4);
+    w.qsoDate.append(r.date, 2, 2);
+    w.band = std::move(band);
+    w.b = b;
+    members_.Prefetch(w.call);
+    if (++waiting_ == BatchSize) FinishBatch();
+}
 
-    const auto found = members_.FindInOrder(call);
-    if (!found) return;
+void AdifWorker::FinishBatch()
+{
+    for (std::size_t i = 0; i < waiting_; ++i) {
+        Waiting& w = batch_[i];
+        w.found = members_.FindInOrder(w.call);
+        if (w.found) members_.PrefetchLine(w.found->fileNo, w.found->index);
+    }
+    for (std::size_t i = 0; i < waiting_; ++i) {
+        const Waiting& w = batch_[i];
+        if (w.found && w.b >= 0)
+            members_.PrefetchColumn(w.found->fileNo, w.found->index, BandColumns[static_cast<std::size_t>(w.b)]);
+    }
+    for (std::size_t i = 0; i < waiting_; ++i) Finish(batch_[i]);
+    waiting_ = 0;
+}
 
-    const std::string qsoDate = r.date.substr(4, 2) + r.date.substr(6, 2) + r.date.substr(2, 2);
-    const std::string contactKey = KeyOfBandDate(qsoDate);
+void AdifWorker::Finish(const Waiting& w)
+{
+    if (!w.found) return;
+    const std::string contactKey = KeyOfBandDate(w.qsoDate);
     if (joinKey_ > contactKey) return;
-    const std::string band = AdifBandOf(r);
-    const int b = BandNumberOf(band);
-    std::string& line = members_.Lines(found->fileNo)[found->index];
-    if (b >= 0) {
-        const std::size_t c = BandColumns[static_cast<std::size_t>(b)];
+    const auto [fileNo, index] = *w.found;
+    const std::string_view line = members_.Lines(fileNo)[index];
+    if (w.b >= 0) {
+        const std::size_t c = BandColumns[static_cast<std::size_t>(w.b)];
         if (std::string_view(contactKey) < std::string_view(BandDateKey(line, c))) return;
-        if (!run_.print) {
-            if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
-            SetCol(line, c, 6, qsoDate);
-        }
+        if (!run_.print) members_.SetColumns(fileNo, index, c, w.qsoDate, member::LineWidth);
         ++result_.qsoCount;
     }
-    if (run_.print) result_.contactLines.push_back(Col(line, 1, 53) + "   " + band + "    " + qsoDate);
-    else members_.MarkChanged(found->fileNo);
+    if (run_.print) result_.contactLines.push_back(Col(line, 1, 53) + "   " + w.band + "    " + w.qsoDate);
+    else members_.MarkChanged(fileNo);
 }
 
 }  // namespace

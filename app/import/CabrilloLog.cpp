@@ -7,8 +7,9 @@
 #include "import/MemberFileSet.h"
 
 #include <algorithm>
-#include <fstream>
+#include <array>
 #include <limits>
+#include <optional>
 
 namespace zelk {
 
@@ -83,21 +84,6 @@ CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
 
 bool HasCabrilloDate(std::string_view record) { return record.size() >= 24 && IsIsoDate(record.substr(14, 10)); }
 
-namespace {
-
-// A file cut short (a copy broken off, a disk that filled) ends without a line end.
-bool EndsWithoutLineEnd(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return false;
-    in.seekg(-1, std::ios::end);
-    char last = '\n';
-    in.get(last);
-    return last != '\n' && last != '\r';
-}
-
-}  // namespace
-
 bool NoQsoFitsLayout(const CabrilloResult& result)
 {
     return result.qsoLines > 0 && result.skipped.Of(skip::NoDate) + result.skipped.Of(skip::NoBand) == result.qsoLines;
@@ -116,17 +102,72 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
                            const std::function<void(long long)>& progress)
 {
     CabrilloResult result;
-    const auto records = CabrilloRecordsOf(
-        ReadTextLines(logPath, LineEnds::Outside, std::numeric_limits<std::size_t>::max()), run.records);
+    // A whole line is a record as it lies in the buffer read: a string for each would cost more than
+    // the work on it.
+    const LineTable log = ReadLineTable(logPath, LineEnds::Outside, std::numeric_limits<std::size_t>::max());
+    std::vector<std::string> fields;
+    std::vector<std::string_view> records;
+    if (run.records == CabrilloRecords::WholeLine) {
+        records = log.Views();
+    } else {
+        fields = CabrilloRecordsOf(log.Strings(), run.records);
+        records.assign(fields.begin(), fields.end());
+    }
     MemberFileSet members(folder);
     // A call longer than the callsign columns can equal no 11-character call.
     const bool ownCallUsable = run.myCall.size() <= 11;
     const std::string ownCall = PadRight(run.myCall, 11);
     members.NameRun("ADD QSOS from a Cabrillo log", logPath);
-    const bool cutShort = EndsWithoutLineEnd(logPath);
+    // A file cut short (a copy broken off, a disk that filled) ends without a line end.
+    const std::string_view bytes = log.Bytes();
+    const bool cutShort = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+
+    // A dated contact on a band waits in a batch: the batch's members are looked up together and their
+    // lines fetched together, so that their memory waits overlap, and the batch is then finished in log
+    // order, each date test seeing the dates written before it.
+    struct Waiting {
+        CabrilloQso q;
+        int band = -1;
+        int fileNo = 0;
+        std::optional<std::size_t> found;
+    };
+    constexpr std::size_t BatchSize = 32;
+    std::array<Waiting, BatchSize> batch;
+    std::size_t waiting = 0;
+    const auto finish = [&](const Waiting& w) {
+        if (!w.found) return;
+        if (w.q.mode != "CW") return;
+        if (ownCallUsable && w.q.call == ownCall) return;
+        const std::string_view line = members.Lines(w.fileNo)[*w.found];
+        if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(w.q.date)) return;
+        if (run.print) {
+            // The date goes in past column 61, so the listed columns are the line's own.
+            result.contactLines.push_back(Col(line, 1, 61) + " " + w.q.freq + "  " + w.q.date);
+        } else {
+            members.SetColumns(w.fileNo, *w.found, BandColumns[static_cast<std::size_t>(w.band)],
+                               PadRight(w.q.date, 6), member::LineWidth);
+            members.MarkChanged(w.fileNo);
+        }
+        ++result.qsoCount;
+    };
+    const auto finishBatch = [&] {
+        for (std::size_t k = 0; k < waiting; ++k) {
+            Waiting& w = batch[k];
+            w.found = members.Find(w.fileNo, w.q.call);
+            if (w.found) members.PrefetchLine(w.fileNo, *w.found);
+        }
+        for (std::size_t k = 0; k < waiting; ++k) {
+            const Waiting& w = batch[k];
+            if (!w.found) continue;
+            members.PrefetchColumn(w.fileNo, *w.found, member::JoinDate.col);
+            members.PrefetchColumn(w.fileNo, *w.found, BandColumns[static_cast<std::size_t>(w.band)]);
+        }
+        for (std::size_t k = 0; k < waiting; ++k) finish(batch[k]);
+        waiting = 0;
+    };
 
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string& record = records[i];
+        const std::string_view record = records[i];
         ++result.lineCounter;
         if (progress) progress(result.lineCounter);
         if (!IsCabrilloQso(record)) continue;
@@ -141,29 +182,18 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
             result.skipped.Add(skip::NoDate);
             continue;
         }
-        const CabrilloQso q = ParseCabrilloQso(record, run.callColumn);
-        const int band = CabrilloBand(q.freq);
-        if (band < 0) {
+        Waiting& w = batch[waiting];
+        w.q = ParseCabrilloQso(record, run.callColumn);
+        w.band = CabrilloBand(w.q.freq);
+        if (w.band < 0) {
             result.skipped.Add(skip::NoBand);
             continue;
         }
-        const int fileNo = MemberFileNumber(std::string_view(q.call).substr(0, 1));
-        const auto found = members.Find(fileNo, q.call);
-        if (!found) continue;
-        if (q.mode != "CW") continue;
-        if (ownCallUsable && q.call == ownCall) continue;
-        std::string& line = members.Lines(fileNo)[*found];
-        if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(q.date)) continue;
-        if (run.print) {
-            // The date goes in past column 61, so the listed columns are the line's own.
-            result.contactLines.push_back(Col(line, 1, 61) + " " + q.freq + "  " + q.date);
-        } else {
-            if (line.size() < member::LineWidth) line = PadRight(line, member::LineWidth);
-            SetCol(line, BandColumns[static_cast<std::size_t>(band)], 6, q.date);
-            members.MarkChanged(fileNo);
-        }
-        ++result.qsoCount;
+        w.fileNo = MemberFileNumber(std::string_view(w.q.call).substr(0, 1));
+        members.Prefetch(w.fileNo, w.q.call);
+        if (++waiting == BatchSize) finishBatch();
     }
+    finishBatch();
     if (!run.print) result.written = members.WriteChanged();
     return result;
 }

@@ -5,15 +5,19 @@
 
 namespace zelk {
 
-CallKey11 CallKeyOf(std::string_view line)
+namespace {
+// Two overlapping loads a side instead of a call to memcmp: a search compares at every slot it passes.
+bool SameCall(const CallKey11& a, const CallKey11& b)
 {
-    CallKey11 call;
-    call.fill(' ');
-    std::memcpy(call.data(), line.data(), std::min<std::size_t>(line.size(), 11));
-    return call;
+    std::uint64_t a8, b8;
+    std::uint32_t a4, b4;
+    std::memcpy(&a8, a.data(), sizeof a8);
+    std::memcpy(&b8, b.data(), sizeof b8);
+    std::memcpy(&a4, a.data() + a.size() - sizeof a4, sizeof a4);
+    std::memcpy(&b4, b.data() + b.size() - sizeof b4, sizeof b4);
+    return ((a8 ^ b8) | (a4 ^ b4)) == 0;
 }
 
-namespace {
 std::size_t HashOf(const CallKey11& call)
 {
     // Two overlapping loads cover the 11 columns; one multiply each instead of a multiply per byte.
@@ -47,8 +51,13 @@ void CallIndex::Add(const CallKey11& call, std::uint8_t fileNo, std::size_t inde
             slots_[s] = CallSlot{call, fileNo, static_cast<std::uint32_t>(index + 1)};
             return;
         }
-        if (slots_[s].call == call) return;
+        if (SameCall(slots_[s].call, call)) return;
     }
+}
+
+void CallIndex::Prefetch(const CallKey11& call) const
+{
+    if (!slots_.empty()) __builtin_prefetch(&slots_[HashOf(call) & (slots_.size() - 1)]);
 }
 
 const CallSlot* CallIndex::Find(const CallKey11& call) const
@@ -56,7 +65,7 @@ const CallSlot* CallIndex::Find(const CallKey11& call) const
     if (slots_.empty()) return nullptr;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = HashOf(call) & mask; slots_[s].line != 0; s = (s + 1) & mask)
-        if (slots_[s].call == call) return &slots_[s];
+        if (SameCall(slots_[s].call, call)) return &slots_[s];
     return nullptr;
 }
 

@@ -6,8 +6,15 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zelk {
+
+namespace {
+// Each call lands in a slot of a table larger than the caches: the slot of a call this many lines on is
+// fetched while one is added.
+constexpr std::size_t IndexAhead = 16;
+}  // namespace
 
 MemberFileSet::MemberFileSet(std::string folder) : folder_(std::move(folder)) {}
 
@@ -17,13 +24,42 @@ MemberFileSet::File& MemberFileSet::Load(int fileNo)
 {
     File& f = files_[static_cast<std::size_t>(fileNo - 1)];
     if (!f.loaded) {
-        f.lines = ReadTextLinesOrEmpty(PathOf(fileNo));
+        f.read.LoadOrEmpty(PathOf(fileNo));
+        f.lines = f.read.Views();
         f.loaded = true;
     }
     return f;
 }
 
-std::vector<std::string>& MemberFileSet::Lines(int fileNo) { return Load(fileNo).lines; }
+const std::vector<std::string_view>& MemberFileSet::Lines(int fileNo) { return Load(fileNo).lines; }
+
+char* MemberFileSet::KeepRoom(std::size_t size)
+{
+    if (blocks_.empty() || blockSize_ - blockUsed_ < size) {
+        blockSize_ = std::max<std::size_t>(size, std::size_t{1} << 20);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        blockUsed_ = 0;
+    }
+    char* at = blocks_.back().get() + blockUsed_;
+    blockUsed_ += size;
+    return at;
+}
+
+void MemberFileSet::SetColumns(int fileNo, std::size_t index, std::size_t col, std::string_view text, std::size_t padTo)
+{
+    File& f = Load(fileNo);
+    std::string_view& line = f.lines[index];
+    const std::size_t width = std::max({line.size(), padTo, col == 0 ? 0 : col - 1 + text.size()});
+    if (width > line.size()) {
+        char* room = KeepRoom(width);
+        if (!line.empty()) std::memcpy(room, line.data(), line.size());
+        std::memset(room + line.size(), ' ', width - line.size());
+        line = {room, width};
+        f.moved = true;
+    }
+    // The line is the set's own memory: its bytes in the read buffer, or a kept copy.
+    if (col != 0 && !text.empty()) std::memcpy(const_cast<char*>(line.data()) + col - 1, text.data(), text.size());
+}
 
 std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call11)
 {
@@ -32,6 +68,7 @@ std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call
     if (!f.indexed) {
         f.index.Reserve(f.lines.size());
         for (std::size_t i = 0; i < f.lines.size(); ++i) {
+            if (i + IndexAhead < f.lines.size()) f.index.Prefetch(CallKeyOf(f.lines[i + IndexAhead]));
             const auto call = CallKeyOf(f.lines[i]);
             if (!IsBlankCall(std::string_view(call.data(), call.size())))
                 f.index.Add(call, static_cast<std::uint8_t>(fileNo), i);
@@ -57,12 +94,36 @@ std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view 
         for (int n = 1; n < fileNo; ++n) entries += files_[static_cast<std::size_t>(n - 1)].lines.size();
         inOrder_.Reserve(entries);
         for (std::size_t i = 0; i < f.lines.size(); ++i) {
+            if (i + IndexAhead < f.lines.size()) inOrder_.Prefetch(CallKeyOf(f.lines[i + IndexAhead]));
             const auto lineCall = CallKeyOf(f.lines[i]);
             if (!IsBlankCall(std::string_view(lineCall.data(), lineCall.size())))
                 inOrder_.Add(lineCall, static_cast<std::uint8_t>(fileNo), i);
         }
         inOrderFiles_ = fileNo;
     }
+}
+
+void MemberFileSet::Prefetch(std::string_view call11) const
+{
+    if (call11.size() == 11) inOrder_.Prefetch(CallKeyOf(call11));
+}
+
+void MemberFileSet::Prefetch(int fileNo, std::string_view call11) const
+{
+    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    if (f.indexed && call11.size() == 11) f.index.Prefetch(CallKeyOf(call11));
+}
+
+void MemberFileSet::PrefetchLine(int fileNo, std::size_t index) const
+{
+    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    if (index < f.lines.size()) __builtin_prefetch(&f.lines[index]);
+}
+
+void MemberFileSet::PrefetchColumn(int fileNo, std::size_t index, std::size_t col) const
+{
+    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    if (index < f.lines.size() && col >= 1) __builtin_prefetch(f.lines[index].data() + col - 1);
 }
 
 std::vector<std::string> MemberFileSet::WriteChanged()
@@ -83,7 +144,9 @@ std::vector<std::string> MemberFileSet::WriteChanged()
             if (!changed_[static_cast<std::size_t>(n - 1)]) continue;
             const std::string path = PathOf(n);
             try {
-                WriteTextLines(path, files_[static_cast<std::size_t>(n - 1)].lines);
+                const File& f = files_[static_cast<std::size_t>(n - 1)];
+                if (f.moved) WriteLineViews(path, f.lines);
+                else WriteLineTable(path, f.read);
             } catch (const FileError& e) {
                 // Nothing replaced yet: the folder is as it was. Otherwise the mark stays with the mix.
                 if (written.empty()) marker.End();

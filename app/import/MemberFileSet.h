@@ -2,9 +2,11 @@
 // The five member files held in memory for one log run: each is read when a contact first needs it and
 // written at most once, at the end, so a run that stops on a failure leaves every file as it was.
 #include "store/FileError.h"
+#include "store/Files.h"
 #include "import/CallIndex.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,10 @@ public:
 
     // The lines of member file fileNo (1-5), read on first use; a missing file holds none.
     // Throws FileError for an unreadable file or one of more than 20000 lines.
-    std::vector<std::string>& Lines(int fileNo);
+    const std::vector<std::string_view>& Lines(int fileNo);
+    // Writes text over the columns from col on of a line read before, the line first padded with
+    // blanks to padTo columns when it is shorter, as SetCol on a string would.
+    void SetColumns(int fileNo, std::size_t index, std::size_t col, std::string_view text, std::size_t padTo);
     // Index (0-based) of the first line whose columns 1-11 equal call11 (11 characters); none for an
     // all-blank call.
     std::optional<std::size_t> Find(int fileNo, std::string_view call11);
@@ -31,6 +36,14 @@ public:
     // The first line equal to call11 in files 1 to 5 searched in that order; a file is read only when
     // the files before it lack the call.
     std::optional<Found> FindInOrder(std::string_view call11);
+    // Hints that FindInOrder(call11), and then column col of a line found, will be wanted soon: a run
+    // that names several ahead waits on memory for them together.
+    void Prefetch(std::string_view call11) const;
+    // The same for Find(fileNo, call11), once that file is indexed.
+    void Prefetch(int fileNo, std::string_view call11) const;
+    // Where a line lies is itself a fetch: hint that first, its columns after.
+    void PrefetchLine(int fileNo, std::size_t index) const;
+    void PrefetchColumn(int fileNo, std::size_t index, std::size_t col) const;
 
     void MarkChanged(int fileNo) { changed_[static_cast<std::size_t>(fileNo - 1)] = true; }
     // The run named in the folder's marker while WriteChanged replaces more than one file.
@@ -45,19 +58,28 @@ public:
     std::string PathOf(int fileNo) const;
 
 private:
+    // A file is kept as it was read, its lines as views into that buffer; a line edited without
+    // changing its length is edited there, so an import that only sets dates writes the buffer whole.
     struct File {
         bool loaded = false;
         bool indexed = false;
-        std::vector<std::string> lines;
+        bool moved = false;  // a line lives outside the read buffer
+        LineTable read;
+        std::vector<std::string_view> lines;
         CallIndex index;
     };
     File& Load(int fileNo);
+    // A copy of a line that outgrew its place, kept while the set lives: in large blocks, not one by one.
+    char* KeepRoom(std::size_t size);
 
     std::string folder_;
     std::array<File, 5> files_;
     std::array<bool, 5> changed_{};
     CallIndex inOrder_;  // files 1 to inOrderFiles_, an earlier file's line first
     int inOrderFiles_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockUsed_ = 0;
+    std::size_t blockSize_ = 0;
     std::string runName_ = "A log import";
     std::string runDetail_;
 };

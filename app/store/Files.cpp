@@ -146,8 +146,10 @@ int OpenForReading(const std::string& path, std::size_t& size)
     return fd;
 }
 
-// Bytes read by one call: a part split right after it is read is still in cache.
-constexpr std::size_t ReadPart = std::size_t{256} << 10;
+// Bytes read by one call; a part is split right after it is read, while it is still in cache. Smaller
+// parts keep more of it in the closer caches, but each costs a system call and a page-cache lookup: a
+// member file took about a tenth longer to read into its line table in 256 KB parts than in 2 MB ones.
+constexpr std::size_t ReadPart = std::size_t{2048} << 10;
 
 // Reads the whole file into a buffer sized from its length: one allocation at most, none when the
 // buffer already holds enough, unless the file grew since. reserve(used, n) makes room for n bytes,
@@ -332,6 +334,13 @@ struct Avx2EndBytes {
     if (a > p)
         n += static_cast<std::size_t>(std::popcount(_mm512_cmple_epu8_mask(_mm512_loadu_si512(p), cr) &
                                                     ~(~std::uint64_t{0} << (a - p))));
+    // Two counts side by side: with one, each block's count waits on the one before it.
+    std::size_t m = 0;
+    for (; a + 128 <= q; a += 128) {
+        n += static_cast<std::size_t>(std::popcount(_mm512_cmple_epu8_mask(_mm512_load_si512(a), cr)));
+        m += static_cast<std::size_t>(std::popcount(_mm512_cmple_epu8_mask(_mm512_load_si512(a + 64), cr)));
+    }
+    n += m;
     for (; a + 64 <= q; a += 64)
         n += static_cast<std::size_t>(std::popcount(_mm512_cmple_epu8_mask(_mm512_load_si512(a), cr)));
     if (a < q)
