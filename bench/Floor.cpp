@@ -118,9 +118,13 @@ RatioTo FloorRatio(const std::string& folder, double goal)
     return RatioTo("floor_ratio", goal, [folder] { return FloorPass(folder); });
 }
 
-RatioTo RawReadRatio(const std::string& folder, double goal)
+RatioTo RawReadRatio(const std::string& folder, double goal, int passes)
 {
-    return RatioTo("raw_read_ratio", goal, [folder] { return RawReadPass(folder); });
+    return RatioTo("raw_read_ratio", goal, [folder, passes] {
+        double seconds = 0;
+        for (int k = 0; k < passes; ++k) seconds += RawReadPass(folder);
+        return seconds;
+    });
 }
 
 std::string GoalName(const std::string& ratioCounter)

@@ -65,8 +65,10 @@ std::string GoalName(const std::string& ratioCounter);
 
 // "floor_ratio": the action against FloorPass on the same folder.
 RatioTo FloorRatio(const std::string& folder, double goal);
-// "raw_read_ratio": the action against RawReadPass on the same folder.
-RatioTo RawReadRatio(const std::string& folder, double goal);
+// "raw_read_ratio": the action against RawReadPass on the same folder. An action timed over several passes
+// (one raw read is about a millisecond, which any other work on the machine moves) is compared with as
+// many raw reads.
+RatioTo RawReadRatio(const std::string& folder, double goal, int passes = 1);
 
 // The memory an action needs at its peak: run once in a child process that starts from this one's
 // state with the store's kept buffers freed, as the resident set's high-water mark above where it began.

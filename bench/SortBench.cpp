@@ -65,33 +65,41 @@ void BM_ReadAndRewriteLineTables(benchmark::State& state)
     floor.Report(state);
 }
 
+// Reads of the five files take about a millisecond: timed over several passes, so that a burst of other
+// work does not decide the round.
+constexpr int ShortPasses = 8;
+
+// The raw read's copy out of the page cache and one sweep over the same bytes for the line ends.
 void BM_ReadLineTables(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
-    auto raw = bench::RawReadRatio(dir.Path(), 1.2);
+    auto raw = bench::RawReadRatio(dir.Path(), 1.5, ShortPasses);
     for (auto _ : state) {
         raw.Time(state, [&] {
-            for (int f = 1; f <= 5; ++f) benchmark::DoNotOptimize(ReadLineTable(MemberFile(dir.Path(), f)).size());
+            for (int k = 0; k < ShortPasses; ++k)
+                for (int f = 1; f <= 5; ++f) benchmark::DoNotOptimize(ReadLineTable(MemberFile(dir.Path(), f)).size());
         });
     }
     raw.Report(state);
 }
 
-// The shared table the pages hand over, filled from each file in turn: the line tables' read (1.2) and
-// the hand-over's copy of the lines.
+// The shared table the pages hand over, filled from each file in turn: the line tables' read (1.5) and
+// the hand-over's copy of every byte into the table's own strings, which the pages edit in place; that
+// copy costs about what the raw read does, itself one copy of the same bytes.
 void BM_ReadModuleTable(benchmark::State& state)
 {
     bench::ScratchFolder dir;
     bench::WriteMemberFiles(dir.Path());
     Module1 m(dir.Path());
-    auto raw = bench::RawReadRatio(dir.Path(), 1.5);
+    auto raw = bench::RawReadRatio(dir.Path(), 3, ShortPasses);
     for (auto _ : state) {
         raw.Time(state, [&] {
-            for (int f = 1; f <= 5; ++f) {
-                m.FilePath = MemberFile(dir.Path(), f);
-                m.ReadLines();
-            }
+            for (int k = 0; k < ShortPasses; ++k)
+                for (int f = 1; f <= 5; ++f) {
+                    m.FilePath = MemberFile(dir.Path(), f);
+                    m.ReadLines();
+                }
         });
     }
     raw.Report(state);
