@@ -72,12 +72,6 @@ void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing
     if (!restoredFrom.empty()) marker.EndAll();
 }
 
-bool SameFolder(const std::string& a, const std::string& b)
-{
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
 
 CopyOutcome Copy(const std::string& from, const std::string& to, const std::function<void(const std::string&)>& progress,
                  bool backup, const std::string& nothingDone)
@@ -117,6 +111,13 @@ CopyOutcome NoFolder(bool backup)
 }
 
 }  // namespace
+
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
 
 namespace {
 

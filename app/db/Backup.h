@@ -11,6 +11,8 @@ namespace zelk {
 
 // The folder the operator typed: as typed, a relative one from the program folder.
 std::string ChosenFolder(const std::string& programFolder, const std::string& typed);
+// Whether two paths name one folder (links and spellings aside).
+bool SameFolder(const std::string& a, const std::string& b);
 
 struct CopyOutcome {
     bool ok = false;

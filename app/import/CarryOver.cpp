@@ -6,6 +6,7 @@
 #include "store/MemberLine.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <cstdint>
 
@@ -141,7 +142,7 @@ void CarryLines(const std::vector<std::string_view>& oldLines, std::vector<std::
 }
 
 MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newFolder, const CarryMap& map,
-                           const MergeProgress& progress)
+                           const MergeProgress& progress, const std::string& programFolder)
 {
     MergeOutcome outcome;
     std::array<LineTable, 5> oldSets;
@@ -181,6 +182,14 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
     CallIndex firstOf;  // the line starts and the index, like the buffer, reused from file to file
     // Only several replacements can be cut off between two of them.
     RunMarker marker(newFolder, "COPY FILES from the older set", oldFolder);
+    // The start reads only the program folder's mark: a copy into another folder is marked there too.
+    std::optional<RunMarker> markedAtStart;
+    if (!programFolder.empty() && !SameFolder(programFolder, newFolder))
+        markedAtStart.emplace(programFolder, "COPY FILES from the older set into " + newFolder, oldFolder);
+    auto endMarks = [&] {
+        marker.End();
+        if (markedAtStart) markedAtStart->End();
+    };
     try {
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
@@ -206,7 +215,17 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                     progress.written(outcome.linesWritten);
             }
         }
-        if (staged.size() > 1) marker.Begin();
+        if (staged.size() > 1) {
+            marker.Begin();
+            if (markedAtStart) {
+                try {
+                    markedAtStart->Begin();
+                } catch (const FileError&) {
+                    marker.End();
+                    throw;
+                }
+            }
+        }
         std::size_t placed = 0;
         try {
             CommitAllStaged(staged, placed);  // durable before the mark goes
@@ -216,7 +235,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                 outcome.message += "\n\nAlready carried over:";
                 for (std::size_t j = 0; j < placed; ++j) outcome.message += "\n" + staged[j].path;
             } else {
-                marker.End();
+                endMarks();
             }
             return outcome;
         }
@@ -225,7 +244,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }
-    marker.End();
+    endMarks();
     outcome.ok = true;
     return outcome;
 }

@@ -112,7 +112,7 @@ void frmGetOldFiles::CopyFiles()
             LetPaint();
             sincePaint.restart();
         };
-        outcome = MergeOldFiles(oldFolder, newFolder, *map, progress);
+        outcome = MergeOldFiles(oldFolder, newFolder, *map, progress, m().Folder());
         Label9->setText(QStringLiteral(" %1").arg(outcome.linesWritten));
         LetPaint();
     }

@@ -149,6 +149,38 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
     }
 }
 
+// COPY FILES into a folder other than the program folder, killed between two replacements: the program
+// folder's start still names it, with both folders, and running it again clears both marks.
+TEST_F(CutOffRuns, ACopyIntoAnotherFolderIsReportedAtTheProgramsStart)
+{
+    TempFolder older, elsewhere;
+    older.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
+    older.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+    WriteMembers(elsewhere);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AfterReplace = [](const std::string& target) {
+            if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
+        };
+        MergeOldFiles(older.Path(), elsewhere.Path(), Ver5CarryMap(), {}, folder.Path());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    const QStringList shown = Start(folder.Path());
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].contains(QString::fromStdString("Run COPY FILES from the older set into " + elsewhere.Path() +
+                                                         " again with " + older.Path() + ": that completes it.")))
+        << shown[0].toStdString();
+
+    ASSERT_TRUE(MergeOldFiles(older.Path(), elsewhere.Path(), Ver5CarryMap(), {}, folder.Path()).ok);
+    EXPECT_FALSE(folder.Exists(RestoreMarkerName));
+    EXPECT_FALSE(elsewhere.Exists(RestoreMarkerName));
+    EXPECT_TRUE(Start(folder.Path()).isEmpty());
+}
+
 // A replacement that fails among the others (ZELKDB4.TXT turned into a folder once ZELKDB2.TXT is in
 // place): the run names the file and says what is already replaced, leaves no staged copy, and keeps its
 // mark, so the next start still reports the mix.
