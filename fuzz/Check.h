@@ -36,4 +36,8 @@ inline bool Sealed(std::string_view input)
 
 }  // namespace fuzz
 
+// For a reference's loops: the code under test guides the fuzzing, and tracing every comparison of a
+// reference costs more than all it checks.
+#define UNTRACED __attribute__((no_sanitize("coverage")))
+
 #define FUZZ_REQUIRE(cond) ((cond) ? void(0) : ::fuzz::Broken(#cond, __FILE__, __LINE__))

@@ -20,10 +20,6 @@ using namespace zelk;
 
 namespace {
 
-// The plain procedure runs uninstrumented for coverage: the build's own code guides the fuzzing, and
-// tracing the reference's quadratic sort would cost more than the build.
-#define UNTRACED __attribute__((no_sanitize("coverage")))
-
 UNTRACED std::string Cols(std::string_view line, std::size_t col, std::size_t width)
 {
     std::string out(width, ' ');

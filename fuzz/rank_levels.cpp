@@ -26,10 +26,6 @@ namespace {
 
 constexpr std::size_t Heading = 8;
 
-// The references' loops over every line and the quadratic sort run uninstrumented for coverage: the
-// program's code guides the fuzzing, and tracing the references cost more than all they check.
-#define UNTRACED __attribute__((no_sanitize("coverage")))
-
 // The lines of a text as views into it (CR LF, CR or LF ends one, a last line without its end counts),
 // and lines joined with CR LF: the long files of the higher levels are split and joined every run, so
 // neither makes a string per line.

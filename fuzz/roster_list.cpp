@@ -26,10 +26,6 @@ namespace {
 
 const std::string& Folder() { return fuzz::ScratchFolder(); }
 
-// The plain reading and merge run uninstrumented for coverage: the readers' own code guides the fuzzing,
-// and tracing every comparison of the references would cost more than the readers.
-#define UNTRACED __attribute__((no_sanitize("coverage")))
-
 // ---- The bytes as lines ----
 
 // The Windows-1252 byte of a code point, '?' for one the code page lacks.
