@@ -133,6 +133,17 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, oldHandler_);
 }
 
+std::string JoinedInStyle(const std::vector<std::string>& lines, int style)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (style % 4 == 3 && i + 1 == lines.size()) break;
+        bytes += style % 4 == 1 ? "\n" : style % 4 == 2 ? "\r" : "\r\n";
+    }
+    return bytes;
+}
+
 std::vector<std::string> FolderNames(const std::string& folder)
 {
     std::vector<std::string> names;

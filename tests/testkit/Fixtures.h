@@ -70,6 +70,10 @@ private:
 // The names in a folder, sorted (temporaries left behind show up here).
 std::vector<std::string> FolderNames(const std::string& folder);
 
+// Lines as other editors leave them, each 4th style in turn: CR LF, LF, CR, or CR LF with no end after
+// the last line.
+std::string JoinedInStyle(const std::vector<std::string>& lines, int style);
+
 // An App on a temporary folder with scripted services; pages found by object name.
 class AppFixture : public ::testing::Test {
 protected:

@@ -210,13 +210,7 @@ TEST(AdifSameAsOneByOne, OnRandomLogs)
                 }
                 if (lines.empty()) continue;
                 // Files as other editors leave them: LF or CR ends, or no end after the last line.
-                std::string bytes;
-                for (std::size_t i = 0; i < lines.size(); ++i) {
-                    bytes += lines[i];
-                    if (round % 4 == 3 && i + 1 == lines.size()) break;
-                    bytes += round % 4 == 1 ? "\n" : round % 4 == 2 ? "\r" : "\r\n";
-                }
-                f->Write(MemberFileName(fileNo), bytes);
+                f->Write(MemberFileName(fileNo), testkit::JoinedInStyle(lines, round));
             }
         }
         std::string log = "<EOH>\n";

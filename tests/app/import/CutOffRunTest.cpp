@@ -35,6 +35,29 @@ void WriteMembers(const TempFolder& dir, std::size_t width = 244)
     dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .number = "0002", .width = width})});
 }
 
+// An older set whose band dates COPY FILES carries into the blank ones of WriteMembers' files.
+void WriteOlderSet(const TempFolder& dir)
+{
+    dir.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
+    dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+}
+
+// Runs run in a child killed right after ZELKDB2.TXT is replaced.
+void KilledAfterTheFirstReplacement(const std::function<void()>& run)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AfterReplace = [](const std::string& target) {
+            if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
+        };
+        run();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
 struct CutRun {
     const char* name;
     std::function<void(const TempFolder& dir)> setUp;
@@ -69,9 +92,8 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
                                  "2|W1BB|Bo|City|NH||||05-JAN-2009|10-FEB-2010|||\r\n");
     inputs.Write("zelklist.txt", "1|K1AA|Al|Town|MA|\r\n2|W1BB|Bo|City|NH|\r\n3|W2NEW|Cy|Port|NY|\r\n");
     inputs.Write("valdorianlist.txt", "1|K1AA|x|x|x|x|05-JAN-2008|\r\n2|W1BB|x|x|x|x|05-JAN-2008|\r\n");
-    TempFolder older;  // COPY FILES carries its band dates into the blank ones
-    older.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
-    older.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+    TempFolder older;
+    WriteOlderSet(older);
 
     const std::string also = ": that completes it.";
     const CutRun runs[] = {
@@ -120,17 +142,7 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
         ASSERT_NE(done.Read("ZELKDB2.TXT"), work.Read("ZELKDB2.TXT"));
         ASSERT_NE(done.Read("ZELKDB4.TXT"), before4);
 
-        const pid_t child = ::fork();
-        if (child == 0) {
-            AfterReplace = [](const std::string& target) {
-                if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
-            };
-            r.run(work.Path());
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement([&] { r.run(work.Path()); }));
         // Cut off between the two: the first replaced, the second as it was.
         EXPECT_EQ(work.Read("ZELKDB2.TXT"), done.Read("ZELKDB2.TXT"));
         EXPECT_EQ(work.Read("ZELKDB4.TXT"), before4);
@@ -154,20 +166,10 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
 TEST_F(CutOffRuns, ACopyIntoAnotherFolderIsReportedAtTheProgramsStart)
 {
     TempFolder older, elsewhere;
-    older.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
-    older.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+    WriteOlderSet(older);
     WriteMembers(elsewhere);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        AfterReplace = [](const std::string& target) {
-            if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
-        };
-        MergeOldFiles(older.Path(), elsewhere.Path(), Ver5CarryMap(), {}, folder.Path());
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement(
+        [&] { MergeOldFiles(older.Path(), elsewhere.Path(), Ver5CarryMap(), {}, folder.Path()); }));
 
     const QStringList shown = Start(folder.Path());
     ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
@@ -187,8 +189,7 @@ TEST_F(CutOffRuns, ACopyIntoAnotherFolderIsReportedAtTheProgramsStart)
 TEST(FailedReplacement, TheRunSaysWhatIsAlreadyReplacedAndKeepsItsMark)
 {
     TempFolder older, backup;
-    older.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
-    older.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+    WriteOlderSet(older);
     for (int n = 1; n <= 5; ++n)
         backup.WriteLines(MemberFileName(n), {MemberLineOf({.call = "K" + std::to_string(n) + "BAK"})});
     backup.WriteLines("ZELK.CFG", {"W1AW", "0123V", "Hiram", "Newington", "01-05-2007", "", "K-3", "com1",
