@@ -1,6 +1,6 @@
 // Member file 5 as any editor or copy may leave it: the Canadian-provinces scan on every band choice,
-// against a search of the lines for each province written here. A first byte 0xFE repeats the rest past
-// the line limit (PlainLines.h).
+// its whole list and count against a search of the lines for each province written here. A first byte
+// 0xFE with the seal (Check.h) repeats the rest past the line limit (PlainLines.h).
 #include "Check.h"
 #include "PlainLines.h"
 
@@ -21,12 +21,17 @@ namespace {
 
 // Written out once more here: each province's state code (columns 52-53), the calls that are Canadian
 // by their first two characters, and the label of each band (column 62 + 6 per band) on all bands.
+constexpr const char* Rows[] = {
+    "VE1-NS  Novia Scotia        ", "VO1-NL  Newfoundland-Labador", "VE2-QC  Quebec              ",
+    "VY2-PE  Prince Edward Island", "VE3-ON  Ontario             ", "VE4-MB  Manitoba            ",
+    "VE5-SK  Saskatchewan        ", "VE6-AB  Alberta             ", "VE7-BC  British Columbia    ",
+    "VE9-NB  New Brunswick       "};
 constexpr const char* Codes[] = {"NS", "NL", "QC", "PE", "ON", "MB", "SK", "AB", "BC", "NB"};
 constexpr const char* Canadian[] = {"VA", "VB", "VC", "VD", "VE", "VF", "VG", "VO", "VY", "VX", "CF", "CG",
                                     "CH", "CI", "CJ", "CK", "CY", "CZ", "XJ", "XK", "XL", "XM", "XN", "XO"};
 constexpr const char* Bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "60M", "6M", "2M"};
 
-std::string Cols(std::string_view line, std::size_t col, std::size_t width)
+UNTRACED std::string Cols(std::string_view line, std::size_t col, std::size_t width)
 {
     std::string out(width, ' ');
     for (std::size_t k = 0; k < width; ++k)
@@ -36,12 +41,12 @@ std::string Cols(std::string_view line, std::size_t col, std::size_t width)
 
 // The list as a search of the lines for each province in turn: the first Canadian member of the province
 // with a date that counts on the band (all bands: the first band in column order that has one).
-std::vector<std::string> PlainList(const std::vector<std::string_view>& lines, std::string_view band, bool dateTest, int& count)
+UNTRACED std::vector<std::string> PlainList(const std::vector<std::string_view>& lines, std::string_view band, bool dateTest, int& count)
 {
     std::vector<std::string> list;
     count = 0;
-    for (int p = 1; p <= ProvinceCount; ++p) {
-        std::string row(ProvinceRow(p));
+    for (int p = 1; p <= 10; ++p) {
+        std::string row(Rows[p - 1]);
         for (std::string_view line : lines) {
             if (line.size() < 53 || Cols(line, 52, 2) != Codes[p - 1]) continue;
             bool canadian = false;
@@ -69,14 +74,21 @@ std::vector<std::string> PlainList(const std::vector<std::string_view>& lines, s
     return list;
 }
 
-void CheckList(const ProvincesWorked& w, const std::vector<std::string_view>& lines, std::string_view band, bool dateTest)
+// The whole list: title, blank, column heads and rule, a row per province, rule, blank and the total.
+UNTRACED void CheckList(const ProvincesWorked& w, const std::vector<std::string_view>& lines, std::string_view band, bool dateTest,
+               std::string_view by)
 {
     int count = 0;
-    const std::vector<std::string> rows = PlainList(lines, band, dateTest, count);
+    std::vector<std::string> list = {
+        "          ........CANADIAN ZELK PROVINCES WORKED........         ", " ",
+        "PREFIX  PROVINCE              CALLSIGN     ZELK    DATE        BAND",
+        "------- --------------------  -----------  ------  ----------  -----"};
+    for (std::string& row : PlainList(lines, band, dateTest, count)) list.push_back(std::move(row));
+    list.push_back(std::string(68, '-'));
+    list.push_back(" ");
+    list.push_back("TOTAL WORKED:  " + std::to_string(count) + "      BY: " + std::string(by));
     FUZZ_REQUIRE(w.count == count);
-    FUZZ_REQUIRE(w.list.size() == ProvincesWorkedLines);
-    FUZZ_REQUIRE(std::equal(rows.begin(), rows.end(), w.list.begin() + 4));
-    FUZZ_REQUIRE(w.list[16] == "TOTAL WORKED:  " + std::to_string(count) + "      BY: K1ABC    ZELK#: 1234");
+    FUZZ_REQUIRE(w.list == list);
 }
 
 }  // namespace
@@ -84,12 +96,13 @@ void CheckList(const ProvincesWorked& w, const std::vector<std::string_view>& li
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static std::string repeated;  // kept from run to run, see PlainLines
-    const std::string_view text = fuzz::PastLimitMode({reinterpret_cast<const char*>(data), size}, MaxLines, repeated);
+    const std::string_view text =
+        fuzz::SealedPastLimitMode({reinterpret_cast<const char*>(data), size}, fuzz::PlainLineLimit, repeated);
     static std::vector<std::string_view> lines;  // kept from run to run, see PlainLines
     fuzz::PlainLines(text, lines);
     const std::string& folder = fuzz::ScratchFolder();
     fuzz::WritePlain(JoinPath(folder, MemberFileName(5)), text);
-    if (lines.size() > MaxLines) {
+    if (lines.size() > fuzz::PlainLineLimit) {
         // Past the line limit member file 5 is refused, never scanned in part.
         try {
             (void)ScanProvincesIn(folder, " ", true);
@@ -100,13 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    for (const char* band : {" ", "160M", "80M", "60M", "6M", "2M", "", "2m"})
-        for (bool dateTest : {true, false}) CheckList(ScanProvinces(lines, band, dateTest, "K1ABC", "1234"), lines, band, dateTest);
+    for (const char* band : {" ", "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "60M", "6M", "2M", "", "2m"})
+        for (bool dateTest : {true, false})
+            if (dateTest || band[0] == ' ' || band[0] == '2')  // the date test is the same rule on every band
+                CheckList(ScanProvinces(lines, band, dateTest, "K1ABC", "1234"), lines, band, dateTest, "K1ABC    ZELK#: 1234");
 
     // Member file 5 of a folder without ZELK.CFG: the same list, no name or number.
-    int count = 0;
-    const ProvincesWorked fromFile = ScanProvincesIn(folder, " ", true);
-    FUZZ_REQUIRE(fromFile.count == (PlainList(lines, " ", true, count), count));
-    FUZZ_REQUIRE(fromFile.list[16] == "TOTAL WORKED:  " + std::to_string(count) + "      BY:     ZELK#: ");
+    CheckList(ScanProvincesIn(folder, " ", true), lines, " ", true, "    ZELK#: ");
     return 0;
 }

@@ -6,8 +6,6 @@
 #include "awards/geo/WasApplication.h"
 #include "store/FileError.h"
 #include "store/Files.h"
-#include "store/MemberLine.h"
-#include "store/Text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,8 +17,28 @@ using namespace zelk;
 
 namespace {
 
+// Written out once more here: the fifty states in the application's order (no DC), and each band's label.
+constexpr const char* States[50] = {
+    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID", "IL", "IN", "KS", "KY",
+    "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY",
+    "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
 const char* const Labels[12] = {"160 ", " 80 ", " 40 ", " 30 ", " 20 ", " 17 ",
                                 " 15 ", " 12 ", " 10 ", " 60 ", " 6  ", " 2  "};
+
+std::string Cols(std::string_view line, std::size_t col, std::size_t width)
+{
+    std::string out(width, ' ');
+    for (std::size_t k = 0; k < width; ++k)
+        if (col - 1 + k < line.size()) out[k] = line[col - 1 + k];
+    return out;
+}
+
+std::string Trimmed(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
 
 std::string Ymd(const std::string& mmddyy) { return mmddyy.substr(4, 2) + mmddyy.substr(0, 2) + mmddyy.substr(2, 2); }
 
@@ -31,24 +49,25 @@ std::string PlainStateLine(const std::vector<std::vector<std::string_view>>& fil
 {
     for (const auto& file : files) {
         for (std::string_view line : file) {
-            if (Col(line, 52, 3) != entry || IsBlank(Col(line, 62, 72))) continue;
+            if (Cols(line, 52, 3) != entry || Cols(line, 62, 72) == std::string(72, ' ')) continue;
             if (award == WasAward::Wasv) {
-                const std::string number = Trim(Col(line, 12, 6));
+                const std::string number = Trimmed(Cols(line, 12, 6));
                 if (number.empty() || (number.back() != 'V' && number.back() != 'D' && number.back() != 'H')) continue;
             }
             int taken = -1;
             if (bandValue == 1) {
                 for (int b = 0; b < 12 && taken < 0; ++b) {
-                    const std::string d = Col(line, 62 + 6 * static_cast<std::size_t>(b), 6);
+                    const std::string d = Cols(line, 62 + 6 * static_cast<std::size_t>(b), 6);
                     if (award == WasAward::Was ? d != "      " : Ymd(d) > "110611") taken = b;
                 }
             } else {
-                const std::string d = Col(line, 62 + 6 * static_cast<std::size_t>(bandValue - 2), 6);
+                const std::string d = Cols(line, 62 + 6 * static_cast<std::size_t>(bandValue - 2), 6);
                 if (d != "      " && (award == WasAward::Was || !(Ymd(d) < "110612"))) taken = bandValue - 2;
             }
             if (taken < 0) continue;
-            const std::string d = Col(line, 62 + 6 * static_cast<std::size_t>(taken), 6);
-            return " " + entry + "      " + Col(line, 1, 11) + "  " + Col(line, 12, 6) + "    " + Col(line, 18, 10) +
+            const std::string d = Cols(line, 62 + 6 * static_cast<std::size_t>(taken), 6);
+            return " " + entry + "      " + Cols(line, 1, 11) + "  " + Cols(line, 12, 6) + "    " +
+                   Cols(line, 18, 10) +
                    "    " + d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 2) + "        " + Labels[taken];
         }
     }
@@ -73,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::vector<std::string_view>> files(5);
     bool tooLong = false;
     for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        const std::string path = JoinPath(folder, MemberFileName(fileNo));
+        const std::string path = JoinPath(folder, "ZELKDB" + std::to_string(fileNo) + ".TXT");
         if (from > text.size()) {
             std::error_code ignored;
             std::filesystem::remove(path, ignored);  // a missing file counts as empty
@@ -88,8 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         from = end + 1;
     }
 
-    StateTable table;
-    LoadStateTable(table);
     for (WasAward award : {WasAward::Was, WasAward::Wasv}) {
         WasStates states;
         try {
@@ -102,15 +119,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int worked = 0;
         for (int s = 0; s < StateCount; ++s) {
             const std::string& line = states.lines[static_cast<std::size_t>(s)];
-            FUZZ_REQUIRE(line == PlainStateLine(files, table[static_cast<std::size_t>(s)], award, band));
+            FUZZ_REQUIRE(line == PlainStateLine(files, std::string(States[s]) + " ", award, band));
             if (line.size() == 67) ++worked;
         }
         FUZZ_REQUIRE(worked == states.worked);
 
-        const std::vector<std::string> lines =
-            WasApplicationLines(award, WasForm{"A B", "K1A", "1V", "X"}, states, Date{2024, 6, 15});
-        FUZZ_REQUIRE(lines.size() == 62);
-        FUZZ_REQUIRE(lines[58] == WasWorkedText(worked) + " ");
+        // The application: title, applicant, column heads, the states' lines, the count and the certificate.
+        const bool was = award == WasAward::Was;
+        std::vector<std::string> want = {
+            std::string(was ? 8 : 4, ' ') + "<<<<<<<<<<<<<  ZELK WORKED ALL STATES " + (was ? "" : "VALDORIAN ") +
+                "APPLICATION  >>>>>>>>>>>>>" + std::string(27, ' '),
+            " ",
+            "        APPLICANT:  A B           K1A     1V",
+            "                   X",
+            " ",
+            was ? "STATE    CALLSIGN     ZELK#     NAME          DATE            BAND"
+                : "STATE    CALLSIGN     ZELK#     NAME       DATE MM-DD-YY      BAND",
+            "------|-------------|--------|-----------|---------------|----------------"};
+        want.insert(want.end(), states.lines.begin(), states.lines.end());
+        for (std::string l : {std::string(" "), " WORKED  " + std::to_string(worked) + " ZELK STATES ", std::string(" "),
+                              std::string(" I, A B, certify that the above contacts were made as stated."),
+                              std::string(" Date: 02-29-2024")})
+            want.push_back(l);
+        FUZZ_REQUIRE(WasApplicationLines(award, WasForm{" A B ", "K1A", "1V", "X"}, states, Date{2024, 2, 29}) == want);
     }
     return 0;
 }
