@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> before = fuzz::PlainLines(text);
 
     const LongarraOpened opened = OpenLongarraLog(path);
-    if (before.size() > LongarraMaxLines) {
+    if (before.size() > 20000) {
         // More than the page holds: refused as too long, and never written over.
         FUZZ_REQUIRE(opened.failure && opened.failure->kind() == FileError::Kind::TooManyLines);
         FUZZ_REQUIRE(opened.lines.empty() && !opened.created);
@@ -108,6 +108,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         OneLine(fuzz::PlainMid(text, 9, 12)),  OneLine(fuzz::PlainMid(text, 21, 7)),
                         OneLine(fuzz::PlainMid(text, 28, 7)),  OneLine(fuzz::PlainMid(text, 35, 8)),
                         OneLine(fuzz::PlainMid(text, 43, 4))};
+    // What ADD asks of the boxes as typed: a callsign of three characters or a number of two, then each
+    // of the other boxes two characters at least.
+    LongarraEntry entry = LongarraEntry::Complete;
+    if (boxes.number.size() < 2 && boxes.call.size() < 3) entry = LongarraEntry::NoCallNoNumber;
+    else if (boxes.mode.size() < 2 || boxes.freq.size() < 2 || boxes.end.size() < 2 || boxes.start.size() < 2 || boxes.date.size() < 2)
+        entry = LongarraEntry::Incomplete;
+    FUZZ_REQUIRE(CheckLongarraEntry(boxes) == entry);
+    // The count the page shows and the display's status: the lines after the header, the sign a blank.
+    const long contacts = static_cast<long>(opened.lines.size()) - 4;
+    const std::string shown = contacts < 0 ? std::to_string(contacts) : " " + std::to_string(contacts);
+    FUZZ_REQUIRE(LongarraCountText(opened.lines.size()) == shown);
+    FUZZ_REQUIRE(LongarraWorkedText(static_cast<int>(opened.lines.size())) == "Worked: " + shown);
+
     const std::string record = LongarraRecord(NormaliseLongarraBoxes(boxes));
     FUZZ_REQUIRE(record == PlainRecord(boxes));
     const std::string kept = ReadWholeFile(path);

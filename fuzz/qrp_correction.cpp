@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,19 @@ void PlainTotal(bool one, std::vector<std::string>& lines)
     lines.back() = " TOTAL POINTS:  " + std::to_string(total);  // the number with its sign blank
 }
 
+// A band box's points, written out here: the band's label or its name alone, exactly; other texts none.
+std::optional<std::string> PlainPoints(std::string_view band)
+{
+    static const std::pair<const char*, const char*> Rows[] = {
+        {"160M", "4"}, {"80M", "3"}, {" 80M", "3"}, {"60M", "3"}, {" 60M", "3"}, {"10M", "3"}, {" 10M", "3"},
+        {"40M", "2"},  {" 40M", "2"}, {"30M", "2"}, {" 30M", "2"}, {"20M", "1"}, {" 20M", "1"}, {"17M", "1"},
+        {" 17M", "1"}, {"15M", "1"}, {" 15M", "1"}, {"12M", "1"}, {" 12M", "1"}, {"6M", "5"},  {" 6M", "5"},
+        {"  6M", "5"}, {"2M", "5"},  {" 2M", "5"},  {"  2M", "5"}};
+    for (const auto& [text, points] : Rows)
+        if (band == text) return points;
+    return std::nullopt;
+}
+
 std::optional<std::size_t> PlainFind(const std::vector<std::string>& lines, const std::string& call, std::size_t from)
 {
     for (std::size_t i = from; i < lines.size(); ++i)
@@ -116,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size > 4) return 0;  // a line of a few bytes repeated is enough to reach the limit
         // Past the lines a file may hold: SAVE refuses it as the page does, and writes nothing.
         const std::string text = fuzz::Repeated(input.substr(1), 20001);
-        if (fuzz::PlainLines(text).size() <= MaxLines) return 0;
+        if (fuzz::PlainLines(text).size() <= 20000) return 0;
         fuzz::WritePlain(path, text);
         bool refused = false;
         try {
@@ -132,6 +146,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = input;
     const std::vector<std::string> lines = fuzz::PlainLines(text);
     if (lines.empty()) return 0;
+    // The band boxes' points on every row and on each line's band columns; the layout the title names.
+    for (const char* band : {"160M", "80M", " 80M", "60M", " 60M", "10M", " 10M", "40M", " 40M", "30M", " 30M", "20M",
+                             " 20M", "17M", " 17M", "15M", " 15M", "12M", " 12M", "6M", " 6M", "  6M", "2M", " 2M",
+                             "  2M", "", "160", "  80M", "6m"})
+        FUZZ_REQUIRE(QrpPointsOfBand(band) == PlainPoints(band));
+    for (const std::string& line : lines) {
+        FUZZ_REQUIRE(QrpPointsOfBand(fuzz::PlainMid(line, 70, 4)) == PlainPoints(fuzz::PlainMid(line, 70, 4)));
+        FUZZ_REQUIRE(QrpPointsOfBand(fuzz::PlainMid(line, 81, 4)) == PlainPoints(fuzz::PlainMid(line, 81, 4)));
+        FUZZ_REQUIRE(QrpLayoutOfTitle(line) ==
+                     (fuzz::PlainMid(line, 17, 5) == "QRPx1" ? QrpVariant::TimesOne : QrpVariant::TimesTwo));
+    }
     for (bool one : {true, false}) {
         const QrpVariant v = one ? QrpVariant::TimesOne : QrpVariant::TimesTwo;
         fuzz::WritePlain(path, text);
@@ -156,6 +181,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_REQUIRE(ReadWholeFile(path) == text);
         }
 
+        // SAVE without a line found: only the total line is set.
+        {
+            std::vector<std::string> totalled = lines;
+            PlainTotal(one, totalled);
+            const QrpSaveOutcome only = QrpSaveToFile(v, path, std::nullopt, QrpFields{});
+            FUZZ_REQUIRE(only.result == QrpSaveOutcome::Result::Saved && !only.savedAt && only.lines == totalled);
+            FUZZ_REQUIRE(ReadWholeFile(path) == fuzz::PlainCrLf(totalled));
+            fuzz::WritePlain(path, text);
+        }
+
         // SAVE with the fields of another line: the found line rebuilt, the total line set, the rest kept.
         const QrpFields fields = PlainNormalised(PlainFields(one, lines[(pick + 1) % lines.size()]));
         FUZZ_REQUIRE(NormaliseQrpFields(PlainFields(one, lines[(pick + 1) % lines.size()])) == fields);
@@ -164,6 +199,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected[*found] = PlainCorrected(one, lines[*found], fields);
         PlainTotal(one, expected);
         FUZZ_REQUIRE(out.result == QrpSaveOutcome::Result::Saved && out.savedAt == found);
+        // The line moved on by one since FIND: found again at its index when it stands there, else the
+        // first equal line.
+        const std::size_t moved = *found + 1;
+        const std::size_t again = moved < lines.size() && lines[moved] == lines[*found] ? moved : *found;
+        FUZZ_REQUIRE(QrpSave(v, lines, QrpFoundLine{moved, lines[*found]}, fields).savedAt == again);
         FUZZ_REQUIRE(out.lines == expected);
         FUZZ_REQUIRE(ReadWholeFile(path) == fuzz::PlainCrLf(expected));
     }

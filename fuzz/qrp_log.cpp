@@ -57,6 +57,99 @@ std::string PlainRecord(bool one, int number, const QrpBoxes& b, const Band& ban
     return r;
 }
 
+// Cut to width, or padded to it with blanks.
+std::string Fit(std::string s, std::size_t width)
+{
+    s.resize(width, ' ');
+    return s;
+}
+
+// The same record field by field: each box cut to its columns.
+std::string PlainJoined(bool one, int number, const QrpBoxes& b, const Band& band)
+{
+    std::string r = Fit(" " + std::to_string(number), 4) + "   " + Fit(b.date, 10) + "   " + Fit(b.call, 11) + "    " +
+                    Fit(b.number, 6) + "     " + Fit(b.name, 10) + "  ";
+    if (one) return r + Fit(b.myPower, 10) + " " + band.label + "    " + " " + std::to_string(band.points);
+    return r + Fit(b.hisPower, 10) + " " + Fit(b.myPower, 10) + " " + band.label + "     " + " " + std::to_string(band.points);
+}
+
+std::string Trimmed(std::string_view s) { return fuzz::PlainTrim(s); }
+std::string Left(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(n, s.size()))); }
+
+// The boxes as ADD records them: cut to the field, blanks after, upper case; the times-two page trims
+// its name and powers first and its number once cut, both pages the callsign.
+QrpBoxes PlainNormalised(bool one, QrpBoxes b)
+{
+    b.call = fuzz::PlainUpper(Fit(Trimmed(b.call), 11));
+    if (one) {
+        b.number = fuzz::PlainUpper(Fit(b.number, 6));
+        b.name = fuzz::PlainUpper(Fit(b.name, 10));
+        b.myPower = fuzz::PlainUpper(Fit(b.myPower, 10));
+    } else {
+        b.number = fuzz::PlainUpper(Fit(Trimmed(Left(b.number, 6)), 6));
+        b.name = fuzz::PlainUpper(Fit(Trimmed(b.name), 10));
+        b.hisPower = fuzz::PlainUpper(Fit(Trimmed(b.hisPower), 10));
+        b.myPower = fuzz::PlainUpper(Fit(Trimmed(b.myPower), 10));
+    }
+    return b;
+}
+
+// The date box's messages: a "-" third and sixth and ten characters in all; the times-two page stops at
+// the first test that fails, the times-one page empties the box and goes on, so the later tests fail too.
+std::size_t PlainDateMessages(bool one, const std::string& date)
+{
+    const bool pass[3] = {date.size() >= 3 && date[2] == '-', date.size() >= 6 && date[5] == '-', date.size() == 10};
+    for (std::size_t t = 0; t < 3; ++t)
+        if (!pass[t]) return one ? 3 - t : 1;
+    return 0;
+}
+
+// ADD on the log's lines with boxes typed from the input: every refusal with its message and the boxes
+// and focus it leaves.
+void CheckTyped(bool one, const std::vector<std::string>& log, QrpBoxes typed, int position)
+{
+    using R = QrpAddOutcome::Result;
+    const QrpVariant v = one ? QrpVariant::TimesOne : QrpVariant::TimesTwo;
+    const QrpAddOutcome out = QrpAdd(v, log, typed, position);
+    const std::string dateMessage = one ? "The Date format is not correct.  Please reenter the date!"
+                                        : "The date format is not correct.  Please reenter the date.";
+    FUZZ_REQUIRE(QrpDateMessages(v, Trimmed(typed.date)) ==
+                 std::vector<std::string>(PlainDateMessages(one, Trimmed(typed.date)), dateMessage));
+    QrpBoxes b = typed;
+    if (one) b.call = Trimmed(b.call);
+    if (b.call.size() < 3) {
+        b.call = one ? "" : " ";
+        FUZZ_REQUIRE(out.result == R::ShortCall && out.boxes == b && out.focus == QrpAddOutcome::Focus::Call);
+        FUZZ_REQUIRE(out.message == (one ? "You must enter a valid callsign" : "You must enter a valid callsign>"));
+        return;
+    }
+    FUZZ_REQUIRE(out.focus == QrpAddOutcome::Focus::Date);
+    b.date = Trimmed(b.date);
+    if (PlainDateMessages(one, b.date) > 0) {
+        b.date.clear();
+        FUZZ_REQUIRE(out.result == R::BadDate && out.boxes == b && out.message == dateMessage);
+        return;
+    }
+    if (log.size() < 10) {
+        FUZZ_REQUIRE(out.result == R::Problem && out.boxes == b);
+        FUZZ_REQUIRE(out.message == (one ? "  There is a problem with this file!! " : " There is a problem with this file. "));
+        return;
+    }
+    b = PlainNormalised(one, b);
+    const std::size_t count = log.size() - 2;
+    bool duplicate = false;
+    for (std::size_t i = 0; i < count; ++i)
+        duplicate |= fuzz::PlainMid(log[i], 21, 11) == b.call && fuzz::PlainMid(log[i], one ? 70 : 81, 4) == Bands[position].label;
+    if (duplicate) {
+        FUZZ_REQUIRE(out.result == R::Duplicate && out.boxes == QrpBoxes{} && out.message == "  THIS IS A DUPLICATE ENTRY  ");
+    } else if (count - 8 + 1 > 999) {
+        FUZZ_REQUIRE(out.result == R::Full && out.boxes == b && out.message == "The log is full (999 QSOs).");
+    } else {
+        FUZZ_REQUIRE(out.result == R::Added && out.boxes == QrpBoxes{} && out.message.empty());
+        FUZZ_REQUIRE(out.lines.size() == count + 3 && out.lines[count] == PlainJoined(one, static_cast<int>(count - 7), b, Bands[position]));
+    }
+}
+
 long PlainTotal(bool one, const std::vector<std::string>& lines)
 {
     const std::size_t column = one ? 79 : 91;
@@ -89,6 +182,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string call = fuzz::PlainTrim(fuzz::PlainMid(picked, 21, 11));
         if (call.size() >= 3 && call.size() <= 11) again = QrpBoxes{"01-02-2024", call, "12", "ann", "", ""};
     }
+    // The band list, row by row.
+    for (int b = 0; b < 12; ++b) {
+        const QrpBand band = QrpBandPoints(b);
+        FUZZ_REQUIRE(band.label == Bands[b].label && band.points == Bands[b].points);
+        FUZZ_REQUIRE(QrpBandListText(QrpVariant::TimesTwo, b) == Bands[b].label);
+        FUZZ_REQUIRE(QrpBandListText(QrpVariant::TimesOne, b) == (b == 1 ? " 80M " : b == 11 ? "   2M" : Bands[b].label));
+    }
+    // Boxes typed as the picked line's columns hold them: its date, callsign, number, name and powers.
+    if (!picked.empty() && before.size() <= 20)
+        for (bool one : {true, false})
+            CheckTyped(one, before,
+                       QrpBoxes{fuzz::PlainMid(picked, 8, 12), fuzz::PlainMid(picked, 20, 13), fuzz::PlainMid(picked, 35, 8),
+                                fuzz::PlainMid(picked, 46, 12), fuzz::PlainMid(picked, 58, 12), fuzz::PlainMid(picked, 69, 12)},
+                       static_cast<int>(picked.size() % 12));
+
     for (bool one : {true, false}) {
         const QrpVariant v = one ? QrpVariant::TimesOne : QrpVariant::TimesTwo;
         const std::string path = JoinPath(fuzz::ScratchFolder(), QrpLogFileName(v));
@@ -110,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string call = fuzz::PlainUpper(contact.call);
             R expected = R::Added;
             std::size_t count = before.size() - 2;
-            if (before.size() > QrpMaxLines || before.size() < 10) {
+            if (before.size() > 8000 || before.size() < 10) {
                 expected = R::Problem;
             } else {
                 for (std::size_t i = 0; i < count && expected == R::Added; ++i)
@@ -123,7 +231,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (expected != R::Added) {
                 // A refused contact leaves the log byte for byte as it was.
                 FUZZ_REQUIRE(after == text);
-                FUZZ_REQUIRE(!out.message.empty());
+                if (expected == R::Duplicate) FUZZ_REQUIRE(out.message == "  THIS IS A DUPLICATE ENTRY  ");
+                if (expected == R::Full) FUZZ_REQUIRE(out.message == "The log is full (999 QSOs).");
+                if (expected == R::Problem) {
+                    const std::string problem = one ? "  There is a problem with this file!! " : " There is a problem with this file. ";
+                    // Too short: that it is; too long: the reader's refusal, naming the file.
+                    const std::string why = before.size() > 8000 ? "File holds more than 20000 lines: " + path
+                                                                  : path + " holds too few lines for a low-power log (its 8 "
+                                                                           "heading lines, a blank line and the total).";
+                    FUZZ_REQUIRE(std::string_view(out.message).starts_with(problem + "\n\n" + why));
+                    if (before.size() < 10) FUZZ_REQUIRE(out.message == problem + "\n\n" + why);
+                }
                 continue;
             }
             QrpBoxes b = contact;
