@@ -3,7 +3,9 @@
 //
 // Input: family, Icom address, bytes arriving per poll, port faults, then the radio's bytes. With the
 // fault byte's Answers bit the port works and the radio answers the query with a reply built here from a
-// frequency taken from the next eight bytes, and the frequency read must be that one, as written here.
+// frequency taken from the next eight bytes, and the frequency read must be that one, as written here;
+// each further eight bytes are another frequency for the family's parser alone. Every frequency read
+// must fall in the band the band plan's prefixes give it.
 #include "Check.h"
 
 #include "store/MemberLine.h"
@@ -28,6 +30,39 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr const char* Rigs[] = {"Orion", "Omni7", "K-2", "K-3", "IC-735", "FT-1000MP", "FTdx5000", "TS-590S"};
+
+// Written out once more here, in the families' order: the query each writes, its port settings (the
+// configured 4800 baud where the radio's own is not fixed), its attempts, what it says when no complete
+// reply came, and the bytes a reply needs (none: the Icom's, which depend on where its header stands).
+struct Family {
+    std::string query, settings;
+    int attempts;
+    const char* giveUp;
+    std::size_t complete;
+};
+const Family Families[] = {
+    {"?AF\r", "57600,n,8,1", 4, "A File Error has Occured - Please start again", 12},
+    {"?A\r", "57600,n,8,1", 1, "COM Port not read", 6},
+    {"FT;FA;FB;MD;", "4800,n,8,2", 1, " Com Port Not Read ", 36},
+    {"FA;", "38400,n,8,2", 1, " Com Port Not Read ", 14},
+    {"", "4800,n,8,1", 1, "COM PORT NOT READ", 0},
+    {std::string("\x00\x00\x00\x02\x10", 5), "4800,n,8,2", 1, " THE COM PORT HAS NOT BEEN READ  ", 16},
+    {"FA;", "4800,n,8,2", 1, "ERROR READING FREQUENCY FROM THE CAT PORT", 11},
+    {"FA;", "4800,n,8,1", 1, "ERROR READING FREQUENCY FROM THE CAT PORT", 14},
+};
+
+// The band plan as the contact page applies it to a frequency's text: the band whose prefix it begins
+// with (160 m "1.", 80 m "3.", 40 m "7.", 30 m "10", 20 m "14.", 17 m "18", 15 m "21", 12 m "24", 10 m
+// "28", 60 m "5.", 6 m "50" or "51", 2 m "144" or "145"), else none (-1).
+int PlainBand(std::string_view f)
+{
+    static const std::pair<const char*, int> Prefixes[] = {{"1.", 0},  {"3.", 1},  {"7.", 2},  {"10", 3},   {"14.", 4},
+                                                           {"18", 5},  {"21", 6},  {"24", 7},  {"28", 8},   {"5.", 9},
+                                                           {"50", 10}, {"51", 10}, {"144", 11}, {"145", 11}};
+    for (const auto& [prefix, band] : Prefixes)
+        if (f.substr(0, std::string_view(prefix).size()) == prefix) return band;
+    return -1;
+}
 
 enum Fault : std::uint8_t { OpenFails = 1, NoDevice = 2, WriteFails = 4, DiesWhenDry = 8, Answers = 16 };
 
@@ -254,6 +289,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config.IcomAddress = address;
     FUZZ_REQUIRE(FamilyOfRig(config.RigName) == family);
     const RadioCodec codec = CodecFor(family, config);
+    const Family& plain = Families[data[0] % 8];
+    const std::string icomQuery = std::string("\xFE\xFE") + static_cast<char>(data[1]) + "\xE0\x03\xFD";
+    FUZZ_REQUIRE(codec.query == (family == RadioFamily::Icom ? icomQuery : plain.query));
+    FUZZ_REQUIRE(codec.setup.settings == plain.settings && codec.attempts == plain.attempts);
+    FUZZ_REQUIRE(codec.giveUpMessage == plain.giveUp);
+    if (plain.complete > 0) FUZZ_REQUIRE(ReplyComplete(codec, radio.bytes) == (radio.bytes.size() >= plain.complete));
+
+    // The further frequencies, through the parser alone.
+    for (std::size_t at = 12; built && at + 8 <= size; at += 8) {
+        std::uint64_t n = 0;
+        for (int k = 0; k < 8; ++k) n = n << 8 | data[at + static_cast<std::size_t>(k)];
+        const BuiltReply more = BuildReply(family, n, data[2] >> 4, data[1]);
+        FUZZ_REQUIRE(ReplyComplete(codec, more.reply));
+        FUZZ_REQUIRE(FrequencyFromReply(codec, more.reply) == more.text);
+        FUZZ_REQUIRE(BandFromFrequency(more.text) == PlainBand(more.text));
+    }
 
     // The parser on its own, on everything the radio sends.
     if (ReplyComplete(codec, radio.bytes))
@@ -273,8 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(r.message.empty());
         FUZZ_REQUIRE(IsFrequencyText(r.frequencyText));
         FUZZ_REQUIRE(r.dateText == "06-15-2024");
-        const int band = BandFromFrequency(r.frequencyText);
-        FUZZ_REQUIRE(band >= -1 && band < BandCount);
+        FUZZ_REQUIRE(BandFromFrequency(r.frequencyText) == PlainBand(r.frequencyText));
     } else {
         FUZZ_REQUIRE(!r.message.empty());  // a configured radio that was not read always says why
         FUZZ_REQUIRE(r.frequencyText.empty());
