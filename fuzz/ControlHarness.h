@@ -11,8 +11,10 @@
 #include "platform/Storage.h"
 
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" quorvine::HRESULT DllGetClassObject(quorvine::REFCLSID clsid, quorvine::REFIID iid, void** out);
@@ -21,8 +23,42 @@ namespace fuzz {
 
 using namespace quorvine;
 
+// The properties in the control's order, written out here: name, type, whether the stream form holds it
+// and whether a container may set it. The references below walk the control's own table, so it must be
+// this one row by row.
+struct PlainProperty {
+    const char16_t* name;
+    VARTYPE vt;
+    bool persisted, settable;
+};
+inline constexpr PlainProperty PlainProperties[] = {
+    {u"WorkflowID", VT_BSTR, true, true},        {u"WorkflowStep", VT_I4, true, true},
+    {u"CurrentSelection", VT_I4, true, true},    {u"UpdateFieldName", VT_BSTR, true, true},
+    {u"UpdateStep", VT_I4, true, true},          {u"UpdateInterface", VT_BSTR, true, true},
+    {u"ObjectName", VT_BSTR, true, true},        {u"IsComboBox", VT_INT, true, true},
+    {u"UpdateWorkflowID", VT_BSTR, true, true},  {u"EditBackgroundDisplayIndex", VT_INT, true, true},
+    {u"SelectionMode", VT_I2, true, true},       {u"HideProperties", VT_I2, true, true},
+    {u"ShowFileMoniker", VT_I2, true, true},     {u"Count", VT_I2, true, false},
+    {u"EditorType", VT_I4, true, true},          {u"ReadyState", VT_I4, false, true},
+};
+
+inline bool SamePropertyTable()
+{
+    const auto table = Properties();
+    if (table.size() != std::size(PlainProperties)) return false;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const PlainProperty& p = PlainProperties[i];
+        if (std::u16string_view(table[i].name) != p.name || table[i].vt != p.vt || table[i].persisted != p.persisted ||
+            (table[i].put != nullptr) != p.settable)
+            return false;
+    }
+    return true;
+}
+
 inline ComPtr<IULQQuorvine> NewControl()
 {
+    static const bool sameTable = SamePropertyTable();
+    FUZZ_REQUIRE(sameTable);
     ComPtr<IClassFactory> factory;
     FUZZ_REQUIRE(DllGetClassObject(CLSID_CULQ4Quorvine, IID_IClassFactory, factory.PutVoid()) == S_OK);
     ComPtr<IULQQuorvine> control;

@@ -147,6 +147,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_REQUIRE(p.vt == VT_BSTR ? Shown(now->values[i].bytes) == Shown(want) : now->values[i].bytes == want);
             ++i;
         }
+        // The error log, when one was given: each name asked that the bag does not hold, in the order
+        // asked (the extent, then every property the stream form holds and a container may set).
+        if (size & 1) {
+            std::vector<std::u16string> missing;
+            for (const char16_t* extent : {u"_cx", u"_cy"})
+                if (!find(extent)) missing.emplace_back(extent);
+            for (const PlainProperty& p : PlainProperties)
+                if (p.persisted && p.settable && !find(p.name)) missing.emplace_back(p.name);
+            const auto& entries = log->Entries();
+            FUZZ_REQUIRE(entries.size() == missing.size());
+            for (std::size_t k = 0; k < entries.size(); ++k)
+                FUZZ_REQUIRE(entries[k].property == missing[k] && entries[k].scode == E_INVALIDARG);
+        }
     }
     if (Failed(hr)) return 0;
 
