@@ -1,7 +1,8 @@
 // The one-hour-contact log as an editor or another program may leave it: the page's opening, the
 // duplicate test and the append of one contact, against the log's columns written out here.
 //
-// Input: the log. An input beginning with byte 1 is the rest repeated past the lines the page holds.
+// Input: the log. An input of up to four bytes beginning with byte 1 is the rest repeated 20001 times, with
+// byte 2 20000 times: one line past all the page holds, or all of it.
 #include "Check.h"
 #include "PlainText.h"
 
@@ -65,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string text(input);
-    if (size >= 1 && data[0] == 1) {
+    if (size >= 1 && (data[0] == 1 || data[0] == 2)) {
         if (size > 4) return 0;  // a line of a few bytes repeated is enough to reach the limit
-        text = fuzz::Repeated(input.substr(1), 20001);
+        text = fuzz::Repeated(input.substr(1), data[0] == 1 ? 20001 : 20000);
     }
     const std::string path = JoinPath(fuzz::ScratchFolder(), LongarraFileName);
     fuzz::WritePlain(path, text);
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A contact made of the log's own bytes lands whole on a line of its own after every line kept.
-    LongarraBoxes boxes{OneLine(fuzz::PlainMid(last, 1, 11)),  OneLine(fuzz::PlainMid(text, 1, 8)),
+    LongarraBoxes boxes{OneLine(fuzz::PlainMid(last, 1, 11)),  OneLine(fuzz::PlainMid(opened.lines.front(), 1, 8)),
                         OneLine(fuzz::PlainMid(text, 9, 12)),  OneLine(fuzz::PlainMid(text, 21, 7)),
                         OneLine(fuzz::PlainMid(text, 28, 7)),  OneLine(fuzz::PlainMid(text, 35, 8)),
                         OneLine(fuzz::PlainMid(text, 43, 4))};

@@ -1,8 +1,9 @@
 // A low-power log as an editor, a copy or the correction page may leave it: ADD on it, either layout,
 // against the log's columns as the award reads them.
 //
-// Input: the log. An input beginning with byte 1 is the rest repeated past the contact limit (the second
-// byte odd: past the lines the page holds).
+// Input: the log. An input beginning with byte 1 is the rest repeated to the contact limit (the second
+// byte even: to 1008 to 1011 lines, the 999th contact the last one taken when the rest is one line; odd:
+// to 8001 or 8000 lines, one past the lines the page holds or all of them).
 #include "Check.h"
 #include "PlainText.h"
 
@@ -168,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(input);
     if (size >= 2 && data[0] == 1) {
         if (size > 5) return 0;  // a line of a few bytes repeated is enough to reach the limits
-        text = fuzz::Repeated(input.substr(2), data[1] % 2 ? 8001 : 1010);
+        text = fuzz::Repeated(input.substr(2), data[1] % 2 ? 8001 - data[1] / 2 % 2 : 1008 + data[1] / 2 % 4);
     }
     const std::vector<std::string> before = fuzz::PlainLines(text);
 
