@@ -98,15 +98,21 @@ std::vector<AdifRecord> PlainRecords(std::string_view text)
     return out;
 }
 
-// The band plan in megahertz: a frequency whose text begins with one of these names that band.
+// The band plan in megahertz: a frequency whose text begins with one of these names that band; digits
+// alone are whole megahertz, the number (no leading zeros) with its point.
 std::string PlainBand(const AdifRecord& r)
 {
+    std::string freq = r.freq;
+    if (!freq.empty() && fuzz::PlainDigits(freq)) {
+        while (freq.size() > 1 && freq[0] == '0') freq.erase(0, 1);
+        freq += ".";
+    }
     static const char* const plan[][2] = {
         {"1.", "160M"}, {"3.", "80M"}, {"5.", "60M"}, {"7.", "40M"}, {"10.", "30M"}, {"14.", "20M"},
         {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
         {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"}};
     for (const auto& [mhz, band] : plan)
-        if (r.freq.rfind(mhz, 0) == 0) return band;
+        if (freq.rfind(mhz, 0) == 0) return band;
     return r.band;
 }
 

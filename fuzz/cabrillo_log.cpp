@@ -1,4 +1,5 @@
-// A Cabrillo log's lines and comma-separated records, as a contest logger or a hand edit may leave them.
+// A Cabrillo log's lines and comma-separated records, as a contest logger or a hand edit may leave them:
+// frequency, mode and date as the words after "QSO:", the call at its column.
 #include "Check.h"
 #include "PlainText.h"
 
@@ -37,12 +38,11 @@ int PlainBand(std::string_view freq)
     return -1;
 }
 
-// Columns 15-24 hold YYYY-MM-DD naming a day of the calendar: month 01-12, a day that month has, 29
-// February in a leap year only.
-bool PlainHasDate(std::string_view record)
+// YYYY-MM-DD naming a day of the calendar: month 01-12, a day that month has, 29 February in a leap year
+// only.
+bool PlainIsoDate(const std::string& d)
 {
-    if (record.size() < 24) return false;
-    const std::string d(record.substr(14, 10));
+    if (d.size() != 10) return false;
     if (d[4] != '-' || d[7] != '-' || !fuzz::PlainDigits(d.substr(0, 4) + d.substr(5, 2) + d.substr(8, 2))) return false;
     const int year = std::stoi(d.substr(0, 4)), month = std::stoi(d.substr(5, 2)), day = std::stoi(d.substr(8, 2));
     if (month < 1 || month > 12 || day < 1) return false;
@@ -51,19 +51,44 @@ bool PlainHasDate(std::string_view record)
     return day <= days[month - 1];
 }
 
+// The words of a record, blank by blank: the first is "QSO:", the next three frequency, mode and date.
+UNTRACED std::vector<std::string> PlainWords(std::string_view record)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : record) {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        } else if (words.empty()) {
+            words.push_back("");  // a record led by a blank has an empty first word
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::string Word(const std::vector<std::string>& words, std::size_t n) { return n < words.size() ? words[n] : ""; }
+
 void CheckQso(std::string_view record, int callColumn)
 {
     FUZZ_REQUIRE(IsCabrilloQso(record) == (record.size() >= 3 && record.substr(0, 3) == "QSO"));
     const CabrilloQso q = ParseCabrilloQso(record, callColumn);
-    FUZZ_REQUIRE(HasCabrilloDate(record) == PlainHasDate(record));
-    FUZZ_REQUIRE(Columns(q.freq, record, 6, 5));
-    FUZZ_REQUIRE(Columns(q.mode, record, 12, 2));
+    const std::vector<std::string> words = PlainWords(record);
+    const std::string freq = Word(words, 1), mode = Word(words, 2), date = Word(words, 3);
+    FUZZ_REQUIRE(HasCabrilloDate(record) == PlainIsoDate(date));
+    if (PlainIsoDate(date)) FUZZ_REQUIRE(CabrilloDateBefore2000(record) == (std::stoi(date.substr(0, 4)) < 2000));
+    // The frequency right-aligned in five columns, a wider one whole.
+    FUZZ_REQUIRE(q.freq == (freq.size() >= 5 ? freq : std::string(5 - freq.size(), ' ') + freq));
+    FUZZ_REQUIRE(q.mode == mode);
     FUZZ_REQUIRE(q.date.size() == 6);
-    FUZZ_REQUIRE(q.date[0] == At(record, 20) && q.date[1] == At(record, 21));  // month
-    FUZZ_REQUIRE(q.date[2] == At(record, 23) && q.date[3] == At(record, 24));  // day
-    FUZZ_REQUIRE(q.date[4] == At(record, 17) && q.date[5] == At(record, 18));  // year
+    FUZZ_REQUIRE(q.date[0] == At(date, 6) && q.date[1] == At(date, 7));  // month
+    FUZZ_REQUIRE(q.date[2] == At(date, 9) && q.date[3] == At(date, 10));  // day
+    FUZZ_REQUIRE(q.date[4] == At(date, 3) && q.date[5] == At(date, 4));  // year
     FUZZ_REQUIRE(Columns(q.call, record, static_cast<std::size_t>(callColumn), 11));
-    FUZZ_REQUIRE(CabrilloBand(q.freq) == PlainBand(fuzz::PlainCol(record, 6, 5)));
+    FUZZ_REQUIRE(CabrilloBand(q.freq) == PlainBand(q.freq));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 //
 // The input: a first byte of flags, then the log, then up to five member files, each part after a form
 // feed. Flags: 1 Cabrillo (else ADIF), 2 a print run, 4 an own call, 8 an ADIF join date, and with 128
-// set, bits 16-64 name a member file (1-5) whose lines are repeated past the 20000 a file may hold.
+// set, bits 16-64 name a member file (1-5) whose lines are repeated past the 20000 a file may hold;
+// without 128, bits 16-64 pick the Cabrillo layout (call column and record rule) and, for ADIF, 16 leaves
+// the last record open at the end of the text.
 // The Cabrillo log is taken as it stands; the ADIF log is written here from lines of comma-separated
 // CALL, BAND, FREQ, MODE and QSO_DATE values, so its reference needs no tokenizer of its own.
 #include "Check.h"
@@ -14,6 +16,7 @@
 #include "import/AdifLog.h"
 #include "import/CabrilloLog.h"
 
+#include <algorithm>
 #include <array>
 #include <sys/stat.h>
 #include <cstdint>
@@ -60,12 +63,6 @@ bool RealDate(std::string_view y, std::string_view m, std::string_view d)
     return day <= days[month - 1] + (month == 2 && leap);
 }
 
-bool CabrilloDateReal(const std::string& record)
-{
-    const std::string d = fuzz::PlainCol(record, 15, 10);
-    return d[4] == '-' && d[7] == '-' && RealDate(d.substr(0, 4), d.substr(5, 2), d.substr(8, 2));
-}
-
 struct Members {
     std::array<std::optional<std::string>, 5> bytes;  // none: no such file
     std::array<bool, 5> over{};
@@ -93,11 +90,47 @@ struct Members {
     }
 };
 
+using Tally = std::vector<std::pair<std::string, long long>>;
+
 struct Outcome {
     long long qsos = 0;
     long long records = 0;
     std::vector<std::string> listed;
+    Tally skipped;  // reason and count, in the order first met
+    long long qsoLines = 0, cw = 0, cwMatched = 0;
 };
+
+void Skip(Tally& t, const std::string& reason)
+{
+    for (auto& [r, n] : t)
+        if (r == reason) {
+            ++n;
+            return;
+        }
+    t.emplace_back(reason, 1);
+}
+
+long long Of(const Tally& t, const std::string& reason)
+{
+    for (const auto& [r, n] : t)
+        if (r == reason) return n;
+    return 0;
+}
+
+// "3 QSOs skipped: 2 with no valid date, 1 with no band".
+std::string SkippedText(const Tally& t)
+{
+    long long total = 0;
+    for (const auto& r : t) total += r.second;
+    if (total == 0) return "";
+    std::string text = std::to_string(total) + (total == 1 ? " QSO" : " QSOs") + " skipped: ";
+    for (std::size_t i = 0; i < t.size(); ++i)
+        text += (i ? ", " : "") + std::to_string(t[i].second) + " " + t[i].first;
+    return text;
+}
+
+const std::string NoDate = "with no valid date", NoBand = "with no band", CutOff = "cut off at the end of the file",
+                  Before2000 = "dated before 2000", BeforeAdifStart = "dated before 2007-03-01";
 
 struct AdifIn {
     std::string call, band, freq, mode, date;
@@ -112,8 +145,15 @@ std::string AdifBand(const AdifIn& r)
         {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
         {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"},
     }};
+    // Digits alone are whole megahertz: the number, without leading zeros, and its point.
+    std::string freq = r.freq;
+    if (!freq.empty() && fuzz::PlainDigits(freq)) {
+        std::size_t k = 0;
+        while (k + 1 < freq.size() && freq[k] == '0') ++k;
+        freq = freq.substr(k) + ".";
+    }
     for (const auto& [start, name] : starts)
-        if (r.freq.rfind(start, 0) == 0) return name;
+        if (freq.rfind(start, 0) == 0) return name;
     return r.band;
 }
 
@@ -124,11 +164,23 @@ Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std:
     const std::string joinKey = joinDate.empty() ? "" : joinDate.substr(8, 2) + joinDate.substr(0, 2) + joinDate.substr(3, 2);
     for (const AdifIn& r : records) {
         ++out.records;
+        // A date or band the reader cannot place is told whatever the mode or call.
+        if (r.date.size() != 8 || !RealDate(r.date.substr(0, 4), r.date.substr(4, 2), r.date.substr(6, 2))) {
+            Skip(out.skipped, NoDate);
+            continue;
+        }
+        if (std::stoi(r.date.substr(0, 4)) < 2000) {
+            Skip(out.skipped, Before2000);
+            continue;
+        }
+        if (BandByName(AdifBand(r)) < 0) Skip(out.skipped, NoBand);
         if (r.mode != "CW" || r.call.empty() || r.call.size() > 11) continue;
         const std::string call = fuzz::PlainPad(r.call, 11);
         if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
-        if (r.date.empty() || r.date < "20070301") continue;
-        if (!RealDate(r.date.substr(0, 4), r.date.substr(4, 2), r.date.substr(6, 2))) continue;
+        if (std::stoi(r.date) < 20070301) {
+            if (BandByName(AdifBand(r)) >= 0) Skip(out.skipped, BeforeAdifStart);
+            continue;
+        }
         int fileNo = 0;
         std::size_t at = 0;
         for (int n = 1; n <= 5 && !fileNo; ++n)
@@ -168,34 +220,113 @@ int CabrilloBandOf(const std::string& freq5)
     return -1;
 }
 
-Outcome CabrilloReference(Members& m, const std::vector<std::string>& log, bool cutShort, const std::string& myCall,
-                          bool print)
+// The words of a record, blank by blank: the first is "QSO:", the next three frequency, mode and date.
+UNTRACED std::vector<std::string> Words(const std::string& record)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : record) {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        } else if (words.empty()) {
+            words.push_back("");
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    words.resize(std::max<std::size_t>(words.size(), 4));
+    return words;
+}
+
+// The comma-and-quote rule, byte by byte: blanks before a field dropped, a quoted field to its closing
+// quote (what follows up to the comma dropped), any other to the comma.
+UNTRACED std::vector<std::string> CommaRecords(const std::string& line)
+{
+    std::vector<std::string> out{""};
+    enum { Lead, Bare, Quoted, After } state = Lead;
+    for (char c : line) {
+        if (state == Lead && c == ' ') continue;
+        if (state == Lead && c == '"') {
+            state = Quoted;
+            continue;
+        }
+        if (state == Lead) state = Bare;
+        if (state == Quoted) {
+            if (c == '"') state = After;
+            else out.back() += c;
+        } else if (c == ',') {
+            out.emplace_back();
+            state = Lead;
+        } else if (state == Bare) {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+struct Layout {
+    int callColumn;
+    bool comma;
+};
+
+Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutShort, const std::string& myCall,
+                          bool print, Layout layout)
 {
     Outcome out;
+    // An editor's UTF-8 mark in front of the first line is not part of it.
+    if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
+    std::vector<std::string> log;
+    for (const std::string& line : lines) {
+        if (!layout.comma) log.push_back(line);
+        else
+            for (const std::string& f : CommaRecords(line)) log.push_back(f);
+    }
+    const auto col = static_cast<std::size_t>(layout.callColumn);
     for (std::size_t i = 0; i < log.size(); ++i) {
         const std::string& record = log[i];
         ++out.records;
         if (record.rfind("QSO", 0) != 0) continue;
-        const std::string freq = fuzz::PlainCol(record, 6, 5);
-        const std::string mode = fuzz::PlainCol(record, 12, 2);
-        // YYYY-MM-DD in columns 15-24 becomes MMDDYY.
-        const std::string date = fuzz::PlainCol(record, 20, 2) + fuzz::PlainCol(record, 23, 2) + fuzz::PlainCol(record, 17, 2);
-        const std::string call = fuzz::PlainCol(record, 56, 11);
+        ++out.qsoLines;
+        const std::vector<std::string> words = Words(record);
+        const std::string freq = words[1].size() >= 5 ? words[1] : std::string(5 - words[1].size(), ' ') + words[1];
+        const std::string& mode = words[2];
+        const std::string& iso = words[3];
+        const std::string call = fuzz::PlainCol(record, col, 11);
         // The last record of a log without its last line end, broken off before the call, and a record
-        // without a calendar date or a band are passed over before any member file is read.
-        if (cutShort && i + 1 == log.size() && record.size() < 56) continue;
-        if (record.size() < 24 || !CabrilloDateReal(record)) continue;
-        if (CabrilloBandOf(freq) < 0) continue;
+        // without a calendar date of 2000 on or a band are passed over before any member file is read.
+        if (cutShort && i + 1 == log.size() && record.size() < col) {
+            Skip(out.skipped, CutOff);
+            continue;
+        }
+        if (!(iso.size() == 10 && iso[4] == '-' && iso[7] == '-' &&
+              RealDate(iso.substr(0, 4), iso.substr(5, 2), iso.substr(8, 2)))) {
+            Skip(out.skipped, NoDate);
+            continue;
+        }
+        if (std::stoi(iso.substr(0, 4)) < 2000) {
+            Skip(out.skipped, Before2000);
+            continue;
+        }
+        const int b = CabrilloBandOf(freq);
+        if (b < 0) {
+            Skip(out.skipped, NoBand);
+            continue;
+        }
+        const std::string date = iso.substr(5, 2) + iso.substr(8, 2) + iso.substr(2, 2);
         const int fileNo = fuzz::PlainFileOf(call);
         const auto at = m.Find(fileNo, call);
-        if (!at) continue;
-        const int b = CabrilloBandOf(freq);
-        if (b < 0 || mode != "CW") continue;
+        if (mode == "CW") {
+            ++out.cw;
+            if (at) ++out.cwMatched;
+        }
+        if (!at || mode != "CW") continue;
         if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
         std::string& line = m.lines[static_cast<std::size_t>(fileNo - 1)][*at];
         if (Key(fuzz::PlainCol(line, JoinCol, 6)) > Key(date)) continue;
         if (print) {
-            out.listed.push_back(fuzz::PlainCol(line, 1, 61) + " " + freq + "  " + date);
+            out.listed.push_back(fuzz::PlainCol(line, 1, 61) + " " + fuzz::PlainPad(freq, 6) + " " + date);
         } else {
             while (line.size() < LineWidth) line += ' ';
             fuzz::PlainSetCol(line, BandCol(b), 6, date);
@@ -229,6 +360,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string myCall = (flags & 4) ? "K1ABC" : "";
     const std::string joinDate = (flags & 8) ? "01-15-2010" : "";
     const int pastLimit = (flags & 128) ? (flags >> 4) & 7 : 0;
+    const int pick = (flags & 128) ? 0 : (flags >> 4) & 7;
+    // The four layouts of the page, and the list's columns at and beside the standard one.
+    static const std::array<Layout, 8> layouts = {{{56, false}, {62, true}, {66, true}, {54, false}, {55, false},
+                                                   {57, false}, {67, false}, {56, true}}};
+    const Layout layout = layouts[static_cast<std::size_t>(pick)];
+    const bool adifOpenEnd = pick & 1;
 
     static const std::string folder = [] {
         const std::string f = fuzz::ScratchFolder() + "/log_import";
@@ -258,12 +395,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string logBytes(parts[0]);
             const bool cutShort = !logBytes.empty() && logBytes.back() != '\n' && logBytes.back() != '\r';
             try {
-                expected = CabrilloReference(ref, log, cutShort, myCall, print);
+                expected = CabrilloReference(ref, log, cutShort, myCall, print, layout);
             } catch (const Refused&) {
             }
             const std::string logPath = fuzz::ScratchFolder() + "/log_import.log";
             fuzz::WritePlain(logPath, logBytes);
             CabrilloRun run;
+            run.callColumn = layout.callColumn;
+            run.records = layout.comma ? CabrilloRecords::CommaFields : CabrilloRecords::WholeLine;
             run.myCall = myCall;
             run.print = print;
             cabrilloGot = RunCabrillo(folder, logPath, run);
@@ -271,7 +410,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<AdifIn> records;
             std::string log = "made for a test\r\n<eoh>\r\n";
             std::size_t salt = 0;
-            for (const std::string& line : fuzz::PlainLines(parts[0])) {
+            const std::vector<std::string> logLines = fuzz::PlainLines(parts[0]);
+            bool cutOff = false;
+            for (std::size_t n = 0; n < logLines.size(); ++n) {
+                const std::string& line = logLines[n];
                 const auto values = fuzz::PlainParts(line, ',');
                 static const std::array<const char*, 5> names = {"CALL", "BAND", "FREQ", "MODE", "QSO_DATE"};
                 AdifIn r;
@@ -283,11 +425,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     *fields[k] = Prepared(values[k]);
                 }
                 if (!(r.date.size() == 8 && fuzz::PlainDigits(r.date))) r.date.clear();
+                // Left open, the last record is no record: told when it holds a field the reader takes.
+                if (adifOpenEnd && n + 1 == logLines.size()) {
+                    cutOff = !(r.call + r.band + r.freq + r.mode + r.date).empty();
+                    break;
+                }
                 log += "<" + FieldTag("EOR", salt++) + ">\r\n";
                 records.push_back(r);
             }
             try {
                 expected = AdifReference(ref, records, myCall, joinDate, print);
+                if (cutOff) Skip(expected->skipped, CutOff);
             } catch (const Refused&) {
             }
             AdifRun run;
@@ -319,15 +467,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 1; n <= 5; ++n)
         if (!print && ref.changed[static_cast<std::size_t>(n - 1)]) written.push_back(folder + "/" + fuzz::PlainMemberName(n));
     if (cabrillo) {
-        FUZZ_REQUIRE(cabrilloGot->qsoCount == expected->qsos);
-        FUZZ_REQUIRE(cabrilloGot->lineCounter == expected->records);
-        FUZZ_REQUIRE(cabrilloGot->contactLines == expected->listed);
-        FUZZ_REQUIRE(cabrilloGot->written == written);
+        const CabrilloResult& got = *cabrilloGot;
+        FUZZ_REQUIRE(got.qsoCount == expected->qsos);
+        FUZZ_REQUIRE(got.lineCounter == expected->records);
+        FUZZ_REQUIRE(got.contactLines == expected->listed);
+        FUZZ_REQUIRE(got.written == written);
+        FUZZ_REQUIRE(got.skipped.Reasons() == expected->skipped);
+        FUZZ_REQUIRE(got.qsoLines == expected->qsoLines);
+        FUZZ_REQUIRE(got.cwQsos == expected->cw && got.cwMatched == expected->cwMatched);
+        // The messages: no line with a date and band, or no CW contact naming a member, with their figures.
+        const bool noneFits = expected->qsoLines > 0 &&
+                              Of(expected->skipped, NoDate) + Of(expected->skipped, NoBand) == expected->qsoLines;
+        FUZZ_REQUIRE(NoQsoFitsLayout(got) == noneFits);
+        FUZZ_REQUIRE(CabrilloSkippedText(got) ==
+                     (noneFits ? "None of the " + std::to_string(expected->qsoLines) +
+                                     " QSO lines of this log holds a frequency of a band and a date (YYYY-MM-DD) as "
+                                     "its first and third fields after \"QSO:\", so nothing was added."
+                               : SkippedText(expected->skipped)));
+        FUZZ_REQUIRE(NoCallMatched(got) == (expected->cw > 0 && expected->cwMatched == 0));
+        FUZZ_REQUIRE(NoCallMatchedText(got, layout.callColumn) ==
+                     "None of the " + std::to_string(expected->cw) +
+                         " CW QSO lines read matched a member with the call at column " +
+                         std::to_string(layout.callColumn) +
+                         ". To read the call at another column, choose \"For any Cabrillo file:\" and the column "
+                         "where the call begins.");
     } else {
         FUZZ_REQUIRE(adifGot->qsoCount == expected->qsos);
         FUZZ_REQUIRE(adifGot->records == expected->records);
         FUZZ_REQUIRE(adifGot->contactLines == expected->listed);
         FUZZ_REQUIRE(adifGot->written == written);
+        FUZZ_REQUIRE(adifGot->skipped.Reasons() == expected->skipped);
+        FUZZ_REQUIRE(AdifSkippedText(*adifGot) == SkippedText(expected->skipped));
     }
     return 0;
 }

@@ -157,9 +157,18 @@ std::string AdifBandOf(const AdifRecord& r)
         {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
         {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"},
     }};
+    // A frequency without a decimal point is a whole number of megahertz ("14"), as a logger writes it
+    // when it gives no BAND: read as that number with its point.
+    std::string whole;
+    std::string_view freq = r.freq;
+    if (!freq.empty() && AllDigits(freq)) {
+        const std::size_t first = freq.find_first_not_of('0');
+        whole = std::string(first == std::string_view::npos ? "0" : freq.substr(first)) + ".";
+        freq = whole;
+    }
     // No two prefixes can both begin one text, so the first that holds is the only one.
     for (const auto& [prefix, name] : prefixes)
-        if (r.freq.starts_with(prefix)) return name;
+        if (freq.starts_with(prefix)) return name;
     return r.band;
 }
 
@@ -228,6 +237,10 @@ void AdifWorker::Work(const AdifRecord& r)
         result_.skipped.Add(skip::NoDate);
         return;
     }
+    if (r.date < "20000101") {
+        result_.skipped.Add(skip::Before2000);
+        return;
+    }
     std::string band = AdifBandOf(r);
     const int b = BandNumberOf(band);
     if (b < 0) result_.skipped.Add(skip::NoBand);
@@ -236,7 +249,11 @@ void AdifWorker::Work(const AdifRecord& r)
     Waiting& w = batch_[waiting_];
     w.call = PadRight(r.call, 11);
     if (ownCallUsable_ && w.call == ownCall_) return;
-    if (r.date.empty() || r.date < "20070301") return;
+    if (r.date < "20070301") {
+        // Told once: a record without a band is counted for that already.
+        if (b >= 0) result_.skipped.Add(skip::BeforeAdifStart);
+        return;
+    }
     w.qsoDate.assign(r.date, 4, 4);
     w.qsoDate.append(r.date, 2, 2);
     w.band = std::move(band);

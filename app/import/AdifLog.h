@@ -25,7 +25,8 @@ struct AdifRecord {
 void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit);
 std::vector<AdifRecord> ReadAdifRecords(std::string_view text);
 
-// The band of a record: FREQ's beginning decides when it names one, else the BAND field.
+// The band of a record: FREQ's beginning decides when it names one (a FREQ of digits alone is whole
+// megahertz), else the BAND field.
 std::string AdifBandOf(const AdifRecord& r);
 // 0 = 160M .. 11 = 2M in BandColumns order, -1 when the text is none of the twelve.
 int BandNumberOf(std::string_view band);
@@ -42,8 +43,9 @@ struct AdifResult {
     long long records = 0;
     std::vector<std::string> contactLines{};  // print runs
     std::vector<std::string> written{};       // add runs
-    // Records passed over: no QSO_DATE naming a calendar date (they write nothing), no band the BAND
-    // or FREQ field names (as before, listed but not recorded), fields left open at the end of the text.
+    // Records passed over: no QSO_DATE naming a calendar date or one before 2000 (they write nothing),
+    // no band the BAND or FREQ field names (as before, listed but not recorded), a CW contact dated before
+    // 2007-03-01, fields left open at the end of the text.
     Skipped skipped{};
 };
 

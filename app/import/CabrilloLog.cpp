@@ -72,29 +72,56 @@ int CabrilloBand(std::string_view freqText)
 
 bool IsCabrilloQso(std::string_view record) { return record.substr(0, 3) == "QSO"; }
 
+std::array<std::string_view, 3> CabrilloFields(std::string_view record)
+{
+    std::array<std::string_view, 3> fields{};
+    std::size_t i = record.find(' ');
+    for (auto& field : fields) {
+        if (i == std::string_view::npos) break;
+        i = record.find_first_not_of(' ', i);
+        if (i == std::string_view::npos) break;
+        const std::size_t end = std::min(record.find(' ', i), record.size());
+        field = record.substr(i, end - i);
+        i = end;
+    }
+    return fields;
+}
+
 CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
 {
+    const auto [freq, mode, date] = CabrilloFields(record);
     CabrilloQso q;
-    q.freq = Col(record, 6, 5);
-    q.mode = Col(record, 12, 2);
-    q.date = Col(record, 20, 2) + Col(record, 23, 2) + Col(record, 17, 2);
+    q.freq = freq.size() < 5 ? std::string(5 - freq.size(), ' ') + std::string(freq) : std::string(freq);
+    q.mode = mode;
+    q.date = Col(date, 6, 2) + Col(date, 9, 2) + Col(date, 3, 2);
     q.call = Col(record, static_cast<std::size_t>(callColumn), 11);
     return q;
 }
 
-bool HasCabrilloDate(std::string_view record) { return record.size() >= 24 && IsIsoDate(record.substr(14, 10)); }
+bool HasCabrilloDate(std::string_view record) { return IsIsoDate(CabrilloFields(record)[2]); }
+
+bool CabrilloDateBefore2000(std::string_view record) { return CabrilloFields(record)[2].substr(0, 4) < "2000"; }
 
 bool NoQsoFitsLayout(const CabrilloResult& result)
 {
     return result.qsoLines > 0 && result.skipped.Of(skip::NoDate) + result.skipped.Of(skip::NoBand) == result.qsoLines;
 }
 
+bool NoCallMatched(const CabrilloResult& result) { return result.cwQsos > 0 && result.cwMatched == 0; }
+
+std::string NoCallMatchedText(const CabrilloResult& result, int callColumn)
+{
+    return "None of the " + std::to_string(result.cwQsos) + " CW QSO lines read matched a member with the call at column " +
+           std::to_string(callColumn) + ". To read the call at another column, choose \"For any Cabrillo file:\" and "
+           "the column where the call begins.";
+}
+
 std::string CabrilloSkippedText(const CabrilloResult& result)
 {
     if (NoQsoFitsLayout(result))
         return "None of the " + std::to_string(result.qsoLines) +
-               " QSO lines of this log holds a date (YYYY-MM-DD in columns 15-24) and a band where the chosen "
-               "layout has them, so nothing was added. Choose another layout.";
+               " QSO lines of this log holds a frequency of a band and a date (YYYY-MM-DD) as its first and third "
+               "fields after \"QSO:\", so nothing was added.";
     return result.skipped.Text("QSO", "QSOs");
 }
 
@@ -107,10 +134,15 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
     const LineTable log = ReadLineTable(logPath, LineEnds::Outside, std::numeric_limits<std::size_t>::max());
     std::vector<std::string> fields;
     std::vector<std::string_view> records;
+    // An editor's UTF-8 mark in front would hide a first line's "QSO".
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
     if (run.records == CabrilloRecords::WholeLine) {
         records = log.Views();
+        if (!records.empty() && records.front().starts_with(Bom)) records.front().remove_prefix(Bom.size());
     } else {
-        fields = CabrilloRecordsOf(log.Strings(), run.records);
+        std::vector<std::string> lines = log.Strings();
+        if (!lines.empty() && lines.front().starts_with(Bom)) lines.front().erase(0, Bom.size());
+        fields = CabrilloRecordsOf(std::move(lines), run.records);
         records.assign(fields.begin(), fields.end());
     }
     MemberFileSet members(folder);
@@ -135,6 +167,10 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
     std::array<Waiting, BatchSize> batch;
     std::size_t waiting = 0;
     const auto finish = [&](const Waiting& w) {
+        if (w.q.mode == "CW") {
+            ++result.cwQsos;
+            if (w.found) ++result.cwMatched;
+        }
         if (!w.found) return;
         if (w.q.mode != "CW") return;
         if (ownCallUsable && w.q.call == ownCall) return;
@@ -142,7 +178,7 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(w.q.date)) return;
         if (run.print) {
             // The date goes in past column 61, so the listed columns are the line's own.
-            result.contactLines.push_back(Col(line, 1, 61) + " " + w.q.freq + "  " + w.q.date);
+            result.contactLines.push_back(Col(line, 1, 61) + " " + PadRight(w.q.freq, 6) + " " + w.q.date);
         } else {
             members.SetColumns(w.fileNo, *w.found, BandColumns[static_cast<std::size_t>(w.band)],
                                PadRight(w.q.date, 6), member::LineWidth);
@@ -180,6 +216,10 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         }
         if (!HasCabrilloDate(record)) {
             result.skipped.Add(skip::NoDate);
+            continue;
+        }
+        if (CabrilloDateBefore2000(record)) {
+            result.skipped.Add(skip::Before2000);
             continue;
         }
         Waiting& w = batch[waiting];

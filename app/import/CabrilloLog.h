@@ -1,8 +1,10 @@
 #pragma once
-// Reading contacts from a Cabrillo log: fixed columns of the "QSO:" line, the band by the frequency's
-// first characters, the date into the member's band column.
+// Reading contacts from a Cabrillo log: frequency, mode and date are the first blank-separated fields after
+// "QSO:", the worked call stands at the layout's column; the band by the frequency's first characters, the
+// date into the member's band column.
 #include "import/Skipped.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,18 +23,24 @@ std::vector<std::string> CommaFields(std::string_view line);
 // Band of a five-character frequency field (0 = 160M .. 11 = 2M in BandColumns order), -1 for none.
 int CabrilloBand(std::string_view freqText);
 
-// A record's contact: only records beginning "QSO" are contacts.
+// A record's contact: only records beginning "QSO" are contacts. Loggers write the fields at different
+// widths (one writes the frequency right-aligned in seven columns), so they are taken as fields; a line
+// laid out as the template gives the very columns 6-10, 12-13 and 15-24.
 struct CabrilloQso {
-    std::string freq{};  // columns 6-10
-    std::string mode{};  // columns 12-13
-    std::string date{};  // MMDDYY from the YYYY-MM-DD of columns 15-24
+    std::string freq{};  // the first field after "QSO:", right-aligned in five columns (a wider one whole)
+    std::string mode{};  // the second
+    std::string date{};  // MMDDYY from the third, YYYY-MM-DD
     std::string call{};  // 11 columns from the call column
 };
 bool IsCabrilloQso(std::string_view record);
+// The first three fields after the record's first (the "QSO:"), separated by blanks; empty where the
+// record ends first.
+std::array<std::string_view, 3> CabrilloFields(std::string_view record);
 CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn);
-// Columns 15-24 hold a calendar date YYYY-MM-DD: a record without one is not a contact of this layout
-// (a mode wider than its column shifts the date out of place).
+// The date field holds a calendar date YYYY-MM-DD.
 bool HasCabrilloDate(std::string_view record);
+// ... of a year before 2000, which a band date's two-digit year cannot rank.
+bool CabrilloDateBefore2000(std::string_view record);
 
 struct CabrilloRun {
     int callColumn = 56;
@@ -45,7 +53,10 @@ struct CabrilloResult {
     long long qsoCount = 0;
     long long lineCounter = 0;              // records read
     long long qsoLines = 0;                 // records beginning "QSO"
-    // QSO records passed over: no valid date, no band, or the last one cut off before its call column.
+    long long cwQsos = 0;                   // QSO records with a date, a band and the mode CW
+    long long cwMatched = 0;                // ... whose call at the call column is a member's
+    // QSO records passed over: no valid date, dated before 2000, no band, or the last one cut off
+    // before its call column.
     Skipped skipped{};
     std::vector<std::string> contactLines{};  // print runs: one per recorded contact
     std::vector<std::string> written{};       // add runs: the member files rewritten
@@ -56,11 +67,14 @@ struct CabrilloResult {
 CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath, const CabrilloRun& run,
                            const std::function<void(long long)>& progress = {});
 
-// What the page adds after a run: the QSOs skipped and why, or, when no QSO record fits the layout,
-// that another layout should be chosen. Empty when nothing was skipped.
+// What the page adds after a run: the QSOs skipped and why, or that no QSO record holds a date and band
+// in its fields. Empty when nothing was skipped.
 std::string CabrilloSkippedText(const CabrilloResult& result);
-// No QSO record of the log holds a date and band where this layout has them.
+// No QSO record of the log holds a date and band in its fields.
 bool NoQsoFitsLayout(const CabrilloResult& result);
+// CW contacts were read but none names a member at the call column: the call stands elsewhere.
+bool NoCallMatched(const CabrilloResult& result);
+std::string NoCallMatchedText(const CabrilloResult& result, int callColumn);
 
 // The print list's heading (five lines) and its closing lines (a blank and the count).
 std::vector<std::string> CabrilloPrintHeading(const std::string& logPath);

@@ -12,6 +12,9 @@ namespace skip {
 constexpr std::string_view NoDate = "with no valid date";
 constexpr std::string_view NoBand = "with no band";
 constexpr std::string_view CutOff = "cut off at the end of the file";
+// A band date keeps two digits of the year and ranks by them: a year before 2000 would outrank every later one.
+constexpr std::string_view Before2000 = "dated before 2000";
+constexpr std::string_view BeforeAdifStart = "dated before 2007-03-01";
 constexpr std::string_view TooLong = "too long";
 constexpr std::string_view TooFewBars = "with too few bars";
 constexpr std::string_view ControlBytes = "with control bytes";

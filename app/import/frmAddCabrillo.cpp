@@ -215,7 +215,14 @@ std::optional<CabrilloResult> frmAddCabrillo::RunReader(const Reader& reader, bo
     }
     Label4->setText(reader.columnReader ? Count(result.qsoCount) + QStringLiteral(" New Ones..Click EXIT")
                                         : QStringLiteral("Added ") + Count(result.qsoCount) + QStringLiteral(" New Ones"));
-    if (!result.skipped.empty()) messages().Show(ToQ(CabrilloSkippedText(result) + "."), Messages::Icon::Information);
+    // Contacts read but no member at the call column: the call stands at another column, not " 0 New Ones".
+    if (NoCallMatched(result)) {
+        std::string text = NoCallMatchedText(result, reader.run.callColumn);
+        if (!result.skipped.empty()) text += " " + CabrilloSkippedText(result) + ".";
+        messages().Show(ToQ(text), Messages::Icon::Exclamation);
+    } else if (!result.skipped.empty()) {
+        messages().Show(ToQ(CabrilloSkippedText(result) + "."), Messages::Icon::Information);
+    }
     return result;
 }
 

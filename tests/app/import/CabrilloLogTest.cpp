@@ -1,5 +1,6 @@
 #include "OneByOne.h"
 #include "store/FileError.h"
+#include "store/Date.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"
 #include "import/CabrilloLog.h"
@@ -101,6 +102,61 @@ TEST_F(CabrilloRunTest, JoinDateTwoDigitYearKeysAndTheLastLineStands)
         for (const auto& d : c.dates) log.push_back(QsoWith("14045", "CW", "K1ABC", d));
         EXPECT_EQ(Run(log).qsoCount, c.count) << c.joined;
         EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 86, 6), PadRight(c.stored, 6)) << c.joined;
+    }
+}
+
+// Frequency, mode and date are the fields after "QSO:", whatever their widths; the call stays at the
+// layout's column.
+TEST_F(CabrilloRunTest, FieldsOfOtherWidthsAreRead)
+{
+    struct Case {
+        const char* what;
+        std::string line;
+        int callColumn;
+        std::size_t column;  // the band's column; 0: nothing recorded
+        const char* stored;
+    } cases[] = {
+        {"seven-wide frequency", "QSO:   28010 CW 2025-03-08 1224 ZW8T          599  11   K1ABC         599  20", 57,
+         110, "030825"},
+        {"frequency flush left", PadRight("QSO: 7030  CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC", 56, 74, "031512"},
+        {"six-digit frequency", PadRight("QSO: 144050 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC", 56, 128, "031512"},
+        {"band designator", PadRight("QSO:     50 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC", 56, 0, nullptr},
+        {"mode wider than its column", "QSO: 14045 CW/Digital 2012-03-15 1200 W1XYZ 599 K1ABC", 50, 0, nullptr},
+        {"led by a byte-order mark", "\xEF\xBB\xBF" + PadRight("QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC",
+         56, 86, "031512"},
+    };
+    for (const Case& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        const auto result = Run({c.line}, CabrilloRun{.callColumn = c.callColumn});
+        EXPECT_EQ(result.qsoCount, c.stored ? 1 : 0) << c.what;
+        // A band designator in the frequency field names no band, and is told.
+        EXPECT_EQ(result.skipped.Total(), result.skipped.Of(skip::NoBand)) << c.what;
+        EXPECT_EQ(result.skipped.Of(skip::NoBand), std::string(c.what) == "band designator" ? 1 : 0) << c.what;
+        const std::string line = folder.ReadLines("ZELKDB2.TXT")[0];
+        for (int b = 0; b < BandCount; ++b) {
+            const std::size_t col = BandColumns[static_cast<std::size_t>(b)];
+            EXPECT_EQ(Col(line, col, 6), col == c.column ? c.stored : "      ") << c.what << col;
+        }
+    }
+}
+
+// A line laid out as the template reads as the columns 6-10, 12-13 and 15-24 read it.
+TEST(CabrilloTemplateLines, ReadTheirFieldsAtTheTemplatesColumns)
+{
+    std::vector<std::string> lines = {Qso, "QSO:  3799 PH 1999-03-06 0711 HC8N           59  700    W1AW           59  CT     0"};
+    for (const char* freq : {"10115", "14410", " 1825", " 3550", " 7030", " 5330", "50100", "   50", "  144"})
+        for (const char* mode : {"CW", "cw", "PH"})
+            for (const char* date : {"2012-03-15", "2012-02-30", "15-03-2012", "2012-3-15 ", "1999-12-31"})
+                lines.push_back(QsoWith(freq, mode, "K1ABC", date));
+    for (const std::string& line : lines) {
+        const CabrilloQso q = ParseCabrilloQso(line, 56);
+        EXPECT_EQ(q.freq, Col(line, 6, 5)) << line;
+        EXPECT_EQ(q.mode, Trim(Col(line, 12, 2))) << line;
+        EXPECT_EQ(HasCabrilloDate(line), IsIsoDate(Col(line, 15, 10))) << line;
+        if (HasCabrilloDate(line)) {
+            EXPECT_EQ(q.date, Col(line, 20, 2) + Col(line, 23, 2) + Col(line, 17, 2)) << line;
+        }
+        EXPECT_EQ(q.call, Col(line, 56, 11)) << line;
     }
 }
 

@@ -31,11 +31,8 @@ std::string Qso(const std::string& freq, const std::string& date, const std::str
     return line;
 }
 
-// As one contest logger writes it: the mode wider than its column pushes the date out of place.
-std::string WideModeQso()
-{
-    return PadRight("QSO: 14045 CW/Digital 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC         599 NH";
-}
+// A date in another form than YYYY-MM-DD: no line of the log holds a date.
+std::string OtherDateQso() { return Qso("14045", "03/15/2012"); }
 
 std::string AdifField(const std::string& name, const std::string& value)
 {
@@ -66,9 +63,10 @@ TEST_F(FaultyInput, CabrilloRecordsOnlyACalendarDate)
         {Qso("14045", "2012-03-15"), 86, "031512"},
         {Qso("14045", "15-03-2012"), 86, nullptr},  // was written as "-212-0"
         {Qso(" 7030", "2012-XX-15"), 74, nullptr},  // was written as "XX1512"
-        {WideModeQso(), 86, nullptr},                // was written as "al20gi"
         {Qso("14045", "2012-02-29"), 86, "022912"},
         {Qso("14045", "2000-02-29"), 86, "022900"},
+        {Qso("14045", "2000-01-01"), 86, "010100"},
+        {Qso("14045", "2012-12-31"), 86, "123112"},
         {Qso("14045", "2011-02-29"), 86, nullptr},
         {Qso("14045", "1900-02-29"), 86, nullptr},
         {Qso("14045", "2012-04-31"), 86, nullptr},
@@ -104,6 +102,7 @@ TEST_F(FaultyInput, AdifRecordsOnlyACalendarDate)
         {"20120315", "031512"}, {"20121345", nullptr},  // was written as "134512"
         {"20120229", "022912"}, {"20110229", nullptr}, {"20120230", nullptr}, {"20120431", nullptr},
         {"20120300", nullptr},  {"2012031", nullptr},   {"", nullptr},        {"2012031A", nullptr},
+        {"20121231", "123112"}, {"20080229", "022908"},
     };
     for (const Case& c : cases) {
         folder.WriteLines("ZELKDB2.TXT", {Member});
@@ -119,6 +118,53 @@ TEST_F(FaultyInput, AdifRecordsOnlyACalendarDate)
             EXPECT_EQ(r.skipped.Of(skip::NoDate), 1) << c.date;
         }
     }
+}
+
+// A band date keeps two digits of the year: a contact before 2000 would outrank every later one, so
+// neither reader records it, and each says so. The ADIF reader's own first day is told the same way.
+TEST_F(FaultyInput, NoContactBefore2000ReachesABandColumn)
+{
+    struct Case {
+        bool cabrillo;
+        std::string date;  // YYYY-MM-DD
+        const char* stored;
+        std::string_view reason;
+    } cases[] = {
+        {true, "1997-11-01", nullptr, skip::Before2000},   {true, "1999-12-31", nullptr, skip::Before2000},
+        {true, "0001-01-01", nullptr, skip::Before2000},   {true, "2000-01-01", "010100", {}},
+        {false, "1997-11-01", nullptr, skip::Before2000},  {false, "1999-12-31", nullptr, skip::Before2000},
+        {false, "2000-01-01", nullptr, skip::BeforeAdifStart}, {false, "2007-02-28", nullptr, skip::BeforeAdifStart},
+        {false, "2007-03-01", "030107", {}},
+    };
+    for (const Case& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        const std::string before = folder.Read("ZELKDB2.TXT");
+        Skipped skipped;
+        long long count = 0;
+        if (c.cabrillo) {
+            folder.WriteLines("log.cbr", {Qso("21050", c.date)});
+            const CabrilloResult r = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{});
+            skipped = r.skipped;
+            count = r.qsoCount;
+        } else {
+            const std::string compact = c.date.substr(0, 4) + c.date.substr(5, 2) + c.date.substr(8, 2);
+            const AdifResult r = RunAdifLog(folder.Path(), AdifRecord(compact, "15M"), AdifRun{});
+            skipped = r.skipped;
+            count = r.qsoCount;
+        }
+        if (c.stored) {
+            EXPECT_EQ(count, 1) << c.date;
+            EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 98, 6), c.stored) << c.date;
+            EXPECT_TRUE(skipped.empty()) << c.date;
+        } else {
+            EXPECT_EQ(count, 0) << c.date;
+            EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before) << c.date;
+            EXPECT_EQ(skipped.Text("QSO", "QSOs"), "1 QSO skipped: 1 " + std::string(c.reason)) << c.date;
+        }
+    }
+    // A record without a band is told once, for its band.
+    const AdifResult r = RunAdifLog(folder.Path(), AdifRecord("20050101", "70CM"), AdifRun{});
+    EXPECT_EQ(AdifSkippedText(r), "1 QSO skipped: 1 with no band");
 }
 
 TEST_F(FaultyInput, TheLogReadersCountWhatTheyPassOverByReason)
@@ -139,12 +185,18 @@ TEST_F(FaultyInput, TheLogReadersCountWhatTheyPassOverByReason)
     folder.Write("log.cbr", Qso("21050", "2012-03-17").substr(0, 40) + "\r\n");
     EXPECT_TRUE(RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{}).skipped.empty());
 
-    // No QSO line fits the layout: the page is told to choose another, not that nothing was new.
-    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", WideModeQso(), WideModeQso(), "END-OF-LOG:"});
+    // No QSO line holds a date and band: the page is told so, not that nothing was new; every layout
+    // reads the same fields, so it is not sent to another.
+    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", OtherDateQso(), OtherDateQso(), "END-OF-LOG:"});
     cab = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{});
     EXPECT_TRUE(NoQsoFitsLayout(cab));
     EXPECT_NE(CabrilloSkippedText(cab).find("None of the 2 QSO lines"), std::string::npos);
-    EXPECT_NE(CabrilloSkippedText(cab).find("Choose another layout."), std::string::npos);
+    EXPECT_EQ(CabrilloSkippedText(cab).find("layout"), std::string::npos);
+    // Lines of a year the band dates cannot rank are not lines of another layout.
+    folder.WriteLines("log.cbr", {Qso("14045", "1997-11-01")});
+    cab = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{});
+    EXPECT_FALSE(NoQsoFitsLayout(cab));
+    EXPECT_EQ(CabrilloSkippedText(cab), "1 QSO skipped: 1 dated before 2000");
 
     const std::string adif = "Header <ADIF_VER:5>3.1.0 <EOH>\r\n" + AdifRecord("20120315") + AdifRecord("20121345") +
                              AdifRecord("20120316", "70CM") + AdifRecord("20120317", "20M", "K9NONE") +
@@ -216,13 +268,25 @@ TEST_F(FaultyInputPages, EachReaderPageTellsWhatItSkipped)
     EXPECT_EQ(Label("frmAddCabrillo", "Label4"), " 1 New Ones..Click EXIT");
     EXPECT_EQ(scripted.messages->Last(), "2 QSOs skipped: 1 with no valid date, 1 with no band.");
 
-    // A log of another layout: told so, not " 0 New Ones".
-    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", WideModeQso(), "END-OF-LOG:"});
+    // A log without a date in its lines: told so, not " 0 New Ones".
+    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", OtherDateQso(), "END-OF-LOG:"});
     Click("frmAddCabrillo", "Option1");
     Click("frmAddCabrillo", "Command4");
     EXPECT_FALSE(Label("frmAddCabrillo", "Label4").contains("New Ones"));
     EXPECT_TRUE(scripted.messages->Last().contains("None of the 1 QSO lines")) << scripted.messages->Last().toStdString();
-    EXPECT_TRUE(scripted.messages->Last().contains("Choose another layout."));
+    EXPECT_FALSE(scripted.messages->Last().contains("layout"));
+
+    // A 1997 contest log is refused, so a contact of 2025 with the member on that band is recorded after it.
+    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", Qso("21050", "1997-11-01"), "END-OF-LOG:"});
+    Click("frmAddCabrillo", "Option1");
+    Click("frmAddCabrillo", "Command4");
+    EXPECT_EQ(scripted.messages->Last(), "1 QSO skipped: 1 dated before 2000.");
+    folder.Write("log.adi", "<EOH>" + AdifRecord("20250628", "15M"));
+    app->forms().Show(QStringLiteral("frmADIF"));
+    Control<QLineEdit>("frmADIF", "Text1")->setText(QString::fromStdString(folder.File("log.adi")));
+    Click("frmADIF", "Command2");
+    EXPECT_EQ(Label("frmADIF", "Label4"), "ADDED: 1");
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 98, 6), "062825");
 
     folder.Write("log.adi", "<EOH>" + AdifRecord("20120315") + AdifRecord("20121345"));
     app->forms().Show(QStringLiteral("frmADIF"));

@@ -160,6 +160,39 @@ TEST_F(LogPages, CabrilloAddRecordsTheContact)
     EXPECT_TRUE(scripted.messages->shown.empty());
 }
 
+// The call where no layout of the list's standard readers has it: the page says how many CW contacts were
+// read and where it looked for the call, not " 0 New Ones" alone; the list's column reads them.
+TEST_F(LogPages, CabrilloCallAtAnotherColumnIsToldAndReadFromTheList)
+{
+    std::vector<std::string> members, log{"START-OF-LOG: 3.0"};
+    for (const char* call : {"K1AB", "K1AC", "K1AD", "K1AE", "K1AF", "K1AG", "K1AH"}) {
+        members.push_back(MemberLineOf({.call = call}));
+        // As one contest logger writes it: the frequency right-aligned in seven columns, the call at 55.
+        log.push_back(PadRight(std::string("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  "), 54) +
+                      PadRight(call, 14) + "599  20");
+    }
+    folder.WriteLines("ZELKDB2.TXT", members);
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    log.push_back("END-OF-LOG:");
+    folder.WriteLines("log.cbr", log);
+    CabrilloWith("Option1");
+    Click("frmAddCabrillo", "Command4");
+    EXPECT_EQ(Text("frmAddCabrillo", "Label4"), " 0 New Ones..Click EXIT");
+    EXPECT_EQ(scripted.messages->Texts(),
+              QStringList{"None of the 7 CW QSO lines read matched a member with the call at column 56. To read the "
+                          "call at another column, choose \"For any Cabrillo file:\" and the column where the call "
+                          "begins."});
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+
+    scripted.messages->shown.clear();
+    Click("frmAddCabrillo", "Option4");
+    Control<QListWidget>("frmAddCabrillo", "List1")->setCurrentRow(1);  // "55"
+    Click("frmAddCabrillo", "Command4");
+    EXPECT_EQ(Text("frmAddCabrillo", "Label4"), " 7 New Ones..Click EXIT");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    for (const auto& line : folder.ReadLines("ZELKDB2.TXT")) EXPECT_EQ(Col(line, 86, 6), "030825");
+}
+
 TEST_F(LogPages, CabrilloCommaReadersSayAdded)
 {
     folder.WriteLines("ZELKDB2.TXT", {Member});
