@@ -199,8 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // The countries count over a member file of a line for each entry: its first token, the entry's place
         // (0-9) and "ABC" as the callsign, the rest of the input after it, the first two characters of the
-        // entry's name as the state, and band dates from either side of the first counting day (none for
-        // an entry with a "~").
+        // entry's name as the state, and band dates from either side of the first counting day (for an
+        // entry with a "~", none, or one on the band a letter after it names: a for 160M .. l for 2M).
         static const char* const dates[] = {"      ", "121809", "121909", "010110", "0101AA", "123199", "1219 9"};
         std::vector<std::string> members;
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -209,7 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string call = dash == std::string::npos ? e : e.substr(0, dash) + std::to_string(i % 10) + "ABC";
             std::string line = fuzz::PlainCol(call, 1, 11) + fuzz::PlainCol(rest, 1, 40) +
                                fuzz::PlainCol(lt == std::string::npos ? "" : e.substr(lt + 1), 1, 2) + std::string(8, ' ');
-            for (std::size_t b = 0; b < 12; ++b) line += e.find('~') != std::string::npos ? "      " : dates[(i + 5 * b) % 7];
+            const std::size_t tilde = e.find('~');
+            const char only = tilde != std::string::npos && tilde + 1 < e.size() ? e[tilde + 1] : ' ';
+            for (std::size_t b = 0; b < 12; ++b)
+                line += tilde == std::string::npos ? dates[(i + 5 * b) % 7] : only == char('a' + b) ? "121909" : "      ";
             members.push_back(line);
         }
         // Member files 2-5 empty, written once: a missing one would cost a search of the folder each run.
