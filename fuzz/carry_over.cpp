@@ -85,6 +85,35 @@ std::string PlainConvert(std::string line)
     return line;
 }
 
+void CheckConvertFiles(std::string_view text)
+{
+    static const std::string folder = [] {
+        const std::string f = fuzz::ScratchFolder() + "/convert";
+        ::mkdir(f.c_str(), 0700);
+        return f;
+    }();
+    const std::string path = folder + "/ZELKDB1.TXT", copy = folder + "/ZELKDB1-V4.TXT";
+    fuzz::WritePlain(path, text);
+    ::unlink(copy.c_str());
+    const std::vector<std::string> all = fuzz::PlainLines(text);
+    std::size_t wide = 0;
+    while (wide < all.size() && all[wide].size() <= 232) ++wide;
+    const ConvertOutcome converted = ConvertVer4Files(folder);
+    FUZZ_REQUIRE(converted.ok == (wide == all.size()));
+    if (!converted.ok) {
+        FUZZ_REQUIRE(converted.message == path + " holds a line longer than a Ver4.xx line (line " + std::to_string(wide + 1) +
+                                              ", " + std::to_string(all[wide].size()) +
+                                              " columns): it is not in the Ver4.xx layout.\n\nNo file was changed.");
+        FUZZ_REQUIRE(fuzz::PlainRead(path) == std::string(text) && !fuzz::PlainRead(copy));
+    } else {
+        std::vector<std::string> plain;
+        for (const std::string& line : all) plain.push_back(PlainConvert(line));
+        FUZZ_REQUIRE(converted.message.empty());
+        FUZZ_REQUIRE(fuzz::PlainRead(path) == fuzz::PlainCrLf(plain) && fuzz::PlainRead(copy) == std::string(text));
+    }
+    FUZZ_REQUIRE(!fuzz::PlainRead(folder + "/ZELK.RESTORING"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -122,33 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // CONVERT FILES over the input as member file 1: refused, naming the first line longer than a Ver4.xx
     // line (232 columns) and changing nothing; otherwise a copy of the file as it was beside it and each
-    // line converted, with CR LF. (Every line, not only the first 256.)
-    static const std::string folder = [] {
-        const std::string f = fuzz::ScratchFolder() + "/convert";
-        ::mkdir(f.c_str(), 0700);
-        return f;
-    }();
-    const std::string path = folder + "/ZELKDB1.TXT", copy = folder + "/ZELKDB1-V4.TXT";
-    fuzz::WritePlain(path, text);
-    ::unlink(copy.c_str());
-    const std::vector<std::string> all = fuzz::PlainLines(text);
-    std::size_t wide = 0;
-    while (wide < all.size() && all[wide].size() <= 232) ++wide;
-    const ConvertOutcome converted = ConvertVer4Files(folder);
-    FUZZ_REQUIRE(converted.ok == (wide == all.size()));
-    if (!converted.ok) {
-        FUZZ_REQUIRE(converted.message == path + " holds a line longer than a Ver4.xx line (line " + std::to_string(wide + 1) +
-                                              ", " + std::to_string(all[wide].size()) +
-                                              " columns): it is not in the Ver4.xx layout.\n\nNo file was changed.");
-        FUZZ_REQUIRE(fuzz::PlainRead(path) == std::string(text) && !fuzz::PlainRead(copy));
-    } else {
-        std::vector<std::string> plain;
-        for (const std::string& line : all) plain.push_back(PlainConvert(line));
-        FUZZ_REQUIRE(converted.message.empty());
-        FUZZ_REQUIRE(fuzz::PlainRead(path) == fuzz::PlainCrLf(plain) && fuzz::PlainRead(copy) == std::string(text));
-    }
-    FUZZ_REQUIRE(!fuzz::PlainRead(folder + "/ZELK.RESTORING"));
-
+    // line converted, with CR LF. (Every line, not only the first 256.) A run writes and renames files and
+    // searches the folder for the five copies: one input in four, its length a multiple of 4, takes it,
+    // as the seeds for it are made.
+    if (size % 4 == 0) CheckConvertFiles(text);
     for (const std::string& line : oldLines) {
         if (line.size() > 232) continue;
         const std::string out = ConvertVer4Line(line);

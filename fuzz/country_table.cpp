@@ -25,7 +25,7 @@ namespace {
 UNTRACED bool PlainMalformed(const std::string& entry, std::size_t width)
 {
     if (entry.empty()) return false;
-    const std::string seen = entry.substr(0, width);
+    const std::string_view seen = std::string_view(entry).substr(0, width);
     std::size_t lt = 0;
     while (lt < seen.size() && seen[lt] != '<') ++lt;
     std::size_t gt = lt + 1;
@@ -140,7 +140,7 @@ UNTRACED std::vector<std::string> PlainCountries(const std::vector<std::string>&
     }
     for (std::size_t i = 0; i + 1 < out.size(); ++i)
         for (std::size_t j = i + 1; j < out.size(); ++j)
-            if (out[j].substr(0, 6) < out[i].substr(0, 6)) std::swap(out[i], out[j]);
+            if (out[j].compare(0, 6, out[i], 0, 6) < 0) std::swap(out[i], out[j]);
     return out;
 }
 
@@ -170,6 +170,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rest(text.substr(0, std::min<std::size_t>(text.size(), 233)));
     for (char& c : rest)
         if (c == '\r' || c == '\n') c = ' ';
+    // The countries count over a member file of a line for each entry: its first token, the entry's place
+    // (0-9) and "ABC" as the callsign, the rest of the input after it, the first two characters of the
+    // entry's name as the state, and band dates from either side of the first counting day (for an
+    // entry with a "~", none, or one on the band a letter after it names: a for 160M .. l for 2M).
+    static const char* const dates[] = {"      ", "121809", "121909", "010110", "0101AA", "123199", "1219 9"};
+    std::vector<std::string> members;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& e = entries[i];
+        const std::size_t dash = e.find('-'), lt = e.find('<');
+        const std::string call = dash == std::string::npos ? e : e.substr(0, dash) + std::to_string(i % 10) + "ABC";
+        std::string line = fuzz::PlainCol(call, 1, 11) + fuzz::PlainCol(rest, 1, 40) +
+                           fuzz::PlainCol(lt == std::string::npos ? "" : e.substr(lt + 1), 1, 2) + std::string(8, ' ');
+        const std::size_t tilde = e.find('~');
+        const char only = tilde != std::string::npos && tilde + 1 < e.size() ? e[tilde + 1] : ' ';
+        for (std::size_t b = 0; b < 12; ++b)
+            line += tilde == std::string::npos ? dates[(i + 5 * b) % 7] : only == char('a' + b) ? "121909" : "      ";
+        members.push_back(line);
+    }
+    // Member files 2-5 empty, written once: a missing one would cost a search of the folder each run.
+    static const bool others = [] {
+        for (int n = 2; n <= 5; ++n) fuzz::WritePlain(JoinPath(fuzz::ScratchFolder(), "ZELKDB" + std::to_string(n) + ".TXT"), "");
+        return true;
+    }();
+    (void)others;
+    fuzz::WritePlain(JoinPath(fuzz::ScratchFolder(), "ZELKDB1.TXT"), fuzz::PlainCrLf(members));
     for (DxVariant v : {DxVariant::Menu, DxVariant::Application}) {
         // Every item of the file is held to the format, in file order.
         const auto malformed = MalformedEntries(items, v);
@@ -197,31 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_REQUIRE(found == expected);
         }
 
-        // The countries count over a member file of a line for each entry: its first token, the entry's place
-        // (0-9) and "ABC" as the callsign, the rest of the input after it, the first two characters of the
-        // entry's name as the state, and band dates from either side of the first counting day (for an
-        // entry with a "~", none, or one on the band a letter after it names: a for 160M .. l for 2M).
-        static const char* const dates[] = {"      ", "121809", "121909", "010110", "0101AA", "123199", "1219 9"};
-        std::vector<std::string> members;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::string& e = entries[i];
-            const std::size_t dash = e.find('-'), lt = e.find('<');
-            const std::string call = dash == std::string::npos ? e : e.substr(0, dash) + std::to_string(i % 10) + "ABC";
-            std::string line = fuzz::PlainCol(call, 1, 11) + fuzz::PlainCol(rest, 1, 40) +
-                               fuzz::PlainCol(lt == std::string::npos ? "" : e.substr(lt + 1), 1, 2) + std::string(8, ' ');
-            const std::size_t tilde = e.find('~');
-            const char only = tilde != std::string::npos && tilde + 1 < e.size() ? e[tilde + 1] : ' ';
-            for (std::size_t b = 0; b < 12; ++b)
-                line += tilde == std::string::npos ? dates[(i + 5 * b) % 7] : only == char('a' + b) ? "121909" : "      ";
-            members.push_back(line);
-        }
-        // Member files 2-5 empty, written once: a missing one would cost a search of the folder each run.
-        static const bool others = [] {
-            for (int n = 2; n <= 5; ++n) fuzz::WritePlain(JoinPath(fuzz::ScratchFolder(), "ZELKDB" + std::to_string(n) + ".TXT"), "");
-            return true;
-        }();
-        (void)others;
-        fuzz::WritePlain(JoinPath(fuzz::ScratchFolder(), "ZELKDB1.TXT"), fuzz::PlainCrLf(members));
+        // The count costs a run as much as all the rest: an input of even length counts on the menu, over
+        // all bands; one of odd length on the application page, on a band its length picks (or a text that
+        // is no band). The seeds come in both.
+        if ((size % 2 == 0) != (v == DxVariant::Menu)) continue;
         static const char* const selections[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M",
                                                  "12M",  "10M", "60M", "6M",  "2M",  "2m"};
         std::vector<std::vector<Scan>> scans(members.size());
@@ -229,8 +233,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             scans[l].reserve(entries.size());
             for (const std::string& entry : entries) scans[l].push_back(fuzz::ReferenceScan(entry, members[l], v));
         }
-        // The menu on all bands, the application page on a band the input's length picks (or a text that
-        // is no band).
         const std::string selected = v == DxVariant::Menu ? " " : selections[size % 13];
         const DxCountries counted = Calculate(fuzz::ScratchFolder(), table, selected);
         const std::vector<std::string> plain = PlainCountries(members, scans, v, selected);

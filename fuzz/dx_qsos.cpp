@@ -82,7 +82,7 @@ UNTRACED std::vector<std::string> PlainList(const std::vector<std::string>& line
     }
     for (std::size_t i = 0; i + 1 < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (list[j].substr(0, 6) < list[i].substr(0, 6)) std::swap(list[i], list[j]);
+            if (list[j].compare(0, 6, list[i], 0, 6) < 0) std::swap(list[i], list[j]);
     return list;
 }
 
@@ -137,6 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string& folder = fuzz::ScratchFolder();
+    // Member files 2-5 empty, written once: a missing one would cost a search of the folder each run.
+    static const bool others = [&folder] {
+        for (int n = 2; n <= 5; ++n) fuzz::WritePlain(JoinPath(folder, "ZELKDB" + std::to_string(n) + ".TXT"), "");
+        return true;
+    }();
+    (void)others;
     fuzz::WritePlain(JoinPath(folder, MemberFileName(1)), members);
     const std::vector<std::string> lines = fuzz::PlainLines(members);
     if (lines.size() > MaxLines) {
@@ -162,9 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string why = LoadQsoCountryTable(folder, loaded);
         FUZZ_REQUIRE(loaded == all);
         FUZZ_REQUIRE(why == (all.empty() ? "THE COUNTRY TABLE " + tablePath + " IS EMPTY." : ""));
-        ::unlink(tablePath.c_str());
-        FUZZ_REQUIRE(LoadQsoCountryTable(folder, loaded) ==
-                     "THE COUNTRY TABLE Country.dat IS NOT IN THE PROGRAM FOLDER " + folder + "." && loaded.empty());
+        // Without the file (once: the message hangs on no input).
+        static const bool missing = [&] {
+            ::unlink(tablePath.c_str());
+            FUZZ_REQUIRE(LoadQsoCountryTable(folder, loaded) ==
+                             "THE COUNTRY TABLE Country.dat IS NOT IN THE PROGRAM FOLDER " + folder + "." &&
+                         loaded.empty());
+            return true;
+        }();
+        (void)missing;
     }
     // The plain scan is slow: a file of a few lines against many entries, or many lines against a few.
     if (past || lines.size() > 160 || lines.size() * std::max<std::size_t>(1, entries.size()) > 1024) return 0;
