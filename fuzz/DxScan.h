@@ -3,7 +3,6 @@
 #pragma once
 
 #include "awards/dx/CountryTable.h"
-#include "store/Text.h"
 
 #include <optional>
 #include <string>
@@ -11,18 +10,28 @@
 
 namespace fuzz {
 
-inline std::optional<std::pair<std::string, std::string>> ReferenceScan(const std::string& entry, const std::string& line,
+// The characters of an entry each page looks at, written out here: the menu 200, the application page 110.
+inline std::size_t PlainScanWidth(zelk::DxVariant v) { return v == zelk::DxVariant::Menu ? 200 : 110; }
+
+// length characters from 1-based position start; nothing from a start past the end.
+inline std::string PlainMidOf(const std::string& s, std::size_t start, std::size_t length)
+{
+    return start >= 1 && start <= s.size() ? s.substr(start - 1, length) : std::string();
+}
+
+UNTRACED inline std::optional<std::pair<std::string, std::string>> ReferenceScan(const std::string& entry, const std::string& line,
                                                                        zelk::DxVariant v)
 {
     std::size_t tokenStart = 1, nameStart = 0, nameEnd = 0;
     bool matched = false;
     std::string prefx;
-    for (std::size_t p = 1; p <= zelk::ScanWidth(v); ++p) {
-        const char c = p <= entry.size() ? entry[p - 1] : '\0';
+    // Past the entry's end the scan meets nothing it acts on.
+    for (std::size_t p = 1; p <= PlainScanWidth(v) && p <= entry.size(); ++p) {
+        const char c = entry[p - 1];
         if (c == '-' && (v == zelk::DxVariant::Application || !matched)) {
-            const std::string token = zelk::Mid(entry, tokenStart, p - tokenStart);
-            if (line.compare(0, token.size(), token) == 0) {
-                prefx = token;
+            const std::size_t length = p - tokenStart;  // the token: positions tokenStart..p-1
+            if (line.size() >= length && line.compare(0, length, entry, tokenStart - 1, length) == 0) {
+                prefx = PlainMidOf(entry, tokenStart, length);
                 matched = true;
             }
             tokenStart = p + 1;
@@ -34,7 +43,7 @@ inline std::optional<std::pair<std::string, std::string>> ReferenceScan(const st
         }
     }
     if (!matched || nameStart == 0 || nameEnd == 0) return std::nullopt;
-    return std::make_pair(prefx, zelk::Mid(entry, nameStart, nameEnd - nameStart));
+    return std::make_pair(prefx, PlainMidOf(entry, nameStart, nameEnd - nameStart));
 }
 
 }  // namespace fuzz

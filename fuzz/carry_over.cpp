@@ -1,6 +1,7 @@
 // An older folder's member file, as any older version or editor may have left it: carried into a newer
 // set, and converted from the Ver4.xx layout.
 #include "Check.h"
+#include "PlainFiles.h"
 
 #include "store/Files.h"
 #include "store/MemberLine.h"
@@ -9,6 +10,8 @@
 #include "import/FileConverter.h"
 
 #include <cstdint>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,58 @@ void PlainCarry(const std::vector<std::string>& oldLines, std::vector<std::strin
             }
 }
 
+// A Ver4.xx line converted, written out here: a line shorter than 214 columns with anything from column
+// 128 on is first blank-padded to 214; then the age (128-134) and the notes' first 74 characters
+// (135-208) are saved, columns 128-134, 135-214, 54-61 and 116-127 blanked, and the saved age written
+// from 134 and the notes from 141. Every step writes only inside the line.
+std::string PlainConvert(std::string line)
+{
+    if (line.size() < 214 && line.size() > 127 && !Blank(line.substr(127))) line.resize(214, ' ');
+    auto held = [&](std::size_t col, std::size_t width) {
+        return col > line.size() ? std::string() : line.substr(col - 1, width);
+    };
+    auto put = [&](std::size_t col, const std::string& text) {
+        for (std::size_t k = 0; k < text.size() && col - 1 + k < line.size(); ++k) line[col - 1 + k] = text[k];
+    };
+    const std::string age = held(128, 7), notes = held(135, 74);
+    put(128, std::string(7, ' '));
+    put(135, std::string(80, ' '));
+    put(54, std::string(8, ' '));
+    put(116, std::string(12, ' '));
+    put(134, age);
+    put(141, notes);
+    return line;
+}
+
+void CheckConvertFiles(std::string_view text)
+{
+    static const std::string folder = [] {
+        const std::string f = fuzz::ScratchFolder() + "/convert";
+        ::mkdir(f.c_str(), 0700);
+        return f;
+    }();
+    const std::string path = folder + "/ZELKDB1.TXT", copy = folder + "/ZELKDB1-V4.TXT";
+    fuzz::WritePlain(path, text);
+    ::unlink(copy.c_str());
+    const std::vector<std::string> all = fuzz::PlainLines(text);
+    std::size_t wide = 0;
+    while (wide < all.size() && all[wide].size() <= 232) ++wide;
+    const ConvertOutcome converted = ConvertVer4Files(folder);
+    FUZZ_REQUIRE(converted.ok == (wide == all.size()));
+    if (!converted.ok) {
+        FUZZ_REQUIRE(converted.message == path + " holds a line longer than a Ver4.xx line (line " + std::to_string(wide + 1) +
+                                              ", " + std::to_string(all[wide].size()) +
+                                              " columns): it is not in the Ver4.xx layout.\n\nNo file was changed.");
+        FUZZ_REQUIRE(fuzz::PlainRead(path) == std::string(text) && !fuzz::PlainRead(copy));
+    } else {
+        std::vector<std::string> plain;
+        for (const std::string& line : all) plain.push_back(PlainConvert(line));
+        FUZZ_REQUIRE(converted.message.empty());
+        FUZZ_REQUIRE(fuzz::PlainRead(path) == fuzz::PlainCrLf(plain) && fuzz::PlainRead(copy) == std::string(text));
+    }
+    FUZZ_REQUIRE(!fuzz::PlainRead(folder + "/ZELK.RESTORING"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -94,9 +149,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(again == indexed);
     }
 
+    // CONVERT FILES over the input as member file 1: refused, naming the first line longer than a Ver4.xx
+    // line (232 columns) and changing nothing; otherwise a copy of the file as it was beside it and each
+    // line converted, with CR LF. (Every line, not only the first 256.) A run writes and renames files and
+    // searches the folder for the five copies: one input in four, its length a multiple of 4, takes it,
+    // as the seeds for it are made.
+    if (size % 4 == 0) CheckConvertFiles(text);
     for (const std::string& line : oldLines) {
-        if (line.size() > Ver4LineWidth) continue;
+        if (line.size() > 232) continue;
         const std::string out = ConvertVer4Line(line);
+        FUZZ_REQUIRE(out == PlainConvert(line));
         const bool moved = line.size() < 214 && !Blank(ColRest(line, 128).substr(0, 87));
         FUZZ_REQUIRE(out.size() == (moved ? 214 : line.size()));
         FUZZ_REQUIRE(out.compare(0, std::min<std::size_t>(53, line.size()), line, 0, std::min<std::size_t>(53, line.size())) == 0);

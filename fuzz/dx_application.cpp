@@ -62,6 +62,26 @@ std::optional<long> PlainNumber(const std::string& field)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The application each band's page reads (once: the names hang on no input): the call, "DXCOUNTRY" and
+    // the band's name, or all bands for a blank and for a text that names no band.
+    static const bool named = [] {
+        const std::string folder = fuzz::ScratchFolder();
+        static const char* const bands[] = {"160M", "80M", "40M", "30M", "20M", "17M",
+                                            "15M",  "12M", "10M", "60M", "6M",  "2M"};
+        for (const char* band : bands)
+            for (auto reader : {DxApplicationReader::Display, DxApplicationReader::Editor})
+                FUZZ_REQUIRE(DxApplicationPath(folder, "K1ABC", band, reader) ==
+                             folder + "/K1ABCDXCOUNTRY" + band + ".TXT");
+        for (const char* other : {" ", "2m", "XX"}) {
+            FUZZ_REQUIRE(DxApplicationPath(folder, "K1ABC", other, DxApplicationReader::Display) ==
+                         folder + "/K1ABCDXCOUNTRYALLBANDS.TXT");
+            FUZZ_REQUIRE(DxApplicationPath(folder, "K1ABC", other, DxApplicationReader::Editor) ==
+                         folder + "/K1ABCDXCOUNTRYAllBands.TXT");
+        }
+        FUZZ_REQUIRE(EditedDxApplicationPath(folder, "K1ABC") == folder + "/K1ABCDXCOUNTRY.TXT");
+        return true;
+    }();
+    (void)named;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string text(input);
     if (size >= 1 && data[0] == 1) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <unistd.h>
 #include <vector>
 
 using namespace zelk;
@@ -26,35 +27,38 @@ namespace {
 
 // The outlying entities by callsign prefix (the call in columns 1-11): a member is counted for them only
 // when columns 52-53 hold the entity's code.
-bool PlainEntityRules(const std::string& line)
+UNTRACED bool PlainEntityRules(const std::string& line)
 {
-    static const char* const rules[] = {
-        "KC4 AN", "KC6 PL", "KG6 GU", "KH2 GU", "AH2 GU", "NH2 GU", "WH2 GU", "KP5 DI", "AL AK",  "NL AK",
-        "WL AK",  "KG4 GB", "AG4 GB", "NG4 GB", "WG4 GB", "KH0 MR", "AH0 MR", "NH0 MR", "WH0 MR", "KH1 BH",
-        "AH1 BH", "NH1 BH", "WH1 BH", "KH3 JO", "AH3 JO", "NH3 JO", "WH3 JO", "KH4 MW", "AH4 MW", "NH4 MW",
-        "WH4 MW", "KH5 PJ", "AH5 PJ", "NH5 PJ", "WH5 PJ", "KH6 HI", "AH6 HI", "NH6 HI", "WH6 HI", "KH7 KU",
-        "AH7 KU", "NH7 KU", "WH7 KU", "KH8 AS", "AH8 AS", "NH8 AS", "WH8 AS", "KH9 WK", "AH9 WK", "NH9 WK",
-        "WH9 WK", "KP1 NA", "NP1 NA", "WP1 NA", "KP2 VI", "KV4 VI", "NP2 VI", "WP2 VI", "KP3 PR", "KP4 PR",
-        "NP3 PR", "WP3 PR", "WP4 PR", "KL AK"};
+    struct Rule {
+        const char *prefix, *code;
+    };
+    static const Rule rules[] = {
+        {"KC4", "AN"}, {"KC6", "PL"}, {"KG6", "GU"}, {"KH2", "GU"}, {"AH2", "GU"}, {"NH2", "GU"}, {"WH2", "GU"},
+        {"KP5", "DI"}, {"AL", "AK"},  {"NL", "AK"},  {"WL", "AK"},  {"KG4", "GB"}, {"AG4", "GB"}, {"NG4", "GB"},
+        {"WG4", "GB"}, {"KH0", "MR"}, {"AH0", "MR"}, {"NH0", "MR"}, {"WH0", "MR"}, {"KH1", "BH"}, {"AH1", "BH"},
+        {"NH1", "BH"}, {"WH1", "BH"}, {"KH3", "JO"}, {"AH3", "JO"}, {"NH3", "JO"}, {"WH3", "JO"}, {"KH4", "MW"},
+        {"AH4", "MW"}, {"NH4", "MW"}, {"WH4", "MW"}, {"KH5", "PJ"}, {"AH5", "PJ"}, {"NH5", "PJ"}, {"WH5", "PJ"},
+        {"KH6", "HI"}, {"AH6", "HI"}, {"NH6", "HI"}, {"WH6", "HI"}, {"KH7", "KU"}, {"AH7", "KU"}, {"NH7", "KU"},
+        {"WH7", "KU"}, {"KH8", "AS"}, {"AH8", "AS"}, {"NH8", "AS"}, {"WH8", "AS"}, {"KH9", "WK"}, {"AH9", "WK"},
+        {"NH9", "WK"}, {"WH9", "WK"}, {"KP1", "NA"}, {"NP1", "NA"}, {"WP1", "NA"}, {"KP2", "VI"}, {"KV4", "VI"},
+        {"NP2", "VI"}, {"WP2", "VI"}, {"KP3", "PR"}, {"KP4", "PR"}, {"NP3", "PR"}, {"WP3", "PR"}, {"WP4", "PR"},
+        {"KL", "AK"}};
     const std::string code = fuzz::PlainCol(line, 52, 2);
-    for (const std::string rule : rules) {
-        const std::string prefix = rule.substr(0, rule.find(' ')), need = rule.substr(rule.find(' ') + 1);
-        if (line.compare(0, prefix.size(), prefix) == 0 && code != need) return false;
-    }
+    for (const Rule& r : rules)
+        if (line.rfind(r.prefix, 0) == 0 && code != r.code) return false;
     return true;
 }
 
-std::vector<std::string> PlainList(const std::vector<std::string>& lines, const std::vector<std::string>& entries,
+UNTRACED std::vector<std::string> PlainList(const std::vector<std::string>& lines, const std::vector<std::string>& entries,
                                    const std::string& own, DxQsoLayout layout)
 {
     const bool app = layout == DxQsoLayout::Application;
     std::vector<std::string> list;
     for (const std::string& line : lines) {
-        if (fuzz::PlainTrim(fuzz::PlainMid(line, 62, 66)).empty()) continue;
+        if (fuzz::PlainTrim(fuzz::PlainMid(line, 62, 66)).empty() || !PlainEntityRules(line)) continue;
         for (const std::string& entry : entries) {
             auto m = fuzz::ReferenceScan(entry, line, DxVariant::Application);
             if (!m || (!own.empty() && m->second == own)) continue;
-            if (!PlainEntityRules(line)) continue;
             // The first band (160M .. 10M, 60M, 6M, 2M: six columns each from 62) with a date after
             // 13 June 2009.
             static const char* const names[] = {"160M", "80M", "40M", "30M", "20M", "17M",
@@ -78,8 +82,39 @@ std::vector<std::string> PlainList(const std::vector<std::string>& lines, const 
     }
     for (std::size_t i = 0; i + 1 < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (list[j].substr(0, 6) < list[i].substr(0, 6)) std::swap(list[i], list[j]);
+            if (list[j].compare(0, 6, list[i], 0, 6) < 0) std::swap(list[i], list[j]);
     return list;
+}
+
+// The country name of the last entry whose scan matches the operator's call; "" when none does.
+std::string PlainOwnCountry(const std::vector<std::string>& entries, const std::string& myCall)
+{
+    std::string own;
+    for (const std::string& entry : entries)
+        if (auto m = fuzz::ReferenceScan(entry, myCall, DxVariant::Application)) own = m->second;
+    return own;
+}
+
+// The application: nine heading lines with the applicant's texts as they stand, then each list line
+// after its number, left-aligned in five columns; every line ends in CR LF.
+std::string PlainApplication(const DxApplicant& a, const std::vector<std::string>& list)
+{
+    std::vector<std::string> lines{
+        std::string(25, ' ') + "ZELK DX QSO AWARD APPLICATION ",
+        std::string(24, ' ') + "===============================",
+        " ",
+        "  Name: " + a.name + "    Call: " + a.call + "     ZELK#: " + a.number,
+        " ",
+        "  Address: " + a.address,
+        " ",
+        "Qso# Prefx Country                       Call       ZELK#   Name        QSO Date    Band",
+        "---- ----- -----------------------       ---------- ------- ----------- ----------  ----"};
+    for (std::size_t n = 1; n <= list.size(); ++n) {
+        std::string number = std::to_string(n);
+        if (number.size() < 5) number += std::string(5 - number.size(), ' ');
+        lines.push_back(number + list[n - 1]);
+    }
+    return fuzz::PlainCrLf(lines);
 }
 
 }  // namespace
@@ -102,6 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string& folder = fuzz::ScratchFolder();
+    // Member files 2-5 empty, written once: a missing one would cost a search of the folder each run.
+    static const bool others = [&folder] {
+        for (int n = 2; n <= 5; ++n) fuzz::WritePlain(JoinPath(folder, "ZELKDB" + std::to_string(n) + ".TXT"), "");
+        return true;
+    }();
+    (void)others;
     fuzz::WritePlain(JoinPath(folder, MemberFileName(1)), members);
     const std::vector<std::string> lines = fuzz::PlainLines(members);
     if (lines.size() > MaxLines) {
@@ -116,20 +157,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(refused);
         return 0;
     }
-    if (past || lines.size() > 64) return 0;
+    // The contact pages' reading of the table: every item, or why there is none to serve a run.
+    {
+        std::vector<std::string> all;
+        for (const std::string& line : fuzz::PlainLines(input.substr(0, cut)))
+            for (std::string& item : fuzz::PlainCommaFields(line)) all.push_back(std::move(item));
+        const std::string tablePath = JoinPath(folder, "Country.dat");
+        fuzz::WritePlain(tablePath, input.substr(0, cut));
+        std::vector<std::string> loaded;
+        const std::string why = LoadQsoCountryTable(folder, loaded);
+        FUZZ_REQUIRE(loaded == all);
+        FUZZ_REQUIRE(why == (all.empty() ? "THE COUNTRY TABLE " + tablePath + " IS EMPTY." : ""));
+        // Without the file (once: the message hangs on no input).
+        static const bool missing = [&] {
+            ::unlink(tablePath.c_str());
+            FUZZ_REQUIRE(LoadQsoCountryTable(folder, loaded) ==
+                             "THE COUNTRY TABLE Country.dat IS NOT IN THE PROGRAM FOLDER " + folder + "." &&
+                         loaded.empty());
+            return true;
+        }();
+        (void)missing;
+    }
+    // The plain scan is slow: a file of a few lines against many entries, or many lines against a few.
+    if (past || lines.size() > 160 || lines.size() * std::max<std::size_t>(1, entries.size()) > 1024) return 0;
 
     const CountryTable table(entries, DxVariant::Application);
     // The operator's call: the first member's, so that its own country is often one the file holds.
     const std::string myCall = lines.empty() ? std::string("G3XYZ") : TrimRight(fuzz::PlainCol(lines[0], 1, 11));
     const std::string own = FindOwnCountry(table, myCall);
+    FUZZ_REQUIRE(own == PlainOwnCountry(entries, myCall));
     for (DxQsoLayout layout : {DxQsoLayout::List, DxQsoLayout::Application}) {
         const DxQsoLines list = DxQsoList(folder, table, own, layout);
-        FUZZ_REQUIRE(list.Strings() == PlainList(lines, entries, own, layout));
-        for (std::size_t i = 0; i < list.size(); ++i) FUZZ_REQUIRE(list[i].size() == DxQsoLineWidth(layout));
-        const std::string text = DxQsoApplicationText({"N", myCall, "1", "A"}, list);
-        const std::vector<std::string> written = SplitLines(text, LineEnds::Program);
-        FUZZ_REQUIRE(written.size() == DxApplicationHeadingLines + list.size());
-        FUZZ_REQUIRE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
+        const std::vector<std::string> plain = PlainList(lines, entries, own, layout);
+        FUZZ_REQUIRE(list.Strings() == plain);
+        FUZZ_REQUIRE(DxQsoLineWidth(layout) == (layout == DxQsoLayout::List ? 78u : 83u));
+        const DxApplicant applicant{" n ", myCall, "1", "A b"};
+        FUZZ_REQUIRE(DxQsoApplicationText(applicant, list) == PlainApplication(applicant, plain));
     }
     return 0;
 }

@@ -221,6 +221,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlainSortAndNumber(plain);
     FUZZ_REQUIRE(plain == entries);
 
+    // The band's file and title: its label in metres, none for all bands.
+    static const char* const Labels[] = {"", "160", "80", "40", "30", "20", "17", "15", "12", "10", "60", "6", "2"};
+    const std::string label = Labels[band - 1];
+    FUZZ_REQUIRE(PrefixFileName(band) == "ZELKPFX" + label + ".TXT");
+    FUZZ_REQUIRE(PrefixBandTitle(band) == (band == 1 ? std::string("ZELK PREFIX ALL BAND AWARD APPLICATION")
+                                                     : "ZELK PREFIX " + label + " METER AWARD APPLICATION"));
+
     const std::string head(text.substr(0, 13));
     FUZZ_REQUIRE(FormatPoints(head) == PlainGrouped(head));
     return 0;

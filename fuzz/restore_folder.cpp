@@ -81,18 +81,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WritePlain(source + "/" + (small ? Small(NameOf(k)) : NameOf(k)), *given[k]);
     }
 
-    // The first file, in order, that is missing or too long; then a configuration short of thirteen.
+    // The first file, in order, that is missing or too long; then a configuration short of thirteen. Why,
+    // as the message says it.
     int refused = 0;
+    std::string why;
     std::array<std::vector<std::string>, 7> lines;
     for (int k = 1; k <= 6 && !refused; ++k) {
         if (!given[k]) {
             refused = k;
+            why = "File not found: ";
             break;
         }
         lines[k] = fuzz::PlainLines(*given[k]);
-        if (lines[k].size() > Limit) refused = k;
+        if (lines[k].size() > Limit) {
+            refused = k;
+            why = "File holds more than 20000 lines: ";
+        }
     }
-    if (!refused && lines[6].size() < 13) refused = 6;
+    if (!refused && lines[6].size() < 13) {
+        refused = 6;
+        why = "Input past end of file: ";
+    }
 
     const CopyOutcome out = RestoreData(source, program);
     restored = out.ok;
@@ -110,15 +119,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<std::string> values;
             for (int n = 1; n <= 13; ++n) values.push_back(Value(n, lines[6][static_cast<std::size_t>(n - 1)]));
             FUZZ_REQUIRE(*now == fuzz::PlainCrLf(values));
-            FUZZ_REQUIRE(out.config.MyCall == values[0] && out.config.MyName == values[2] &&
-                         out.config.ComPort == values[7] && out.config.MyHalvernDate == values[12]);
+            const ConfigValues& c = out.config;
+            const std::vector<std::string> handed{c.MyCall,          c.MyNumber,    c.MyName,        c.MyAddress,
+                                                  c.MyValdorianDate, c.MyDessaneDate, c.RigName,     c.ComPort,
+                                                  c.MyJoinDate,      c.IcomAddress, c.BaudRate,      c.MyDessaneX8Date,
+                                                  c.MyHalvernDate};
+            FUZZ_REQUIRE(handed == values);
         }
     }
     FUZZ_REQUIRE(!fuzz::PlainRead(program + "/" + RestoreMarkerName));
     if (refused) {
-        // The message names the file that stopped it, under the name it has in the chosen folder.
+        // The message names why and the file that stopped it, under the name it has in the chosen folder.
         const std::string name = given[refused] && small ? Small(NameOf(refused)) : NameOf(refused);
-        FUZZ_REQUIRE(out.message.find(name) != std::string::npos);
+        const std::string detail = why == "Input past end of file: "
+                                       ? " (it holds fewer than thirteen configuration values; choose a folder that "
+                                         "BACKUP wrote, which holds all thirteen)"
+                                       : "";
+        FUZZ_REQUIRE(out.message == why + source + "/" + name + detail +
+                                        "\n\nNothing was restored: the program folder's files are as they were.");
+    } else {
+        FUZZ_REQUIRE(out.message.empty());
     }
     return 0;
 }

@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HelpText help = ReadHelpText(folder);
     FUZZ_REQUIRE(help.found == !missing);
     if (missing) {
-        FUZZ_REQUIRE(help.lines.empty() && help.problem.find("ZELKHELP.TXT") != std::string::npos);
+        FUZZ_REQUIRE(help.lines.empty() && help.problem == "File not found: " + folder + "/ZELKHELP.TXT");
     } else {
+        FUZZ_REQUIRE(help.problem.empty());
         FUZZ_REQUIRE(help.lines.size() == std::min<std::size_t>(lines.size(), 600));
         for (std::size_t i = 0; i < help.lines.size(); ++i) FUZZ_REQUIRE(help.lines[i] == lines[i]);
     }
