@@ -16,15 +16,15 @@ namespace {
 constexpr std::size_t IndexAhead = 16;
 }  // namespace
 
-MemberFileSet::MemberFileSet(std::string folder) : folder_(std::move(folder)) {}
+MemberFileSet::MemberFileSet(std::string folder, BlankCall blank) : folder_(std::move(folder)), blank_(blank) {}
 
 std::string MemberFileSet::PathOf(int fileNo) const { return FindFile(folder_, MemberFileName(fileNo)); }
 
 MemberFileSet::File& MemberFileSet::Load(int fileNo)
 {
-    File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    File& f = Table(fileNo);
     if (!f.loaded) {
-        f.read.LoadOrEmpty(PathOf(fileNo));
+        f.existed = f.read.LoadOrEmpty(PathOf(fileNo));
         f.lines = f.read.Views();
         f.loaded = true;
     }
@@ -36,13 +36,23 @@ const std::vector<std::string_view>& MemberFileSet::Lines(int fileNo) { return L
 char* MemberFileSet::KeepRoom(std::size_t size)
 {
     if (blocks_.empty() || blockSize_ - blockUsed_ < size) {
-        blockSize_ = std::max<std::size_t>(size, std::size_t{1} << 20);
+        // A first block of 32 KB, each next one twice the last up to 1 MB: a run that changes a few lines
+        // need not take and fault in a megabyte, one that rewrites a whole file still copies into few blocks.
+        const std::size_t next = blocks_.empty() ? std::size_t{32} << 10 : std::min(2 * blockSize_, std::size_t{1} << 20);
+        blockSize_ = std::max(size, next);
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
         blockUsed_ = 0;
     }
     char* at = blocks_.back().get() + blockUsed_;
     blockUsed_ += size;
     return at;
+}
+
+std::string_view MemberFileSet::Keep(std::string_view line)
+{
+    char* at = KeepRoom(line.size());
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    return {at, line.size()};
 }
 
 void MemberFileSet::SetColumns(int fileNo, std::size_t index, std::size_t col, std::string_view text, std::size_t padTo)
@@ -61,17 +71,51 @@ void MemberFileSet::SetColumns(int fileNo, std::size_t index, std::size_t col, s
     if (col != 0 && !text.empty()) std::memcpy(const_cast<char*>(line.data()) + col - 1, text.data(), text.size());
 }
 
+void MemberFileSet::Replace(int fileNo, std::size_t index, std::string_view line)
+{
+    File& f = Load(fileNo);
+    std::string_view& old = f.lines[index];
+    // A line of the same length is overwritten where it lies (the read buffer or a kept copy, both the
+    // set's own): most rebuilt lines keep their length, and fresh memory for each costs more than the rebuild.
+    if (old.size() == line.size()) {
+        if (!line.empty()) std::memmove(const_cast<char*>(old.data()), line.data(), line.size());
+        return;
+    }
+    old = Keep(line);
+    f.moved = true;
+}
+
+void MemberFileSet::Append(int fileNo, std::string_view line)
+{
+    File& f = Load(fileNo);
+    if (f.lines.size() >= MaxLines)
+        throw FileError(FileError::Kind::TooManyLines, PathOf(fileNo), "with the new members");
+    const std::string_view kept = Keep(line);
+    if (f.indexed) {
+        f.index.Reserve(f.lines.size() + 1);
+        f.index.Add(CallKeyOf(kept), static_cast<std::uint8_t>(fileNo), f.lines.size());
+    }
+    f.lines.push_back(kept);
+    f.appended = true;
+    f.moved = true;
+    f.changed = true;
+}
+
+bool MemberFileSet::FindsNothingFor(std::string_view call11) const
+{
+    return call11.size() != 11 || (blank_ == BlankCall::FindsNothing && IsBlankCall(call11));
+}
+
 std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call11)
 {
-    if (call11.size() != 11 || IsBlankCall(call11)) return std::nullopt;
+    if (FindsNothingFor(call11)) return std::nullopt;
     File& f = Load(fileNo);
     if (!f.indexed) {
-        f.index.Reserve(f.lines.size());
+        // Room for the members a roster run adds without growing the table.
+        f.index.Reserve(f.lines.size() + 1024);
         for (std::size_t i = 0; i < f.lines.size(); ++i) {
             if (i + IndexAhead < f.lines.size()) f.index.Prefetch(CallKeyOf(f.lines[i + IndexAhead]));
-            const auto call = CallKeyOf(f.lines[i]);
-            if (!IsBlankCall(std::string_view(call.data(), call.size())))
-                f.index.Add(call, static_cast<std::uint8_t>(fileNo), i);
+            f.index.Add(CallKeyOf(f.lines[i]), static_cast<std::uint8_t>(fileNo), i);
         }
         f.indexed = true;
     }
@@ -82,7 +126,7 @@ std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call
 
 std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view call11)
 {
-    if (call11.size() != 11 || IsBlankCall(call11)) return std::nullopt;
+    if (FindsNothingFor(call11)) return std::nullopt;
     const auto call = CallKeyOf(call11);
     for (;;) {
         // Entries of an earlier file were added first and are never replaced, so a hit is the first.
@@ -91,13 +135,11 @@ std::optional<MemberFileSet::Found> MemberFileSet::FindInOrder(std::string_view 
         const int fileNo = inOrderFiles_ + 1;
         File& f = Load(fileNo);
         std::size_t entries = f.lines.size();
-        for (int n = 1; n < fileNo; ++n) entries += files_[static_cast<std::size_t>(n - 1)].lines.size();
+        for (int n = 1; n < fileNo; ++n) entries += Table(n).lines.size();
         inOrder_.Reserve(entries);
         for (std::size_t i = 0; i < f.lines.size(); ++i) {
             if (i + IndexAhead < f.lines.size()) inOrder_.Prefetch(CallKeyOf(f.lines[i + IndexAhead]));
-            const auto lineCall = CallKeyOf(f.lines[i]);
-            if (!IsBlankCall(std::string_view(lineCall.data(), lineCall.size())))
-                inOrder_.Add(lineCall, static_cast<std::uint8_t>(fileNo), i);
+            inOrder_.Add(CallKeyOf(f.lines[i]), static_cast<std::uint8_t>(fileNo), i);
         }
         inOrderFiles_ = fileNo;
     }
@@ -110,28 +152,36 @@ void MemberFileSet::Prefetch(std::string_view call11) const
 
 void MemberFileSet::Prefetch(int fileNo, std::string_view call11) const
 {
-    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    const File& f = Table(fileNo);
     if (f.indexed && call11.size() == 11) f.index.Prefetch(CallKeyOf(call11));
 }
 
 void MemberFileSet::PrefetchLine(int fileNo, std::size_t index) const
 {
-    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    const File& f = Table(fileNo);
     if (index < f.lines.size()) __builtin_prefetch(&f.lines[index]);
 }
 
 void MemberFileSet::PrefetchColumn(int fileNo, std::size_t index, std::size_t col) const
 {
-    const File& f = files_[static_cast<std::size_t>(fileNo - 1)];
+    const File& f = Table(fileNo);
     if (index < f.lines.size() && col >= 1) __builtin_prefetch(f.lines[index].data() + col - 1);
 }
 
 std::vector<std::string> MemberFileSet::WriteChanged()
 {
+    // A file the user may not write stops the run here, before any file is replaced: found only at its
+    // turn, it would leave the files before it rewritten and the rest not.
+    int writes = 0;
+    for (int n = 1; n <= 5; ++n)
+        if (Writes(Table(n))) {
+            CheckReplaceable(PathOf(n));
+            ++writes;
+        }
     std::vector<std::string> written;
     // Each file is replaced whole, but a run cut off between two leaves some changed and some not.
     RunMarker marker(folder_, runName_, runDetail_);
-    if (std::count(changed_.begin(), changed_.end(), true) > 1) {
+    if (writes > 1) {
         try {
             marker.Begin();
         } catch (const FileError& e) {
@@ -141,10 +191,10 @@ std::vector<std::string> MemberFileSet::WriteChanged()
     {
         FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
         for (int n = 1; n <= 5; ++n) {
-            if (!changed_[static_cast<std::size_t>(n - 1)]) continue;
+            const File& f = Table(n);
+            if (!Writes(f)) continue;
             const std::string path = PathOf(n);
             try {
-                const File& f = files_[static_cast<std::size_t>(n - 1)];
                 if (f.moved) WriteLineViews(path, f.lines);
                 else WriteLineTable(path, f.read);
             } catch (const FileError& e) {

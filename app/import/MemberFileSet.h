@@ -1,6 +1,8 @@
 #pragma once
-// The five member files held in memory for one log run: each is read when a contact first needs it and
-// written at most once, at the end, so a run that stops on a failure leaves every file as it was.
+// The five member files held in memory for one import run (a log's contacts, a roster list): each is read
+// when the run first needs it, into one buffer with its lines as views, a member found through an index of
+// callsigns instead of a search from the top, and the files written at most once, at the end, after every
+// one of them was checked for being replaceable: a run that stops on a failure leaves every file as it was.
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "import/CallIndex.h"
@@ -15,9 +17,14 @@
 
 namespace zelk {
 
+// What a call of 11 blanks finds. A contact without a call is no member's; a roster list's line is
+// looked up as the lists' rules have it, from the top, so its blank call finds the first line whose
+// callsign columns are blank.
+enum class BlankCall { FindsNothing, FindsBlankLine };
+
 class MemberFileSet {
 public:
-    explicit MemberFileSet(std::string folder);
+    explicit MemberFileSet(std::string folder, BlankCall blank = BlankCall::FindsNothing);
 
     // The lines of member file fileNo (1-5), read on first use; a missing file holds none.
     // Throws FileError for an unreadable file or one of more than 20000 lines.
@@ -25,8 +32,12 @@ public:
     // Writes text over the columns from col on of a line read before, the line first padded with
     // blanks to padTo columns when it is shorter, as SetCol on a string would.
     void SetColumns(int fileNo, std::size_t index, std::size_t col, std::string_view text, std::size_t padTo);
-    // Index (0-based) of the first line whose columns 1-11 equal call11 (11 characters); none for an
-    // all-blank call.
+    // Puts line in place of line index, which keeps its callsign columns (the index is not changed).
+    void Replace(int fileNo, std::size_t index, std::string_view line);
+    // Adds a line at the end and marks the file changed; throws FileError(TooManyLines) when the file
+    // would pass 20000 lines.
+    void Append(int fileNo, std::string_view line);
+    // Index (0-based) of the first line whose columns 1-11 (blank-padded) equal call11 (11 characters).
     std::optional<std::size_t> Find(int fileNo, std::string_view call11);
 
     struct Found {
@@ -34,7 +45,7 @@ public:
         std::size_t index;
     };
     // The first line equal to call11 in files 1 to 5 searched in that order; a file is read only when
-    // the files before it lack the call.
+    // the files before it lack the call. For runs that append no lines.
     std::optional<Found> FindInOrder(std::string_view call11);
     // Hints that FindInOrder(call11), and then column col of a line found, will be wanted soon: a run
     // that names several ahead waits on memory for them together.
@@ -45,42 +56,54 @@ public:
     void PrefetchLine(int fileNo, std::size_t index) const;
     void PrefetchColumn(int fileNo, std::size_t index, std::size_t col) const;
 
-    void MarkChanged(int fileNo) { changed_[static_cast<std::size_t>(fileNo - 1)] = true; }
+    void MarkChanged(int fileNo) { Table(fileNo).changed = true; }
     // The run named in the folder's marker while WriteChanged replaces more than one file.
     void NameRun(std::string name, std::string detail)
     {
         runName_ = std::move(name);
         runDetail_ = std::move(detail);
     }
-    // Rewrites every marked file, in file order. A failed write throws ImportWriteError.
+    // Rewrites the marked files in file order; a file that did not exist is written only when lines
+    // were appended to it. Every file it will replace is checked first: one the user may not write
+    // throws its FileError before any is written. A failed write throws ImportWriteError naming the
+    // files already written.
     std::vector<std::string> WriteChanged();
 
     std::string PathOf(int fileNo) const;
 
 private:
     // A file is kept as it was read, its lines as views into that buffer; a line edited without
-    // changing its length is edited there, so an import that only sets dates writes the buffer whole.
+    // changing its length is edited there, so a run that only sets dates writes the buffer whole.
     struct File {
         bool loaded = false;
+        bool existed = false;
         bool indexed = false;
+        bool changed = false;
+        bool appended = false;
         bool moved = false;  // a line lives outside the read buffer
         LineTable read;
         std::vector<std::string_view> lines;
         CallIndex index;
     };
+    File& Table(int fileNo) { return files_[static_cast<std::size_t>(fileNo - 1)]; }
+    const File& Table(int fileNo) const { return files_[static_cast<std::size_t>(fileNo - 1)]; }
     File& Load(int fileNo);
-    // A copy of a line that outgrew its place, kept while the set lives: in large blocks, not one by one.
+    bool FindsNothingFor(std::string_view call11) const;
+    static bool Writes(const File& f) { return f.changed && (f.existed || f.appended); }
+    // Room for a line that outgrew its place or was added, kept while the set lives: in large blocks,
+    // not one by one.
     char* KeepRoom(std::size_t size);
+    std::string_view Keep(std::string_view line);
 
     std::string folder_;
+    BlankCall blank_;
     std::array<File, 5> files_;
-    std::array<bool, 5> changed_{};
     CallIndex inOrder_;  // files 1 to inOrderFiles_, an earlier file's line first
     int inOrderFiles_ = 0;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockUsed_ = 0;
     std::size_t blockSize_ = 0;
-    std::string runName_ = "A log import";
+    std::string runName_ = "An import";
     std::string runDetail_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "store/MemberLine.h"
 #include "store/Text.h"
-#include "import/MemberTables.h"
+#include "import/MemberFileSet.h"
 #include "import/RosterText.h"
 
 namespace zelk {
@@ -121,7 +121,7 @@ std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList l
 void ReadRankDates(const std::string& folder, const std::string& listPath, RankList list, const RosterRunProgress& progress)
 {
     const ListLines read = ReadListLines(listPath);
-    MemberTables tables(folder);
+    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
     tables.NameRun(std::string("ADD DATES from the ") +
                        (list == RankList::Valdorian ? "Valdorian" : list == RankList::Dessane ? "Dessane" : "Halvern") +
                        " list",

@@ -2,7 +2,7 @@
 
 #include "store/MemberLine.h"
 #include "store/Text.h"
-#include "import/MemberTables.h"
+#include "import/MemberFileSet.h"
 #include "import/RosterText.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ void RaiseLetter(std::string& number, Rank rank)
 
 }  // namespace
 
-void PadLines(MemberTables& tables, int fileNo, std::size_t width)
+void PadLines(MemberFileSet& tables, int fileNo, std::size_t width)
 {
     const auto& lines = tables.Lines(fileNo);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -137,7 +137,7 @@ void RosterDataLine(const RosterDataEntry& e, const std::string_view* stored, st
 
 long ReadRosterData(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
-    MemberTables tables(folder);
+    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
     tables.NameRun("ADD MBRS from the roster data list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, Zelkdb4Width);

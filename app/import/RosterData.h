@@ -12,9 +12,9 @@
 
 namespace zelk {
 
-class MemberTables;
+class MemberFileSet;
 // Blank-pads the lines of member file fileNo shorter than width.
-void PadLines(MemberTables& tables, int fileNo, std::size_t width);
+void PadLines(MemberFileSet& tables, int fileNo, std::size_t width);
 
 constexpr const char* RosterDataListName = "zelkdata.txt";
 

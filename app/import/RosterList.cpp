@@ -2,7 +2,7 @@
 
 #include "store/MemberLine.h"
 #include "store/Text.h"
-#include "import/MemberTables.h"
+#include "import/MemberFileSet.h"
 #include "import/RosterText.h"
 
 namespace zelk {
@@ -50,7 +50,7 @@ std::string NewRosterMember(const RosterListEntry& entry, int fileNo)
 
 long AddRosterMembers(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
-    MemberTables tables(folder);
+    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
     tables.NameRun("ADD MBRS from the roster list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, 232);

@@ -3,7 +3,7 @@
 #include "store/Files.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"
-#include "import/MemberTables.h"
+#include "import/MemberFileSet.h"
 #include "import/RosterData.h"
 #include "import/RosterList.h"
 #include "import/RosterText.h"
