@@ -1,7 +1,7 @@
 #include "App.h"
 
-#include "db/Backup.h"
 #include "store/Files.h"
+#include "store/RunMarker.h"
 #include "db/frmZELKStart.h"
 #include "platform/AccessKeys.h"
 #include "platform/Page.h"

@@ -9,6 +9,7 @@
 #include "PlainFiles.h"
 
 #include "db/Backup.h"
+#include "store/RunMarker.h"
 
 #include <array>
 #include <cstdint>

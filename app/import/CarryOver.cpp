@@ -4,6 +4,7 @@
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 
 #include <algorithm>
 #include <optional>

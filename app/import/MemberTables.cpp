@@ -1,7 +1,7 @@
 #include "import/MemberTables.h"
 
-#include "db/Backup.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,6 +2,7 @@
 // and says what to do, and doing that completes it.
 #include "App.h"
 #include "db/Backup.h"
+#include "store/RunMarker.h"
 #include "store/Files.h"
 #include "store/ReplaceHook.h"
 #include "store/MemberLine.h"
