@@ -24,7 +24,9 @@ struct CopyOutcome {
 // its path is written). Both directions read and check all six files of the source first (present, readable, at most 20000
 // lines; for a restore, thirteen configuration values) and only then write the six files into the
 // destination, so a failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
-// the configuration value by value. progress gets each file's name as it is taken.
+// the configuration value by value. progress gets each file's name as it is taken. A backup marks the
+// backup folder while it replaces files there, and a restore refuses a folder that carries a mark (a backup
+// cut off, or a run still writing there): its files may be a mix of older and newer ones.
 CopyOutcome BackupData(const std::string& programFolder, const std::string& destination,
                        const std::function<void(const std::string& file)>& progress = {});
 CopyOutcome RestoreData(const std::string& source, const std::string& programFolder,
