@@ -4,7 +4,8 @@
 // The input: a flags byte, then the five member files and ZELK.CFG, each part after a form feed (a
 // part not given is a file not there). Flags: 1-6 (bits 1-4) name a file given blank lines past the
 // 20000 a file may hold, and with 16 set, up to exactly 20000, when the input has the seal as well
-// (Check.h); 8 names the files in small letters.
+// (Check.h); 8 names the files in small letters; 32 leaves in the folder the mark of a backup cut off
+// there.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool longForm = (data[0] & 7) >= 1 && (data[0] & 7) <= 6 && fuzz::Sealed(input);
     if (longForm) input.remove_suffix(1);
     const int pastLimit = longForm ? data[0] & 7 : 0;
-    const bool small = data[0] & 8, atLimit = data[0] & 16;
+    const bool small = data[0] & 8, atLimit = data[0] & 16, marked = data[0] & 32;
     const auto parts = fuzz::PlainParts(input.substr(1), '\f');
 
     static const std::string root = [] {
@@ -82,8 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WritePlain(source + "/" + (small ? Small(NameOf(k)) : NameOf(k)), *given[k]);
     }
 
-    // The first file, in order, that is missing or too long; then a configuration short of thirteen.
-    int refused = 0;
+    const std::string mark = source + "/ZELK.RESTORING";
+    if (marked) fuzz::WritePlain(mark, "BACKUP\t" + program + "\r\n");
+    else fuzz::PlainRemove(mark);
+
+    // A folder a backup was cut off in (7), before any file; then the first file, in order, that is
+    // missing or too long; then a configuration short of thirteen.
+    int refused = marked ? 7 : 0;
     std::array<std::vector<std::string>, 7> lines;
     for (int k = 1; k <= 6 && !refused; ++k) {
         if (!given[k]) {
@@ -118,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(!fuzz::PlainRead(program + "/" + RestoreMarkerName));
     if (refused) {
         // The message names the file that stopped it, under the name it has in the chosen folder.
-        const std::string name = given[refused] && small ? Small(NameOf(refused)) : NameOf(refused);
+        const std::string name = refused == 7                  ? mark
+                                 : given[refused] && small ? Small(NameOf(refused))
+                                                           : NameOf(refused);
         FUZZ_REQUIRE(out.message.find(name) != std::string::npos);
     }
     return 0;
