@@ -290,7 +290,9 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
     std::future<Prepared> first = std::async(std::launch::async, prepare, 1, std::ref(bytes[0]));
     if (present > 1) {
         try {
-            marker.Begin();  // while the first file is read and sorted: the mark costs no time of its own
+            // While the first file is read and sorted; a sort's mix loses nothing, so its mark need not
+            // wait for the disk.
+            marker.BeginUnflushed();
         } catch (const FileError&) {
             first.wait();
             throw;

@@ -28,6 +28,9 @@ class RunMarker {
 public:
     RunMarker(std::string folder, std::string name, std::string detail, std::string target = {});
     void Begin();
+    // The same, but the marker is not flushed to the disk: for a run whose mix loses nothing (a sort),
+    // where the mark only informs. A killed run still leaves it; a power cut may not.
+    void BeginUnflushed();
     // Its own line, and those of the same run over the same input that were cut off: it completes them.
     void End() noexcept;
     // For a run that replaced every file of folder a run may replace (a restore, a backup): also the
