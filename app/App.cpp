@@ -1,7 +1,7 @@
 #include "App.h"
 
-#include "db/Backup.h"
 #include "store/Files.h"
+#include "store/RunMarker.h"
 #include "db/frmZELKStart.h"
 #include "platform/AccessKeys.h"
 #include "platform/Page.h"
@@ -34,7 +34,7 @@ App::App(std::string folder, std::unique_ptr<Services> services)
     UseProgramStyle();
     IgnoreDisabledAccessKeys();
     QDir().mkpath(QString::fromStdString(module_.Folder()));
-    RemoveStaleTemporaries(module_.Folder());
+    RemoveStaleTemporariesOfRuns(module_.Folder());
     InstallHelpFile(module_.Folder());
     RegisterPages(forms_);
 }
@@ -50,7 +50,7 @@ App::~App()
 void App::Start()
 {
     RunGuarded(*this, [this] { forms_.Show<frmZELKStart>(); });
-    for (const InterruptedRun& run : InterruptedRuns(Folder())) {
+    for (const MarkedRun& run : InterruptedRuns(Folder())) {
         const QString name = QString::fromStdString(run.name);
         const QString from = QString::fromStdString(run.detail);
         QString text;
@@ -58,16 +58,28 @@ void App::Start()
             text = QStringLiteral("A RESTORE was interrupted before it had replaced every file: the program folder holds "
                                   "some restored files and some old ones.\n\nRun RESTORE again from %1.")
                        .arg(from.isEmpty() ? QStringLiteral("the backup folder") : from);
+        } else if (run.name == BackupRunName) {
+            const QString into = QString::fromStdString(run.target);
+            text = QStringLiteral("A BACKUP into %1 was interrupted before it had replaced every file: that folder may "
+                                  "hold some new files and some older ones, and RESTORE refuses it while it carries "
+                                  "the mark of the cut-off backup.\n\nRun BACKUP into %1 again: that completes it.")
+                       .arg(into);
         } else if (run.name == ConvertRunName) {
             // A second CONVERT FILES is refused while the copies exist, so it is not the way back.
             text = QStringLiteral("CONVERT FILES was interrupted before it had replaced every member file: some member "
-                                  "files are converted and some are not.\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT "
+                                  "files may be converted and some not.\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT "
                                   "hold the files as they were: rename each back to its name (ZELKDB1.TXT to "
                                   "ZELKDB5.TXT), then run CONVERT FILES again.");
+        } else if (run.name == EraseRunName) {
+            text = QStringLiteral("ERASE ALL QSO RECORDS was interrupted before it had replaced every member file: the "
+                                  "contacts of some member files may be erased and those of others not.\n\nRun ERASE "
+                                  "ALL QSO RECORDS again on the CONFIGURATION PAGE to erase the rest, or RESTORE a backup "
+                                  "to have every contact back.");
         } else {
+            // The mark goes on before the first file is written, so a run may also have been cut off before it.
             const QString with = from.isEmpty() ? QString() : QStringLiteral(" with %1").arg(from);
-            text = QStringLiteral("%1%2 was interrupted before it had replaced every member file: some member files "
-                                  "hold its changes and some do not.\n\nRun %1 again%2: that completes it.")
+            text = QStringLiteral("%1%2 was interrupted before it had replaced every member file: the member files may "
+                                  "hold some of its changes and not others.\n\nRun %1 again%2: that completes it.")
                        .arg(name, with);
         }
         services_->messages->Show(text, Messages::Icon::Exclamation);

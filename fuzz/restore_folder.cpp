@@ -4,11 +4,13 @@
 // The input: a flags byte, then the five member files and ZELK.CFG, each part after a form feed (a
 // part not given is a file not there). Flags: 1-6 (bits 1-4) name a file given blank lines past the
 // 20000 a file may hold, and with 16 set, up to exactly 20000, when the input has the seal as well
-// (Check.h); 8 names the files in small letters.
+// (Check.h); 8 names the files in small letters; 32 leaves in the folder the mark of a backup cut off
+// there.
 #include "Check.h"
 #include "PlainFiles.h"
 
 #include "db/Backup.h"
+#include "store/RunMarker.h"
 
 #include <array>
 #include <cstdint>
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool longForm = (data[0] & 7) >= 1 && (data[0] & 7) <= 6 && fuzz::Sealed(input);
     if (longForm) input.remove_suffix(1);
     const int pastLimit = longForm ? data[0] & 7 : 0;
-    const bool small = data[0] & 8, atLimit = data[0] & 16;
+    const bool small = data[0] & 8, atLimit = data[0] & 16, marked = data[0] & 32;
     const auto parts = fuzz::PlainParts(input.substr(1), '\f');
 
     static const std::string root = [] {
@@ -81,9 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WritePlain(source + "/" + (small ? Small(NameOf(k)) : NameOf(k)), *given[k]);
     }
 
-    // The first file, in order, that is missing or too long; then a configuration short of thirteen. Why,
-    // as the message says it.
-    int refused = 0;
+    const std::string mark = source + "/ZELK.RESTORING";
+    if (marked) fuzz::WritePlain(mark, "BACKUP\t" + program + "\r\n");
+    else fuzz::PlainRemove(mark);
+
+    // A folder a backup was cut off in (7), before any file; then the first file, in order, that is
+    // missing or too long; then a configuration short of thirteen. Why, as the message says it.
+    int refused = marked ? 7 : 0;
     std::string why;
     std::array<std::vector<std::string>, 7> lines;
     for (int k = 1; k <= 6 && !refused; ++k) {
@@ -130,13 +136,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(!fuzz::PlainRead(program + "/" + RestoreMarkerName));
     if (refused) {
         // The message names why and the file that stopped it, under the name it has in the chosen folder.
-        const std::string name = given[refused] && small ? Small(NameOf(refused)) : NameOf(refused);
-        const std::string detail = why == "Input past end of file: "
-                                       ? " (it holds fewer than thirteen configuration values; choose a folder that "
-                                         "BACKUP wrote, which holds all thirteen)"
-                                       : "";
-        FUZZ_REQUIRE(out.message == why + source + "/" + name + detail +
-                                        "\n\nNothing was restored: the program folder's files are as they were.");
+        const std::string tail = "\n\nNothing was restored: the program folder's files are as they were.";
+        if (refused == 7) {
+            FUZZ_REQUIRE(out.message ==
+                         "The backup in " + source + " was cut off: BACKUP was interrupted there before it had "
+                         "replaced every file, so the folder may hold some new files and some older ones (its mark " +
+                         mark + " says so). The backup must be made again: run BACKUP into that folder, then "
+                         "restore from it." + tail);
+        } else {
+            const std::string name = given[refused] && small ? Small(NameOf(refused)) : NameOf(refused);
+            const std::string detail = why == "Input past end of file: "
+                                           ? " (it holds fewer than thirteen configuration values; choose a folder "
+                                             "that BACKUP wrote, which holds all thirteen)"
+                                           : "";
+            FUZZ_REQUIRE(out.message == why + source + "/" + name + detail + tail);
+        }
     } else {
         FUZZ_REQUIRE(out.message.empty());
     }

@@ -3,9 +3,11 @@
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 #include "store/Text.h"
 
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -44,21 +46,30 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
     return set;
 }
 
-// Stages every file beside its target first; only when all are staged are they renamed into place.
-// A restore marks the program folder while the renames run: a run cut off among them leaves a mix of
-// old and restored files, which the next start reports.
-void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing, const std::string& restoredFrom)
+// Stages every file beside its target first; only when all are staged are they renamed into place. The
+// destination is marked while the renames run: a restore cut off among them leaves a mix of old and
+// restored files, which the next start reports; a backup cut off leaves a mix in the backup folder,
+// which RESTORE refuses. A backup marks the program folder too, from before its first temporary, so
+// that the next start reports it and clears what it left in the backup folder.
+void WriteCopySet(const std::string& from, const std::string& to, const CopySet& set, bool& replacing, bool backup)
 {
-    RunMarker marker(folder, RestoreRunName, restoredFrom);
-    std::vector<StagedFile> staged;
-    auto dropStaged = [&staged](std::size_t from) {
-        for (std::size_t i = from; i < staged.size(); ++i) DiscardStaged(staged[i]);
+    RunMarker marker(to, backup ? BackupRunName : RestoreRunName, from);
+    std::optional<RunMarker> inProgram;
+    if (backup) {
+        inProgram.emplace(from, BackupRunName, "", to);
+        inProgram->Begin();
+    }
+    auto endMarks = [&] {
+        marker.End();
+        if (inProgram) inProgram->End();
     };
+    std::vector<StagedFile> staged;
     try {
-        for (const auto& [name, bytes] : set.files) staged.push_back(StageFile(FindFile(folder, name), bytes));
-        if (!restoredFrom.empty()) marker.Begin();
+        for (const auto& [name, bytes] : set.files) staged.push_back(StageFile(FindFile(to, name), bytes));
+        marker.Begin();
     } catch (...) {
-        dropStaged(0);
+        for (const StagedFile& s : staged) DiscardStaged(s);
+        endMarks();
         throw;
     }
     replacing = true;
@@ -66,12 +77,37 @@ void WriteCopySet(const std::string& folder, const CopySet& set, bool& replacing
     try {
         CommitAllStaged(staged, placed);  // durable before the mark goes
     } catch (const FileError& e) {
+        if (placed == 0) {
+            endMarks();
+            replacing = false;
+            throw;
+        }
         std::string reason = e.detail().empty() ? "" : e.detail() + "; ";
         throw FileError(FileError::Kind::WriteFailed, e.path(), reason + "the files before it were already replaced");
     }
-    if (!restoredFrom.empty()) marker.EndAll();
+    // Every file a run over the folder's own files writes is now whole again.
+    marker.EndReplacingAll();
+    if (inProgram) inProgram->End();
 }
 
+// Why a restore does not take the files of a folder its marker names runs in.
+std::string MarkedSource(const std::string& from, const MarkedRun& run)
+{
+    const std::string mark = " (its mark " + JoinPath(from, RestoreMarkerName) + " says so)";
+    if (run.name == BackupRunName) {
+        if (run.running)
+            return "A BACKUP into " + from + " is still running in another copy of the program" + mark +
+                   ". Restore from it once that backup has finished.";
+        return "The backup in " + from + " was cut off: BACKUP was interrupted there before it had replaced every "
+               "file, so the folder may hold some new files and some older ones" + mark +
+               ". The backup must be made again: run BACKUP into that folder, then restore from it.";
+    }
+    if (run.running)
+        return "The folder " + from + " is being written by " + run.name +
+               ", still running in another copy of the program" + mark + ". Restore once it has finished.";
+    return "The folder " + from + " holds files of a run that was cut off (" + run.name +
+           "), so they may be a mix of older and newer ones" + mark + ". Choose the folder that BACKUP wrote.";
+}
 
 CopyOutcome Copy(const std::string& from, const std::string& to, const std::function<void(const std::string&)>& progress,
                  bool backup, const std::string& nothingDone)
@@ -86,10 +122,19 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
         out.message += "\n\n" + nothingDone;
         return out;
     }
+    if (!backup) {
+        std::vector<MarkedRun> runs = MarkedRuns(from);
+        // A line naming another folder is of a run that wrote there (a backup taken from this folder).
+        std::erase_if(runs, [](const MarkedRun& run) { return !run.target.empty(); });
+        if (!runs.empty()) {
+            out.message = MarkedSource(from, runs.front()) + "\n\n" + nothingDone;
+            return out;
+        }
+    }
     bool replacing = false;
     try {
         CopySet set = ReadCopySet(from, progress, backup);
-        WriteCopySet(to, set, replacing, backup ? std::string() : from);
+        WriteCopySet(from, to, set, replacing, backup);
         out.ok = true;
         out.config = set.config;
     } catch (const FileError& e) {
@@ -119,84 +164,9 @@ bool SameFolder(const std::string& a, const std::string& b)
            sa.st_ino == sb.st_ino;
 }
 
-namespace {
-
-// The marker's lines; none when there is no marker. A marker that cannot be read still says that a
-// run was cut off.
-std::optional<std::vector<std::string>> MarkerLines(const std::string& folder)
-{
-    const std::string marker = JoinPath(folder, RestoreMarkerName);
-    struct stat st {};
-    if (::lstat(marker.c_str(), &st) != 0) return std::nullopt;
-    try {
-        return ReadTextLines(marker);
-    } catch (const FileError&) {
-        return std::vector<std::string>{};
-    }
-}
-
-void WriteMarker(const std::string& folder, const std::vector<std::string>& lines)
-{
-    const std::string marker = JoinPath(folder, RestoreMarkerName);
-    if (lines.empty()) ::unlink(marker.c_str());
-    else WriteTextLines(marker, lines);
-}
-
-}  // namespace
-
-RunMarker::RunMarker(std::string folder, std::string name, std::string detail)
-    : folder_(std::move(folder)), line_(std::move(name) + "\t" + std::move(detail))
-{
-    for (char& c : line_)
-        if (c == '\r' || c == '\n') c = ' ';
-}
-
-void RunMarker::Begin()
-{
-    std::vector<std::string> lines = MarkerLines(folder_).value_or(std::vector<std::string>{});
-    lines.push_back(line_);
-    WriteMarker(folder_, lines);
-    begun_ = true;
-}
-
-void RunMarker::End() noexcept
-{
-    if (!begun_) return;
-    begun_ = false;
-    try {
-        std::vector<std::string> lines = MarkerLines(folder_).value_or(std::vector<std::string>{});
-        // The same run over the same input completes one that was cut off, so its lines go too.
-        std::erase(lines, line_);
-        WriteMarker(folder_, lines);
-    } catch (const FileError&) {
-        // A marker left in place only reports the run as cut off at the next start.
-    }
-}
-
-void RunMarker::EndAll() noexcept
-{
-    if (!begun_) return;
-    begun_ = false;
-    ::unlink(JoinPath(folder_, RestoreMarkerName).c_str());
-}
-
-std::vector<InterruptedRun> InterruptedRuns(const std::string& folder)
-{
-    std::vector<InterruptedRun> runs;
-    const auto lines = MarkerLines(folder);
-    if (!lines) return runs;
-    for (const std::string& line : *lines) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos) runs.push_back({RestoreRunName, line});
-        else runs.push_back({line.substr(0, tab), line.substr(tab + 1)});
-    }
-    if (runs.empty()) runs.push_back({RestoreRunName, {}});  // an empty or unreadable marker: restore's older form
-    return runs;
-}
-
 std::optional<std::string> InterruptedRestore(const std::string& programFolder)
 {
-    for (const InterruptedRun& run : InterruptedRuns(programFolder))
+    for (const MarkedRun& run : InterruptedRuns(programFolder))
         if (run.name == RestoreRunName) return run.detail;
     return std::nullopt;
 }

@@ -3,7 +3,9 @@
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -52,25 +54,42 @@ EraseOutcome EraseAllQsos(const std::string& folder, const std::function<void(in
         }
         files[static_cast<std::size_t>(fileNo - 1)] = std::move(lines);
     }
-    FolderSyncBatch syncOnce;
-    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        auto& lines = files[static_cast<std::size_t>(fileNo - 1)];
-        if (!lines) continue;
-        std::string path = FindFile(folder, MemberFileName(fileNo));
+    // Each file is replaced whole, but a run cut off between two leaves some erased and some not.
+    RunMarker marker(folder, EraseRunName, "");
+    const auto toWrite = std::count_if(files.begin(), files.end(), [](const auto& f) { return f.has_value(); });
+    if (toWrite > 1) {
         try {
-            for (std::string& line : *lines) line = EraseQsosFromLine(std::move(line));
-            WriteTextLines(path, *lines);
-            lines.reset();
+            marker.Begin();
         } catch (const FileError& e) {
-            EraseOutcome out;
-            out.ok = false;
-            out.failedFileNo = fileNo;
-            out.message = Describe(e) + "\n\n";
-            if (fileNo > 1) out.message += "The contacts of the member files before " + MemberFileName(fileNo) + " were erased; ";
-            out.message += MemberFileName(fileNo) + " and the files after it were left as they were.";
-            return out;
+            const auto first = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.has_value(); });
+            return refuse(static_cast<int>(first - files.begin()) + 1, Describe(e));
         }
     }
+    {
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
+        bool erased = false;
+        for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+            auto& lines = files[static_cast<std::size_t>(fileNo - 1)];
+            if (!lines) continue;
+            std::string path = FindFile(folder, MemberFileName(fileNo));
+            try {
+                for (std::string& line : *lines) line = EraseQsosFromLine(std::move(line));
+                WriteTextLines(path, *lines);
+                lines.reset();
+                erased = true;
+            } catch (const FileError& e) {
+                if (!erased) marker.End();  // nothing erased yet: no mix
+                EraseOutcome out;
+                out.ok = false;
+                out.failedFileNo = fileNo;
+                out.message = Describe(e) + "\n\n";
+                if (fileNo > 1) out.message += "The contacts of the member files before " + MemberFileName(fileNo) + " were erased; ";
+                out.message += MemberFileName(fileNo) + " and the files after it were left as they were.";
+                return out;
+            }
+        }
+    }
+    marker.End();
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -281,18 +282,43 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
         p.path = std::move(path);
         return p;
     };
-    FolderSyncBatch syncOnce;
+    // Each file is replaced whole, but a sort cut off between two leaves some sorted and some not.
+    int present = 0;
+    for (int fileNo = 1; fileNo <= 5; ++fileNo) present += FileExists(FindFile(folder, MemberFileName(fileNo)));
+    RunMarker marker(folder, kind == SortKind::ByNumber ? SortByNumberRunName : SortByCallRunName, "");
     if (progress) progress(1);
-    Prepared current = prepare(1, bytes[0]);
-    for (int fileNo = 1; fileNo <= 5; ++fileNo) {
-        std::future<Prepared> next;  // waited for even when the write below fails
-        if (fileNo < 5) {
-            if (progress) progress(fileNo + 1);
-            next = std::async(std::launch::async, prepare, fileNo + 1, std::ref(bytes[fileNo % 2]));
+    std::future<Prepared> first = std::async(std::launch::async, prepare, 1, std::ref(bytes[0]));
+    if (present > 1) {
+        try {
+            // While the first file is read and sorted; a sort's mix loses nothing, so its mark need not
+            // wait for the disk.
+            marker.BeginUnflushed();
+        } catch (const FileError&) {
+            first.wait();
+            throw;
         }
-        if (!current.path.empty()) WriteFileAtomic(current.path, current.bytes);
-        if (next.valid()) current = next.get();
     }
+    bool replaced = false;
+    try {
+        FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
+        Prepared current = first.get();
+        for (int fileNo = 1; fileNo <= 5; ++fileNo) {
+            std::future<Prepared> next;  // waited for even when the write below fails
+            if (fileNo < 5) {
+                if (progress) progress(fileNo + 1);
+                next = std::async(std::launch::async, prepare, fileNo + 1, std::ref(bytes[fileNo % 2]));
+            }
+            if (!current.path.empty()) {
+                WriteFileAtomic(current.path, current.bytes);
+                replaced = true;
+            }
+            if (next.valid()) current = next.get();
+        }
+    } catch (const FileError&) {
+        if (!replaced) marker.End();  // nothing sorted yet: no mix
+        throw;
+    }
+    marker.End();
 }
 
 }  // namespace zelk

@@ -4,6 +4,7 @@
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 
 #include <algorithm>
 #include <optional>
@@ -181,11 +182,20 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
     std::vector<std::size_t> starts;
     CallIndex firstOf;  // the line starts and the index, like the buffer, reused from file to file
     // Only several replacements can be cut off between two of them.
+    const bool several = std::count(newExists.begin(), newExists.end(), true) > 1;
     RunMarker marker(newFolder, "COPY FILES from the older set", oldFolder);
-    // The start reads only the program folder's mark: a copy into another folder is marked there too.
+    // The start reads only the program folder's mark: a copy into another folder is marked there too, from
+    // before its first temporary, so that the start also clears what a killed one left in that folder.
     std::optional<RunMarker> markedAtStart;
-    if (!programFolder.empty() && !SameFolder(programFolder, newFolder))
-        markedAtStart.emplace(programFolder, "COPY FILES from the older set into " + newFolder, oldFolder);
+    if (several && !programFolder.empty() && !SameFolder(programFolder, newFolder)) {
+        markedAtStart.emplace(programFolder, "COPY FILES from the older set into " + newFolder, oldFolder, newFolder);
+        try {
+            markedAtStart->Begin();
+        } catch (const FileError& e) {
+            outcome.message = Describe(e) + "\n\nNo file was changed.";
+            return outcome;
+        }
+    }
     auto endMarks = [&] {
         marker.End();
         if (markedAtStart) markedAtStart->End();
@@ -215,17 +225,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                     progress.written(outcome.linesWritten);
             }
         }
-        if (staged.size() > 1) {
-            marker.Begin();
-            if (markedAtStart) {
-                try {
-                    markedAtStart->Begin();
-                } catch (const FileError&) {
-                    marker.End();
-                    throw;
-                }
-            }
-        }
+        if (several) marker.Begin();
         std::size_t placed = 0;
         try {
             CommitAllStaged(staged, placed);  // durable before the mark goes
@@ -241,6 +241,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
         }
     } catch (const FileError& e) {
         for (const StagedFile& s : staged) DiscardStaged(s);
+        endMarks();
         outcome.message = Describe(e) + "\n\nNo file was changed.";
         return outcome;
     }

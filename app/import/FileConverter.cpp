@@ -1,9 +1,9 @@
 #include "import/FileConverter.h"
 
-#include "db/Backup.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "import/MemberFileSet.h"
 
-#include "db/Backup.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 #include "store/Text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The pages when files are not what they should be: LF line ends, line breaks pasted into boxes,
 // files that exist but cannot be read, a full disk, files the user may not write, a backup folder that
 // is the program folder, a restore cut off midway, temporaries of a killed run.
-#include "db/Backup.h"
+#include "store/RunMarker.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
 #include "entry/frmCorrect.h"

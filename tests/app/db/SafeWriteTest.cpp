@@ -1,6 +1,7 @@
 // Every action that rewrites a member file or ZELK.CFG, checked against what lies around its files:
 // symbolic links, files the user may not write, their owners and modes, leftover temporaries.
 #include "db/Backup.h"
+#include "store/RunMarker.h"
 #include "store/Config.h"
 #include "db/EraseQsos.h"
 #include "store/FileError.h"

@@ -2,6 +2,7 @@
 // and says what to do, and doing that completes it.
 #include "App.h"
 #include "db/Backup.h"
+#include "store/RunMarker.h"
 #include "store/Files.h"
 #include "store/ReplaceHook.h"
 #include "store/MemberLine.h"
@@ -13,12 +14,16 @@
 #include "import/RankDates.h"
 #include "import/RosterData.h"
 #include "import/RosterList.h"
+#include "db/EraseQsos.h"
+#include "db/MemberSort.h"
 #include "testkit/Fixtures.h"
 
 #include <csignal>
+#include <fstream>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +45,29 @@ void WriteOlderSet(const TempFolder& dir)
 {
     dir.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
     dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
+}
+
+// The five member files and ZELK.CFG, each telling tag.
+void WriteSix(const TempFolder& dir, const std::string& tag)
+{
+    for (int n = 1; n <= 5; ++n) dir.WriteLines(MemberFileName(n), {MemberLineOf({.call = "K" + std::to_string(n) + tag})});
+    dir.WriteLines("ZELK.CFG", {"W1" + tag, "0123V", "Hiram", "Newington", "01-05-2007", "", "K-3", "com1", "03-04-1999",
+                                "None", "38400", "", ""});
+}
+
+std::vector<std::string> Six(const TempFolder& dir)
+{
+    std::vector<std::string> files;
+    for (int n = 1; n <= 5; ++n) files.push_back(dir.Read(MemberFileName(n)));
+    files.push_back(dir.Read("ZELK.CFG"));
+    return files;
+}
+
+bool HoldsTemporaries(const TempFolder& dir)
+{
+    for (const std::string& name : testkit::FolderNames(dir.Path()))
+        if (name.find(".zelk-") != std::string::npos) return true;
+    return false;
 }
 
 // Runs run in a child killed right after ZELKDB2.TXT is replaced.
@@ -115,6 +143,16 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
         {"COPY FILES", [](const TempFolder& d) { WriteMembers(d); },
          [&](const std::string& f) { ASSERT_TRUE(MergeOldFiles(older.Path(), f, Ver5CarryMap()).ok); },
          "Run COPY FILES from the older set again with " + older.Path() + also},
+        {"sort",
+         [](const TempFolder& d) {
+             for (auto [n, a, b] : {std::tuple{2, "W2BB", "K2AA"}, std::tuple{4, "W4BB", "K4AA"}})
+                 d.WriteLines(MemberFileName(n), {MemberLineOf({.call = a}), MemberLineOf({.call = b})});
+         },
+         [](const std::string& f) { SortMemberFiles(f, SortKind::ByCall); },
+         "Run ALPHABETIZE BY CALLSIGNS again: that completes it."},
+        {"erase", [](const TempFolder& d) { WriteOlderSet(d); },
+         [](const std::string& f) { ASSERT_TRUE(EraseAllQsos(f).ok); },
+         "Run ERASE ALL QSO RECORDS again on the CONFIGURATION PAGE to erase the rest"},
         {"CONVERT FILES",
          [](const TempFolder& d) {
              // Age and notes where the older layout had them: the conversion moves them.
@@ -170,8 +208,10 @@ TEST_F(CutOffRuns, ACopyIntoAnotherFolderIsReportedAtTheProgramsStart)
     WriteMembers(elsewhere);
     ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement(
         [&] { MergeOldFiles(older.Path(), elsewhere.Path(), Ver5CarryMap(), {}, folder.Path()); }));
+    ASSERT_TRUE(HoldsTemporaries(elsewhere));  // ZELKDB4.TXT staged, never put in place
 
     const QStringList shown = Start(folder.Path());
+    EXPECT_FALSE(HoldsTemporaries(elsewhere));
     ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown[0].contains(QString::fromStdString("Run COPY FILES from the older set into " + elsewhere.Path() +
                                                          " again with " + older.Path() + ": that completes it.")))
@@ -263,6 +303,114 @@ TEST_F(CutOffRuns, AnotherRunDoesNotTakeAwayTheMarkOfOneCutOff)
     const QStringList shown = Start(folder.Path());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains("Run ADD QSOS from a Cabrillo log again with /logs/a.cbr: that completes it."));
+}
+
+// BACKUP killed after its second replacement: the backup folder holds two new files and four older ones.
+// RESTORE refuses it, naming it, until a backup is made again; the program's start names the cut-off
+// backup and clears the temporaries it left in the backup folder.
+TEST_F(CutOffRuns, ABackupCutOffIsRefusedByRestoreUntilMadeAgain)
+{
+    TempFolder backup;
+    WriteSix(backup, "OLD");
+    WriteSix(folder, "NEW");
+    const auto older = Six(backup), newer = Six(folder);
+    ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement([&] { BackupData(folder.Path(), backup.Path()); }));
+    EXPECT_EQ(backup.Read("ZELKDB2.TXT"), newer[1]);
+    EXPECT_EQ(backup.Read("ZELKDB3.TXT"), older[2]);
+    ASSERT_TRUE(HoldsTemporaries(backup));
+
+    WriteSix(folder, "NOW");
+    const auto now = Six(folder);
+    const CopyOutcome refused = RestoreData(backup.Path(), folder.Path());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("The backup in " + backup.Path() + " was cut off"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.find("The backup must be made again"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.find("Nothing was restored"), std::string::npos) << refused.message;
+    EXPECT_EQ(Six(folder), now);
+
+    const QStringList shown = Start(folder.Path());
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].contains(QString::fromStdString("Run BACKUP into " + backup.Path() + " again")))
+        << shown[0].toStdString();
+    EXPECT_FALSE(HoldsTemporaries(backup));
+
+    ASSERT_TRUE(BackupData(folder.Path(), backup.Path()).ok);
+    EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+    EXPECT_FALSE(folder.Exists(RestoreMarkerName));
+    WriteSix(folder, "LATER");
+    ASSERT_TRUE(RestoreData(backup.Path(), folder.Path()).ok);
+    EXPECT_EQ(Six(folder), now);
+    EXPECT_TRUE(Start(folder.Path()).isEmpty());
+}
+
+// A completed RESTORE replaced every file a cut-off run over the program folder's own files wrote, so it
+// settles those; a copy cut off in another folder is still a mix there, and its line stays.
+TEST_F(CutOffRuns, ARestoreSettlesOnlyTheRunsOverTheFilesItReplaced)
+{
+    TempFolder backup, elsewhere;
+    WriteSix(backup, "BAK");
+    WriteSix(folder, "NOW");
+    RunMarker(folder.Path(), EraseRunName, "").Begin();  // never ended: as a killed run leaves it
+    RunMarker(folder.Path(), "COPY FILES from the older set into " + elsewhere.Path(), "/old", elsewhere.Path()).Begin();
+    std::ofstream(folder.File(RestoreMarkerName), std::ios::app)
+        << "ADD QSOS from a Cabrillo log\t/logs/a.cbr\r\n"          // lines of an earlier version
+        << "/backups/earlier\r\n"
+        << "COPY FILES from the older set into /mnt/other\t/old\r\n";
+    ASSERT_EQ(InterruptedRuns(folder.Path()).size(), 5u);
+
+    ASSERT_TRUE(RestoreData(backup.Path(), folder.Path()).ok);
+    const auto runs = InterruptedRuns(folder.Path());
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].target, elsewhere.Path());
+    EXPECT_EQ(runs[1].target, "/mnt/other");
+    const QStringList shown = Start(folder.Path());
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].contains(QString::fromStdString("Run COPY FILES from the older set into " + elsewhere.Path())));
+    EXPECT_TRUE(shown[1].contains("Run COPY FILES from the older set into /mnt/other again with /old"));
+}
+
+std::string BootId()
+{
+    std::string id;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), id);
+    return id;
+}
+
+// COPY FILES into a folder that another copy of the program is still writing: a start on that folder
+// does not call it interrupted, nor does RESTORE take it; once that copy is gone it is. A line naming
+// a running process's id but another start time is of a process gone, whose id came round again.
+TEST_F(CutOffRuns, TheMarkOfARunStillWorkingIsNotCalledInterrupted)
+{
+    TempFolder elsewhere, reused;
+    int ready[2], hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RunMarker(elsewhere.Path(), "COPY FILES from the older set", "/old").Begin();
+        char c = 'x';
+        if (::write(ready[1], &c, 1) == 1) (void)::read(hold[0], &c, 1);  // until killed
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    reused.Write(RestoreMarkerName, "COPY FILES from the older set\t/old\tprocess " + std::to_string(child) +
+                                        " started 1 boot " + BootId() + "\r\n");
+
+    EXPECT_TRUE(Start(elsewhere.Path()).isEmpty());
+    const CopyOutcome o = RestoreData(elsewhere.Path(), folder.Path());
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find("still running in another copy"), std::string::npos) << o.message;
+    QStringList shown = Start(reused.Path());
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].contains("Run COPY FILES from the older set again with /old"));
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+    shown = Start(elsewhere.Path());
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].contains("Run COPY FILES from the older set again with /old"));
 }
 
 }  // namespace

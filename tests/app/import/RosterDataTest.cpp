@@ -1,5 +1,5 @@
 #include "RosterReference.h"
-#include "db/Backup.h"
+#include "store/RunMarker.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"

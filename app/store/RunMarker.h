@@ -1,0 +1,64 @@
+#pragma once
+// The mark of a run that replaces several files of a folder one after another.
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+// Stands in a folder while a run replaces several of its files one after another (a restore, a backup,
+// a log import, a roster read, COPY FILES, CONVERT FILES, a sort, ERASE ALL QSO RECORDS): one line for
+// each such run, fields separated by tabs: its name, what it read, who writes it ("process <id> started
+// <start time> boot <boot id>") and, when the files it replaces lie in another folder, that folder.
+// Older lines: a name and what it read (a line without a tab: a restore from that folder).
+constexpr const char* RestoreMarkerName = "ZELK.RESTORING";
+
+constexpr const char* RestoreRunName = "RESTORE";
+constexpr const char* BackupRunName = "BACKUP";
+constexpr const char* ConvertRunName = "CONVERT FILES";
+constexpr const char* EraseRunName = "ERASE ALL QSO RECORDS";
+constexpr const char* SortByNumberRunName = "ALPHABETIZE BY ZELK#s";
+constexpr const char* SortByCallRunName = "ALPHABETIZE BY CALLSIGNS";
+
+// A run over several files: Begin adds its line to folder's marker before the first replacement, End
+// takes it out after the last (the marker goes with the last line). A run cut off between them leaves
+// its line, for the next start to report. A failed Begin throws FileError and nothing is replaced.
+// target names the folder whose files the run replaces when that is not folder (a copy into another
+// folder marked in the program folder too), so that the start also clears the temporaries left there.
+class RunMarker {
+public:
+    RunMarker(std::string folder, std::string name, std::string detail, std::string target = {});
+    void Begin();
+    // The same, but the marker is not flushed to the disk: for a run whose mix loses nothing (a sort),
+    // where the mark only informs. A killed run still leaves it; a power cut may not.
+    void BeginUnflushed();
+    // Its own line, and those of the same run over the same input that were cut off: it completes them.
+    void End() noexcept;
+    // For a run that replaced every file of folder a run may replace (a restore, a backup): also the
+    // lines of runs cut off there over folder's own files, which are no longer a mix. Runs whose files
+    // lie in another folder, and runs still working, keep theirs.
+    void EndReplacingAll() noexcept;
+
+private:
+    void Remove(bool all) noexcept;
+
+    std::string folder_;
+    std::string name_, detail_, target_;
+    std::string line_;
+    bool begun_ = false;
+};
+
+struct MarkedRun {
+    std::string name;
+    std::string detail;   // the folder, log or list it read; empty when the marker does not say
+    std::string target;   // the folder whose files it replaces, when not the marker's own
+    bool running = false; // its writer, another process, still works
+};
+// Every run the marker of folder names, in the order they began; none when there is no marker.
+std::vector<MarkedRun> MarkedRuns(const std::string& folder);
+// The runs cut off in folder: those whose writer no longer runs.
+std::vector<MarkedRun> InterruptedRuns(const std::string& folder);
+
+// Removes the temporaries left in folder and in the folders its cut-off runs replace files in.
+void RemoveStaleTemporariesOfRuns(const std::string& folder);
+
+}  // namespace zelk
