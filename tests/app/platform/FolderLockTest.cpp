@@ -10,7 +10,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <map>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +116,8 @@ TEST_F(FolderLockTest, TheRunningProgramHoldsItsFolderAndAKilledOneLeavesItFree)
     QProcess program;
     program.setProgram(QStringLiteral(ZELK_PROGRAM));
     program.setArguments({QStringLiteral("--folder"), QString::fromStdString(folder.Path())});
+    // Should this test die, the program dies with it rather than hold the folder on.
+    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     program.start();
     ASSERT_TRUE(program.waitForStarted(30000));
     const long long pid = program.processId();
