@@ -4,6 +4,7 @@
 #include "store/RunMarker.h"
 #include "db/frmZELKStart.h"
 #include "platform/AccessKeys.h"
+#include "platform/FolderLock.h"
 #include "platform/Page.h"
 #include "platform/ProgramStyle.h"
 #include "platform/SafetyNet.h"
@@ -27,6 +28,45 @@ void InstallHelpFile(const std::string& folder)
     }
 }
 }  // namespace
+
+std::unique_ptr<App> App::Open(std::string folder, std::unique_ptr<Services> services)
+{
+    const QString where = QString::fromStdString(folder);
+    QDir().mkpath(where);  // the lock file goes into it
+    auto lock = std::make_unique<FolderLock>(folder);
+    const QString lockFile = QString::fromStdString(lock->Path());
+    switch (lock->Take()) {
+    case FolderLock::Outcome::Taken:
+        break;
+    case FolderLock::Outcome::Held: {
+        QString who;
+        if (lock->holderPid > 0)
+            who = lock->holderHost.isEmpty()
+                      ? QStringLiteral(" (process %1)").arg(lock->holderPid)
+                      : QStringLiteral(" (process %1 on %2)").arg(lock->holderPid).arg(lock->holderHost);
+        QString text = QStringLiteral("The program folder %1 is in use by another copy of the program%2.\n\nThis copy "
+                                      "ends without changing anything there. Close the other copy first, or start "
+                                      "this one on another folder.")
+                           .arg(where, who);
+        // Where the holder cannot be checked from here, a lock it left behind stays until removed by hand.
+        if (lock->holderPid <= 0 || !lock->holderHost.isEmpty())
+            text += QStringLiteral(" If no copy of the program runs on this folder, delete %1 and start again.")
+                        .arg(lockFile);
+        services->messages->Show(text, Messages::Icon::Exclamation);
+        return nullptr;
+    }
+    case FolderLock::Outcome::Impossible:
+        services->messages->Show(QStringLiteral("The lock file %1 could not be made (%2): while this copy of the "
+                                                "program runs, another one started on this folder is not kept out.")
+                                     .arg(lockFile, lock->reason),
+                                 Messages::Icon::Exclamation);
+        lock.reset();
+        break;
+    }
+    auto app = std::make_unique<App>(std::move(folder), std::move(services));
+    app->lock_ = std::move(lock);
+    return app;
+}
 
 App::App(std::string folder, std::unique_ptr<Services> services)
     : services_(std::move(services)), module_(std::move(folder)), forms_(*this)

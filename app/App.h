@@ -8,6 +8,8 @@
 
 namespace zelk {
 
+class FolderLock;
+
 // The running program: one program folder, its store, the outside services and the pages.
 class App {
 public:
@@ -17,6 +19,11 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // The program's own start on folder: takes the folder's lock before anything there changes. When
+    // another copy of the program holds it, says so and returns nothing, having changed nothing in the
+    // folder: the program then ends. (An App built directly takes no lock.)
+    static std::unique_ptr<App> Open(std::string folder, std::unique_ptr<Services> services);
+
     void Start();  // shows the main window
 
     Module1& M() { return module_; }
@@ -25,6 +32,7 @@ public:
     const std::string& Folder() const { return module_.Folder(); }
 
 private:
+    std::unique_ptr<FolderLock> lock_;  // first here, so it is let go last
     std::unique_ptr<Services> services_;
     Module1 module_;
     Forms forms_;

@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share/zelk");
     folder = QDir(folder).absolutePath();
 
-    zelk::App app(folder.toStdString(), zelk::MakeQtServices(folder));
-    app.Start();
+    std::unique_ptr<zelk::App> app = zelk::App::Open(folder.toStdString(), zelk::MakeQtServices(folder));
+    if (!app) return 1;
+    app->Start();
     return QApplication::exec();
 }

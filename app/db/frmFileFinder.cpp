@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "db/FilePicker.h"
+#include "platform/FolderLock.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -129,7 +130,9 @@ void frmFileFinder::ChangeFolder(const QString& folder)
     dirList->setCurrentItem(current);
 
     filList->clear();
-    filList->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    files.removeIf([](const QString& name) { return IsFolderLockFile(name.toStdString()); });
+    filList->addItems(files);
 
     folderText_ = QString::fromStdString(FolderText(path.toStdString()));
     Label5->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "store/MemberLine.h"
 #include "store/Text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -36,9 +37,16 @@ SaveResult SaveMember(const std::string& folder, const MemberRef& ref, const std
     const std::string oldCall = Get(ref.originalLine, member::Call);
     int index = ref.lineIndex;
     if (index < 1 || index > static_cast<int>(lines.size()) ||
-        lines[static_cast<std::size_t>(index - 1)] != ref.originalLine)
-        index = FindCall(lines, oldCall);
-    if (index == 0) return result;
+        lines[static_cast<std::size_t>(index - 1)] != ref.originalLine) {
+        // Lines added or removed before it move it; any other difference is someone else's change.
+        auto same = std::find(lines.begin(), lines.end(), ref.originalLine);
+        if (same == lines.end()) {
+            result.filePath = ref.filePath;
+            if (FindCall(lines, oldCall) != 0) result.status = SaveResult::Status::Changed;
+            return result;
+        }
+        index = static_cast<int>(same - lines.begin()) + 1;
+    }
 
     const std::string newCall = Get(newLine, member::Call);
     const std::string targetPath = FindFile(folder, MemberFileName(MemberFileNumber(newCall)));

@@ -443,9 +443,17 @@ void frmCorrect::SaveMemberLine()
         }
         using Status = SaveResult::Status;
         if (result.status == Status::Declined) return;
+        const QString shown = ToQ(Trim(Get(member_.originalLine, member::Call)));
         if (result.status == Status::NotFound) {
-            messages().Show(ToQ(Trim(Get(member_.originalLine, member::Call))) +
-                                QStringLiteral(" is no longer in its member file.\n\nNothing was saved."),
+            messages().Show(QStringLiteral("%1 is no longer in its member file %2.\n\nNothing was saved.")
+                                .arg(shown, QString::fromStdString(result.filePath)),
+                            Messages::Icon::Exclamation);
+            return;
+        }
+        if (result.status == Status::Changed) {
+            messages().Show(QStringLiteral("The line of %1 in %2 was changed by another program since this page read "
+                                           "it.\n\nNothing was saved: open the member again.")
+                                .arg(shown, QString::fromStdString(result.filePath)),
                             Messages::Icon::Exclamation);
             return;
         }

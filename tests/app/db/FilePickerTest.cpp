@@ -90,7 +90,11 @@ protected:
 
 TEST_F(FilePicker, OpensOnTheProgramFolder)
 {
+    // The folder lock is nothing to pick (as a killed copy leaves it, with its helper file).
+    folder.Write("ZELK.LOCK", "12345\nZELK\nhost\n");
+    folder.Write("ZELK.LOCK.rmlock", "");
     frmFileFinder& p = Picker();
+    EXPECT_EQ(p.filList->findItems(QStringLiteral("ZELK.LOCK"), Qt::MatchStartsWith).size(), 0);
     EXPECT_EQ(p.windowTitle(), "SELECT A FILE");
     std::string programFolder = folder.Path() + "/";
     EXPECT_EQ(Selection(), programFolder);

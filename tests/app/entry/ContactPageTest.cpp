@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace zelk;
@@ -344,6 +345,46 @@ TEST_F(ContactPage, SaveGoesToThePagesOwnMemberWhateverTheTableHoldsNow)
     std::string want = member;
     Put(want, BandField(4), "061524");
     EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT"), (std::vector<std::string>{added, first, want, last}));
+}
+
+// Another program changes the member's line while the page shows it (opened by a search, or handed over
+// by the member page from the line it read): SAVE says so and leaves the file as the other program left it.
+TEST_F(ContactPage, SaveAfterAnotherProgramChangedTheMembersLineWritesNothing)
+{
+    app->forms().Register<MemberPageStandIn>();
+    std::string dated = member;
+    Put(dated, BandField(7), "070124");
+    const std::string bytes = testkit::JoinedInStyle({first, dated, last}, 1);
+    const std::function<frmCorrect*()> opens[] = {
+        [&] { return OpenOn("K1ABC"); },
+        [&] {
+            m().FilePath = folder.File("ZELKDB2.TXT");
+            m().ReadLines();
+            m().LineIndex = 2;
+            m().AddQsoHandOver = true;
+            app->forms().Show(QStringLiteral("frmCorrect"));
+            return app->forms().Find<frmCorrect>();
+        },
+    };
+    for (const auto& open : opens) {
+        folder.WriteLines("ZELKDB2.TXT", {first, member, last});
+        frmCorrect* p = open();
+        ASSERT_NE(p, nullptr);
+        folder.Write("ZELKDB2.TXT", bytes);
+        p->BandBoxes[4]->setText("06-15-24");
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command2");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QString::fromStdString("The line of K1ABC in " + folder.File("ZELKDB2.TXT") +
+                                                     " was changed by another program since this page read it.\n\n"
+                                                     "Nothing was saved: open the member again.")});
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), bytes);
+        Settle();
+        EXPECT_EQ(Window("frmCorrect"), p);  // no hand-over: the operator opens the member again
+        EXPECT_EQ(app->forms().Find<MemberPageStandIn>(), nullptr);
+        Click("frmCorrect", "Command1");
+        Settle();
+    }
 }
 
 TEST_F(ContactPage, SaveRefusesOrAsksBeforeWriting)

@@ -63,6 +63,28 @@ TEST_F(MemberSaveTest, WritesNothingWhenTheMemberIsGone)
     EXPECT_THROW(Save(missing, MemberLineOf({.call = "W1AW"})), FileError);
 }
 
+// Another program changed the member's line after the page read it: writing the page's line would undo
+// that change, so nothing is written, whether or not the line also moved.
+TEST_F(MemberSaveTest, WritesNothingWhenAnotherProgramChangedTheMembersLine)
+{
+    const std::string dated = MemberLineOf({.call = "K1ABC", .number = "2", .bands = {{7, "070124"}}});
+    const std::string added = MemberLineOf({.call = "K0NEW"});
+    const std::vector<std::string> others[] = {{a, dated, c}, {added, a, dated, c}, {a, c, dated}};
+    for (const auto& lines : others) {
+        const std::string bytes = testkit::JoinedInStyle(lines, 1);  // as an editor left it, LF ends
+        dir.Write("ZELKDB2.TXT", bytes);
+        SaveResult r = Save(RefTo(2, b), bNew);
+        EXPECT_EQ(r.status, SaveResult::Status::Changed);
+        EXPECT_EQ(r.filePath, dir.File("ZELKDB2.TXT"));
+        EXPECT_EQ(dir.Read("ZELKDB2.TXT"), bytes);
+    }
+    // A callsign change too: nothing reaches the other file either.
+    dir.WriteLines("ZELKDB2.TXT", {a, dated, c});
+    EXPECT_EQ(Save(RefTo(2, b), MemberLineOf({.call = "W1ABC", .number = "2"})).status, SaveResult::Status::Changed);
+    EXPECT_FALSE(dir.Exists("ZELKDB4.TXT"));
+    EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(MemberSaveTest, MovesACallsignThatNowBelongsToAnotherFile)
 {
     std::string w = MemberLineOf({.call = "W1XYZ", .number = "9"});

@@ -1,0 +1,68 @@
+#include "platform/FolderLock.h"
+
+#include "store/Files.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+
+namespace zelk {
+
+namespace {
+
+std::unique_ptr<QLockFile> LockFileOf(const std::string& path)
+{
+    auto file = std::make_unique<QLockFile>(QString::fromStdString(path));
+    // Held for hours, so its age says nothing: only a holder that is gone makes it stale.
+    file->setStaleLockTime(0);
+    return file;
+}
+
+}  // namespace
+
+bool IsFolderLockFile(std::string_view name)
+{
+    return name == FolderLockName || (name.starts_with(FolderLockName) && name.substr(FolderLockName.size()) == ".rmlock");
+}
+
+FolderLock::FolderLock(const std::string& folder) : path_(JoinPath(folder, FolderLockName)) {}
+
+FolderLock::~FolderLock() = default;
+
+FolderLock::Outcome FolderLock::Take()
+{
+    file_ = LockFileOf(path_);
+    if (file_->tryLock(0)) return Outcome::Taken;
+    const QLockFile::LockError error = file_->error();
+    if (error == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, appName;
+        if (file_->getLockInfo(&pid, &host, &appName)) {
+            holderPid = pid;
+            if (!host.isEmpty() && host != QSysInfo::machineHostName()) holderHost = host;
+        }
+        file_.reset();
+        return Outcome::Held;
+    }
+    reason = error == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                                 : QStringLiteral("it could not be created");
+    file_.reset();
+    return Outcome::Impossible;
+}
+
+std::optional<long long> FolderLockHolder(const std::string& folder)
+{
+    const std::string path = JoinPath(folder, FolderLockName);
+    if (!QFileInfo::exists(QString::fromStdString(path))) return std::nullopt;
+    std::unique_ptr<QLockFile> probe = LockFileOf(path);
+    if (probe->tryLock(0)) {
+        probe->unlock();  // it was a gone copy's
+        return std::nullopt;
+    }
+    if (probe->error() != QLockFile::LockFailedError) return std::nullopt;
+    qint64 pid = 0;
+    QString host, appName;
+    return probe->getLockInfo(&pid, &host, &appName) ? pid : 0;
+}
+
+}  // namespace zelk

@@ -1,0 +1,171 @@
+// One copy of the program per program folder: a second start on a folder another copy holds says so and
+// ends, changing nothing there; a copy that was killed leaves no lock behind.
+#include "App.h"
+#include "platform/FolderLock.h"
+#include "testkit/Fixtures.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <map>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zelk;
+using testkit::MemberLineOf;
+using testkit::TempFolder;
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const TempFolder& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const std::string& name : testkit::FolderNames(folder.Path())) out[name] = folder.Read(name);
+    return out;
+}
+
+QString HeldText(const TempFolder& folder, long long pid)
+{
+    return QStringLiteral("The program folder %1 is in use by another copy of the program (process %2).\n\nThis copy "
+                          "ends without changing anything there. Close the other copy first, or start this one on "
+                          "another folder.")
+        .arg(QString::fromStdString(folder.Path()))
+        .arg(pid);
+}
+
+// Shows into messages the test keeps: a start that ends takes its services with it.
+class KeptMessages : public Messages {
+public:
+    explicit KeptMessages(testkit::ScriptedMessages& to) : to_(to) {}
+    void Show(const QString& text, Icon icon, const QString& title) override { to_.Show(text, icon, title); }
+    bool OkCancel(const QString& text, Icon icon, const QString& title) override
+    {
+        return to_.OkCancel(text, icon, title);
+    }
+    bool YesNo(const QString& text, Icon icon, const QString& title) override { return to_.YesNo(text, icon, title); }
+
+private:
+    testkit::ScriptedMessages& to_;
+};
+
+class FolderLockTest : public ::testing::Test {
+protected:
+    // A start of the program on folder; what it showed is in told.
+    std::unique_ptr<App> Open(const TempFolder& folder)
+    {
+        testkit::Scripted scripted{};
+        std::unique_ptr<Services> services = testkit::MakeScriptedServices(&scripted);
+        told = {};
+        services->messages = std::make_unique<KeptMessages>(told);
+        return App::Open(folder.Path(), std::move(services));
+    }
+    static void Settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    testkit::ScriptedMessages told;
+};
+
+TEST_F(FolderLockTest, ASecondStartOnAHeldFolderSaysSoEndsAndChangesNothing)
+{
+    TempFolder folder;
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC"})});
+    std::unique_ptr<App> first = Open(folder);
+    ASSERT_NE(first, nullptr);
+    first->Start();
+    EXPECT_TRUE(told.shown.empty());
+    EXPECT_EQ(FolderLockHolder(folder.Path()), ::getpid());
+
+    // What a start changes, were it to run: a missing help file, and a temporary of a process that is gone.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.File("ZELKHELP.TXT"))));
+    folder.Write("ZELKDB2.TXT.zelk-tmp-" + std::to_string(gone) + "-1", "STAGED");
+    const auto before = Contents(folder);
+    ASSERT_EQ(before.count("ZELK.LOCK"), 1u);
+
+    EXPECT_EQ(Open(folder), nullptr);
+    EXPECT_EQ(told.Texts(), QStringList{HeldText(folder, ::getpid())});
+    EXPECT_EQ(Contents(folder), before);
+
+    // Once the first copy has ended, the folder is free again.
+    first.reset();
+    Settle();
+    EXPECT_FALSE(folder.Exists("ZELK.LOCK"));
+    std::unique_ptr<App> next = Open(folder);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(told.shown.empty());
+    EXPECT_TRUE(folder.Exists("ZELKHELP.TXT"));
+    EXPECT_FALSE(folder.Exists("ZELKDB2.TXT.zelk-tmp-" + std::to_string(gone) + "-1"));
+}
+
+// The program itself holds the lock while it runs; killed, it leaves the lock file but not the lock.
+TEST_F(FolderLockTest, TheRunningProgramHoldsItsFolderAndAKilledOneLeavesItFree)
+{
+    TempFolder folder;
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC"})});
+    QProcess program;
+    program.setProgram(QStringLiteral(ZELK_PROGRAM));
+    program.setArguments({QStringLiteral("--folder"), QString::fromStdString(folder.Path())});
+    // Should this test die, the program dies with it rather than hold the folder on.
+    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(30000));
+    const long long pid = program.processId();
+    // Started once it holds the lock, with its process id in the file, and has installed the help file.
+    QLockFile probe(QString::fromStdString(folder.File("ZELK.LOCK")));
+    probe.setStaleLockTime(0);
+    qint64 holder = 0;
+    QString host, appName;
+    for (int waited = 0; waited < 60000 && (holder != pid || !folder.Exists("ZELKHELP.TXT")) &&
+                         program.state() == QProcess::Running;
+         waited += 50) {
+        QThread::msleep(50);
+        probe.getLockInfo(&holder, &host, &appName);
+    }
+    ASSERT_EQ(holder, pid) << program.readAllStandardError().toStdString();
+    EXPECT_FALSE(probe.tryLock(0));
+    EXPECT_EQ(FolderLockHolder(folder.Path()), pid);
+    const auto before = Contents(folder);
+    EXPECT_EQ(Open(folder), nullptr);
+    EXPECT_EQ(told.Texts(), QStringList{HeldText(folder, pid)});
+    EXPECT_EQ(Contents(folder), before);
+
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_TRUE(folder.Exists("ZELK.LOCK"));
+    std::unique_ptr<App> next = Open(folder);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(told.shown.empty());
+    EXPECT_EQ(FolderLockHolder(folder.Path()), ::getpid());
+}
+
+// As the unprivileged user: a folder where no lock file can be made keeps no copy out, so the program
+// says so and goes on (nothing can be rewritten there either).
+TEST_F(FolderLockTest, AFolderThatCannotHoldTheLockIsSaidAndTheProgramGoesOn)
+{
+    if (testkit::RanInChildProcess()) return;
+    TempFolder folder;
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC"})});
+    testkit::GiveToUnprivilegedUser({folder.Path()});
+    testkit::DropPrivileges();
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+    std::unique_ptr<App> app = Open(folder);
+    ::chmod(folder.Path().c_str(), 0755);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(told.Texts(),
+              QStringList{QString::fromStdString("The lock file " + folder.File("ZELK.LOCK") +
+                                                 " could not be made (permission denied): while this copy of the "
+                                                 "program runs, another one started on this folder is not kept out.")});
+}
+
+}  // namespace
