@@ -63,6 +63,7 @@ protected:
     QLineEdit* MakeText(const char* name, int left, int top, int width, int height, int maxLength = 0);
     QCheckBox* MakeCheck(const char* name, const QString& caption, int left, int top, int width, int height);
     ActionOption* MakeOption(const char* name, const QString& caption, int left, int top, int width, int height);
+    // A list box that keeps to whole rows of its font within the given height (platform/ListBox.h).
     QListWidget* MakeList(const char* name, int left, int top, int width, int height);
     QComboBox* MakeCombo(const char* name, int left, int top, int width, int height);
     QFrame* MakeLine(const char* name, int x1, int y1, int x2, int y2);
