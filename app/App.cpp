@@ -29,13 +29,13 @@ void InstallHelpFile(const std::string& folder)
 }  // namespace
 
 App::App(std::string folder, std::unique_ptr<Services> services)
-    : services_(std::move(services)), module_(std::move(folder)), forms_(*this)
+    : services_(std::move(services)), module_(std::make_unique<Module1>(std::move(folder))), forms_(*this)
 {
     UseProgramStyle();
     IgnoreDisabledAccessKeys();
-    QDir().mkpath(QString::fromStdString(module_.Folder()));
-    RemoveStaleTemporaries(module_.Folder());
-    InstallHelpFile(module_.Folder());
+    QDir().mkpath(QString::fromStdString(Folder()));
+    RemoveStaleTemporaries(Folder());
+    InstallHelpFile(Folder());
     RegisterPages(forms_);
 }
 
@@ -46,6 +46,8 @@ App::~App()
         delete p;
     }
 }
+
+const std::string& App::Folder() const { return module_->Folder(); }
 
 void App::Start()
 {

@@ -1,6 +1,6 @@
 #include "platform/Controls.h"
 
-#include "App.h"
+#include "AppShell.h"
 #include "store/FileError.h"
 #include "platform/Page.h"
 #include "platform/QtText.h"
@@ -56,7 +56,7 @@ bool HandOverToMemberPage(App& app, const QString& call)
 ConfigValues ConfigForPage(Page& page)
 {
     try {
-        return ReadConfigOrEmpty(page.m().Folder());
+        return ReadConfigOrEmpty(page.app().Folder());
     } catch (const FileError& e) {
         page.messages().Show(ErrorText(e) + QStringLiteral("\n\nThe page shows no configured values."),
                              Messages::Icon::Exclamation);

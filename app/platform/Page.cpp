@@ -1,6 +1,6 @@
 #include "platform/Page.h"
 
-#include "App.h"
+#include "AppShell.h"
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
 #include "platform/ProgramStyle.h"

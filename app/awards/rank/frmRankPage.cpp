@@ -6,6 +6,7 @@
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateHalvernTextFile.h"
 #include "awards/rank/frmValdPage.h"
+#include "platform/BandBoxes.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 
@@ -104,7 +105,7 @@ frmRankPage::frmRankPage(App& app, const RankPageDesign& design)
                                     std::tuple{"Line7", boxRight + 120, FrameRight - 360}})
             SetForeColor(MakeLine(name, x1, y, x2, y), design.colour);
     }
-    FollowBandBoxConvention(*this, Check);
+    Bands = new BandBoxes(*this, Check, BandBoxes::Into(m().BandIndex));
 
     const QFont optionFont = VbFont(QStringLiteral("Arial"), 20.25, true);
     const QString word = QString::fromLatin1(design.rankWord);
@@ -145,7 +146,7 @@ std::string frmRankPage::CurrentFile()
 
 void frmRankPage::OpenApplicationWriter()
 {
-    TickAllBandsWhenNoneTicked(*this, Check);
+    Bands->TickFirstWhenNoneTicked();
     if (design_.halvern) {
         app().forms().Open<frmCreateHalvernTextFile>().FollowBand();
         app().forms().Show<frmCreateHalvernTextFile>();
