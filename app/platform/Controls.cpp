@@ -7,6 +7,7 @@
 #include "platform/Vb.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,6 +71,12 @@ void ShowApplicant(const ConfigValues& config, QLineEdit* name, QLineEdit* call,
     call->setText(ToQ(config.MyCall));
     number->setText(ToQ(config.MyNumber));
     address->setText(ToQ(config.MyAddress));
+}
+
+QLabel* BoldCaption(QLabel* label, double size)
+{
+    label->setFont(VbFont(QStringLiteral("Arial"), size, true));
+    return label;
 }
 
 QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -35,6 +36,9 @@ ConfigValues ConfigForPage(Page& page);
 
 // The applicant's own details from ZELK.CFG into an application writer's name, call, number and address boxes.
 void ShowApplicant(const ConfigValues& config, QLineEdit* name, QLineEdit* call, QLineEdit* number, QLineEdit* address);
+
+// A caption in bold Arial of size points.
+QLabel* BoldCaption(QLabel* label, double size);
 
 // A decorative line drawn solid in a colour, thickness pixels wide.
 QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr);
