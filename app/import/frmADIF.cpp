@@ -10,7 +10,6 @@
 #include "platform/QtText.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,13 +126,11 @@ void frmADIF::Run(bool print)
     Label4->setText(QStringLiteral("<< WORKING >>"));
     LetPaint();
 
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    PaintThrottle paint;
     auto progress = [&](long long n) {
-        if (sincePaint.elapsed() < 100) return;
+        if (!paint.Due()) return;
         Label6->setText(QString::number(n));
-        LetPaint();
-        sincePaint.restart();
+        paint.Paint();
     };
     AdifResult result;
     try {

@@ -8,7 +8,6 @@
 #include "platform/QtText.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,13 +179,11 @@ std::optional<CabrilloResult> frmAddCabrillo::RunReader(const Reader& reader, bo
 {
     logMissing = false;
     const std::string logPath = TypedPath(m().Folder(), Text1->text().toStdString());
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    PaintThrottle paint;
     auto progress = [&](long long n) {
-        if (sincePaint.elapsed() < 100) return;
+        if (!paint.Due()) return;
         Label5->setText(Count(n));
-        LetPaint();
-        sincePaint.restart();
+        paint.Paint();
     };
     CabrilloResult result;
     try {

@@ -5,8 +5,8 @@
 #include "import/RosterText.h"
 #include "import/frmRosterReader.h"
 #include "platform/QtText.h"
+#include "platform/Controls.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,17 +157,15 @@ void RankDateReaderPage::AddDates()
         BusyScope busy(*this);
         Status->setText(QStringLiteral("<<< WORKING >>>"));
         LetPaint();
-        QElapsedTimer sincePaint;
-        sincePaint.start();
+        PaintThrottle paint;
         RosterRunProgress progress;
         progress.skipped = &skipped;
         progress.line = [&](std::size_t n) {
             lastLine = n;
             // A repaint per line would cost more than the line.
-            if (sincePaint.elapsed() < 100) return;
+            if (!paint.Due()) return;
             Counter->setText(QStringLiteral(" %1").arg(n));
-            LetPaint();
-            sincePaint.restart();
+            paint.Paint();
         };
         try {
             ReadRankDates(m().Folder(), path, list_, progress);

@@ -21,16 +21,14 @@ constexpr int Width = 11640;
 RosterProgressLabel::RosterProgressLabel(QLabel* label, int blanks, std::size_t every)
     : label_(label), blanks_(blanks), every_(every)
 {
-    sincePaint_.start();
 }
 
 void RosterProgressLabel::Line(std::size_t n)
 {
     if (every_ > 1 && n % every_ != 0) return;
-    if (sincePaint_.elapsed() < 100) return;
+    if (!paint_.Due()) return;
     label_->setText(QString(blanks_, QLatin1Char(' ')) + QStringLiteral(" %1").arg(n));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sincePaint_.restart();
+    paint_.Paint();
 }
 
 void ShowRosterFailure(Messages& messages, const FileError& e)

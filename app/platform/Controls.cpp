@@ -94,6 +94,12 @@ QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr)
     return line;
 }
 
+void PaintThrottle::Paint()
+{
+    Page::LetPaint();
+    since_.restart();
+}
+
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font, double size, bool bold)
 {
     printer.SetFont(font, size, bold);

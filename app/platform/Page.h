@@ -43,6 +43,9 @@ public:
     // True while a long action runs: the page refuses to close.
     bool Busy() const { return busy_ > 0; }
 
+    // Runs pending paint events but no user input: clicks wait until the work is done.
+    static void LetPaint();
+
 protected:
     // Every handler a page connects runs inside the safety net: these hide QObject::connect in pages.
     template <class Sender, class Signal, class Receiver, class Handler>
@@ -68,9 +71,6 @@ protected:
     QComboBox* MakeCombo(const char* name, int left, int top, int width, int height);
     QFrame* MakeLine(const char* name, int x1, int y1, int x2, int y2);
     static void Place(QWidget* w, int left, int top, int width, int height);
-
-    // Runs pending paint events but no user input: clicks wait until the work is done.
-    static void LetPaint();
 
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
