@@ -48,7 +48,7 @@ frmAddCabrillo::frmAddCabrillo(App& app)
     Label1 = MakeLabel("Label1", QStringLiteral("ADD QSOS INTO THE ZELK DATA FILES"), 240, 120, 8640, 420);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
     Label1->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label1, 0x800000);
+    SetForeColor(Label1, DarkBlue);
 
     Label9 = MakeLabel("Label9", QStringLiteral("CABRILLO FILES"), 240, 660, 3000, 300);
     Label9->setFont(heading);
@@ -96,7 +96,7 @@ frmAddCabrillo::frmAddCabrillo(App& app)
 
     Label4 = MakeLabel("Label4", QStringLiteral(" "), 240, 6420, 5640, 480);
     Label4->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
-    SetForeColor(Label4, 0x0000FF);
+    SetForeColor(Label4, Red);
     Label5 = MakeLabel("Label5", QStringLiteral(" "), 6240, 6420, 2640, 480);
     Label5->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
 

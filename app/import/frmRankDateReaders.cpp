@@ -17,8 +17,6 @@ namespace zelk {
 namespace {
 
 constexpr int Width = 11640;
-constexpr std::uint32_t Red = 0x0000FF, Blue = 0xFF0000, Green = 0x008000;
-constexpr std::uint32_t LightYellow = 0x80FFFF, LightRed = 0x8080FF;
 
 // What differs between the three pages: captions, texts, control names, colours and codes.
 struct PageFacts {

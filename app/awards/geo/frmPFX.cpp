@@ -19,11 +19,6 @@ namespace zelk {
 
 namespace {
 
-constexpr std::uint32_t DarkBlue = 0x800000;
-constexpr std::uint32_t DarkRed = 0x000080;
-constexpr std::uint32_t BrightRed = 0x0000FF;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
-
 constexpr int Width = 11670;
 constexpr int FrameTop = 1500, FrameBottom = 4140, FrameLeft = 600, FrameRight = 11040;
 constexpr int OptionTop = 4380;
@@ -81,7 +76,7 @@ frmPFX::frmPFX(App& app) : Page(app, Name, QStringLiteral("PREFIX AWARDS -  PFX"
 
     Label2 = MakeLabel("Label2", QStringLiteral(" "), 1200, OptionTop + 1740, 7800, 600);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 24, true));
-    SetForeColor(Label2, BrightRed);
+    SetForeColor(Label2, Red);
 
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 9360, 7260, 1920, 600);
     SetBackColor(Command1, PaleRed);

@@ -20,11 +20,6 @@ namespace zelk {
 namespace {
 
 const char* const NotCreated = "  THIS FILE HAS NOT YET BEEN CREATED!                ";
-constexpr std::uint32_t DarkBlue = 0x800000;
-constexpr std::uint32_t DarkRed = 0x000080;
-constexpr std::uint32_t BrightRed = 0x0000FF;
-constexpr std::uint32_t BrightBlue = 0xFF0000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
 
 // Where each page puts its parts (twips); the two pages share one arrangement of the band boxes.
 struct Layout {
@@ -58,7 +53,7 @@ WasAwardPage::WasAwardPage(App& app, WasAward award, const char* name)
     const bool was = award == WasAward::Was;
     const Layout& at = was ? WasLayout : WasvLayout;
     const std::uint32_t textColour = was ? DarkBlue : DarkRed;
-    const std::uint32_t ruleColour = was ? BrightRed : BrightBlue;
+    const std::uint32_t ruleColour = was ? Red : Blue;
     setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
 
     Label1 = MakeLabel("Label1", QStringLiteral("WORKED ALL STATES"), 0, at.titleTop, at.width, at.titleHeight);
@@ -71,7 +66,7 @@ WasAwardPage::WasAwardPage(App& app, WasAward award, const char* name)
         Label3->setFont(VbFont(QStringLiteral("Arial Black"), 36, true));
         Label3->setAlignment(Qt::AlignCenter);
         SetForeColor(Label3, DarkRed);
-        Line6 = ColourRule(MakeLine("Line6", 240, 1980, at.width - 240, 1980), 2, BrightBlue);
+        Line6 = ColourRule(MakeLine("Line6", 240, 1980, at.width - 240, 1980), 2, Blue);
     }
 
     Line2 = ColourRule(MakeLine("Line2", at.frameLeft, at.frameTop, at.frameRight, at.frameTop), 2, ruleColour);
@@ -81,7 +76,7 @@ WasAwardPage::WasAwardPage(App& app, WasAward award, const char* name)
     Label2 = MakeLabel("Label2", QStringLiteral("Selecrt Band First"), at.promptLeft, at.frameTop - 135, 2400, 270);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 9.75, true, true));
     Label2->setAutoFillBackground(true);  // it sits on the frame's top line
-    SetForeColor(Label2, was ? BrightRed : DarkRed);
+    SetForeColor(Label2, was ? Red : DarkRed);
 
     const QString word = was ? QStringLiteral("WAS") : QStringLiteral("WASV");
     Check.assign(14, nullptr);

@@ -48,7 +48,7 @@ frmCreateDESSText::frmCreateDESSText(App& app)
     Label7 = MakeLabel("Label7", QString(), 360, 3840, 8880, 1020);
     Label7->setWordWrap(true);
     Label7->setFont(VbFont(QStringLiteral("Arial"), 9.75));
-    SetForeColor(Label7, 0x800000);
+    SetForeColor(Label7, DarkBlue);
     Label8 = MakeLabel("Label8", QString(), 360, 4920, 8880, 780);
     Label8->setWordWrap(true);
     Label8->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));

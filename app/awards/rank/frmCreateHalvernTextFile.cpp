@@ -15,9 +15,6 @@ namespace zelk {
 
 namespace {
 constexpr int Width = 12000;
-constexpr std::uint32_t Green = 0x008000;
-constexpr std::uint32_t Red = 0x0000FF;
-
 }  // namespace
 
 frmCreateHalvernTextFile::frmCreateHalvernTextFile(App& app)
@@ -62,9 +59,9 @@ frmCreateHalvernTextFile::frmCreateHalvernTextFile(App& app)
     Label8->setWordWrap(true);
 
     Command3 = MakeButton("Command3", QStringLiteral("CREATE FILE"), 2400, 7980, 3000, 600);
-    SetBackColor(Command3, 0x80FF80);
+    SetBackColor(Command3, LightGreen);
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 6600, 7980, 3000, 600);
-    SetBackColor(Command1, 0xC0C0FF);
+    SetBackColor(Command1, PaleRed);
     for (QPushButton* b : {Command1, Command3}) b->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     SetCancelButton(Command1);
     connect(Command3, &QPushButton::clicked, this, &frmCreateHalvernTextFile::CreateFile);

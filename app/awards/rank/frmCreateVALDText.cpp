@@ -43,7 +43,7 @@ frmCreateVALDText::frmCreateVALDText(App& app)
     Label3 = MakeLabel("Label3", QString(), 360, 3060, 8880, 1260);
     Label3->setWordWrap(true);
     Label3->setFont(VbFont(QStringLiteral("Arial"), 9.75));
-    SetForeColor(Label3, 0x800000);
+    SetForeColor(Label3, DarkBlue);
 
     Check3 = MakeCheck("Check3", QStringLiteral("Alphabetize by Qso Dates"), 360, 4500, 2880, 330);
     Check2 = MakeCheck("Check2", QStringLiteral("Alphabetize by Callsigns"), 3360, 4500, 2880, 330);

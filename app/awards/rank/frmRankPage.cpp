@@ -20,11 +20,6 @@ namespace zelk {
 
 namespace {
 
-constexpr std::uint32_t Green = 0x008000;
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t LightRed = 0xC0C0FF;
-
 const char* const DessaneBoxes[] = {"DESSANE ON ALL BANDS", "DESS 160M", "DESS 80M", "DESS 40M", "DESS 30M",
                                     "DESS 20M", "DESS 17M", "DESS 15M", "DESS 12M", "DESS 10M",
                                     "DESS 60M", "DESS 6M", "DESS 2M"};
@@ -124,7 +119,7 @@ frmRankPage::frmRankPage(App& app, const RankPageDesign& design)
 
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), width - 2400, 7500, 1920, 480);
     Command1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
-    SetBackColor(Command1, LightRed);
+    SetBackColor(Command1, PaleRed);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 
