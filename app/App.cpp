@@ -69,13 +69,13 @@ std::unique_ptr<App> App::Open(std::string folder, std::unique_ptr<Services> ser
 }
 
 App::App(std::string folder, std::unique_ptr<Services> services)
-    : services_(std::move(services)), module_(std::move(folder)), forms_(*this)
+    : services_(std::move(services)), module_(std::make_unique<Module1>(std::move(folder))), forms_(*this)
 {
     UseProgramStyle();
     IgnoreDisabledAccessKeys();
-    QDir().mkpath(QString::fromStdString(module_.Folder()));
-    RemoveStaleTemporariesOfRuns(module_.Folder());
-    InstallHelpFile(module_.Folder());
+    QDir().mkpath(QString::fromStdString(Folder()));
+    RemoveStaleTemporariesOfRuns(Folder());
+    InstallHelpFile(Folder());
     RegisterPages(forms_);
 }
 
@@ -86,6 +86,8 @@ App::~App()
         delete p;
     }
 }
+
+const std::string& App::Folder() const { return module_->Folder(); }
 
 void App::Start()
 {

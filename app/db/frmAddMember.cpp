@@ -25,7 +25,7 @@ frmAddMember::frmAddMember(App& app) : Page(app, Name, QStringLiteral("ADD MEMBE
     auto* title = MakeLabel("lblTitle", QStringLiteral("ADD MEMBER TO ZELK DB"), 0, T(12), T(760), T(44));
     title->setFont(VbFont(QStringLiteral("Arial"), 24, true));
     title->setAlignment(Qt::AlignCenter);
-    SetForeColor(title, 0xFF0000);
+    SetForeColor(title, Blue);
 
     auto row = [&](const char* labelName, const char* caption, const char* boxName, int top, int width, int length) {
         QLabel* l = MakeLabel(labelName, QString::fromLatin1(caption), T(20), T(top), T(160), T(30));

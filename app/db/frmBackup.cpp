@@ -38,7 +38,7 @@ frmBackup::frmBackup(App& app) : Page(app, Name, QStringLiteral("BACKUP  DATA"),
     Label5 = MakeLabel("Label5", QStringLiteral(" "), 360, 3900, 10080, 720);
     Label5->setFont(VbFont(QStringLiteral("Arial"), 26.25, true));
     Label5->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label5, 0x0000FF);
+    SetForeColor(Label5, Red);
     Label4 = MakeLabel("Label4", QString(), 360, 4860, 10080, 1500);
     Label4->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
     Label4->setWordWrap(true);

@@ -18,7 +18,7 @@ frmChooseDisplay::frmChooseDisplay(App& app) : Page(app, Name, QStringLiteral("S
     auto* title = MakeLabel("lblTitle", QStringLiteral("ZELK DATABASE FILES"), 0, T(14), T(520), T(40));
     title->setFont(VbFont(QStringLiteral("Arial"), 20.25, true));
     title->setAlignment(Qt::AlignCenter);
-    SetForeColor(title, 0xFF0000);
+    SetForeColor(title, Blue);
     auto* prompt = MakeLabel("lblSelect", QStringLiteral("MAKE SELECTION:"), T(90), T(70), T(340), T(26));
     prompt->setFont(font);
 

@@ -18,10 +18,6 @@ namespace zelk {
 
 namespace {
 
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t White = 0xFFFFFF;
-
 std::vector<std::string> SerialDevices()
 {
     std::vector<std::string> devices;

@@ -23,7 +23,7 @@ frmDelete::frmDelete(App& app) : Page(app, Name, QStringLiteral("DELETE A MEMBER
     auto* title = MakeLabel("lblTitle", QStringLiteral("DELETE FROM DATABASE"), 0, T(12), T(760), T(44));
     title->setFont(VbFont(QStringLiteral("Arial"), 24, true));
     title->setAlignment(Qt::AlignCenter);
-    SetForeColor(title, 0xFF0000);
+    SetForeColor(title, Blue);
 
     auto* prompt = MakeLabel("lblCall", QStringLiteral("ENTER CALLSIGN"), T(120), T(80), T(180), T(34));
     prompt->setFont(font);

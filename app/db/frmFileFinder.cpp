@@ -31,7 +31,7 @@ frmFileFinder::frmFileFinder(App& app) : Page(app, Name, QStringLiteral("SELECT 
     Label1 = MakeLabel("Label1", QStringLiteral("Select a File"), 120, 60, 9660, 1140);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 48, true));
     Label1->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label1, 0x0000FF);
+    SetForeColor(Label1, Red);
 
     const QFont captionFont = VbFont(QStringLiteral("Arial"), 9.75, true);
     Label2 = MakeLabel("Label2", QStringLiteral("DRIVE:"), 240, 1320, 4200, 270);
@@ -47,7 +47,7 @@ frmFileFinder::frmFileFinder(App& app) : Page(app, Name, QStringLiteral("SELECT 
     Label6 = MakeLabel("Label6", QStringLiteral("C:\\Program Files\\ZELK\\"), 240, 6150, 9420, 780);
     Label6->setFont(VbFont(QStringLiteral("Arial"), 15.75, true));
     Label6->setWordWrap(true);
-    SetForeColor(Label6, 0xFF0000);
+    SetForeColor(Label6, Blue);
     Label5->setEnabled(false);
     Label6->setEnabled(false);
 

@@ -14,7 +14,7 @@ frmFindValdorianFile::frmFindValdorianFile(App& app) : Page(app, Name, QStringLi
     Label2 = MakeLabel("Label2", QString(), 120, 180, 8760, 480);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 15.75, true));
     Label2->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label2, 0xFF0000);
+    SetForeColor(Label2, Blue);
 
     Label1 = MakeLabel("Label1", QStringLiteral("ENTER FILE NAME AND PATH"), 240, 900, 8520, 300);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));

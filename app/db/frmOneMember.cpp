@@ -61,7 +61,7 @@ frmOneMember::frmOneMember(App& app) : Page(app, Name, QStringLiteral("VIEW MEMB
     Label1 = MakeLabel("Label1", QStringLiteral("MEMBER DATA"), 0, 0, T(900), T(80));
     Label1->setFont(VbFont(QStringLiteral("Arial Black"), 48, true));
     Label1->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label1, 0xFF0000);
+    SetForeColor(Label1, Blue);
 
     Label2 = MakeLabel("Label2", QStringLiteral("ENTER CALLSIGN  or  ZELK#"), T(20), T(86), T(330), T(24));
     Label2->setFont(small);

@@ -14,10 +14,6 @@
 
 namespace zelk {
 
-namespace {
-constexpr std::uint32_t SearchBack = 0xC0FFFF;
-}
-
 frmZELKStart::frmZELKStart(App& app) : Page(app, Name, QStringLiteral("QX Vuroduz"), 12000, 9000)
 {
     Label7 = MakeLabel("Label7", QStringLiteral("QX VURODUZ"), 0, 120, 12000, 640);
@@ -31,12 +27,12 @@ frmZELKStart::frmZELKStart(App& app) : Page(app, Name, QStringLiteral("QX Vurodu
     Label6 = MakeLabel("Label6", QStringLiteral("ENTER  CALLSIGN  OR  ZELK#"), 2400, 900, 7200, 360);
     Label6->setFont(VbFont(QStringLiteral("Arial"), 11.25, true));
     Label6->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label6, 0xFF0000);
+    SetForeColor(Label6, Blue);
 
     Text1 = MakeText("Text1", 3000, 1290, 6000, 600);
     Text1->setFont(VbFont(QStringLiteral("Arial"), 18, true));
     Text1->setText(QStringLiteral(" "));
-    SetBackColor(Text1, SearchBack);
+    SetBackColor(Text1, PaleYellow);
 
     const QFont buttonFont = VbFont(QStringLiteral("Arial"), 14.25, true);
     Command2 = MakeButton("Command2", QStringLiteral("&SEARCH"), 3000, 2010, 2925, 570);
@@ -166,7 +162,7 @@ void frmZELKStart::Sort(bool byNumber)
         messages().Show(ErrorText(e) + QStringLiteral("\n\nThat file and the ones after it were left as they were."));
     }
     Text1->setText(QStringLiteral(" "));
-    SetBackColor(Text1, SearchBack);
+    SetBackColor(Text1, PaleYellow);
     Label6->setEnabled(true);
     Command2->setText(QStringLiteral("&SEARCH"));
     Text1->setFocus();

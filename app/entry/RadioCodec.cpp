@@ -152,7 +152,6 @@ RadioCodec CodecFor(RadioFamily family, const ConfigValues& config)
         c.query = "\xFE\xFE";
         if (c.icomAddress) c.query += static_cast<char>(*c.icomAddress);
         c.query += "\xE0\x03\xFD";
-        c.dropWaitingOnOpen = true;
         c.pauseAfterOpen = 5000;
         c.pauseAfterQuery = 5000;
         c.pollLimit = 80000;

@@ -23,7 +23,6 @@ struct RadioCodec {
     RadioFamily family = RadioFamily::Orion;
     PortSetup setup;
     std::string query;                 // bytes written
-    bool dropWaitingOnOpen = false;    // bytes already on the line are not the reply
     long pauseAfterOpen = 0;           // passes that let the page repaint
     long pauseAfterQuery = 0;
     long pollLimit = 0;                // the reply must be complete by poll pollLimit - 1

@@ -51,12 +51,10 @@ RadioReading ReadWithCodec(const RadioCodec& codec, const std::string& comPort, 
         PortError error;
         std::unique_ptr<SerialPort> port = ports.Open(comPort, codec.setup, error);
         if (!port) return Failure(PortFailureMessage(codec, error));
-        if (codec.dropWaitingOnOpen) {
-            long waiting = port->Poll(0);
-            if (waiting < 0) return Failure(PortFailureMessage(codec, port->Error()));
-            if (waiting > 0) port->ReadAll();
-        }
         Pause(codec.pauseAfterOpen, letPaint, timing);
+        // Only what comes after the question answers it: a radio that answered an earlier reading late,
+        // or after an attempt gave up, left that answer waiting.
+        if (!port->DropWaiting()) return Failure(PortFailureMessage(codec, port->Error()));
         if (!port->Write(codec.query)) return Failure(PortFailureMessage(codec, port->Error()));
         Pause(codec.pauseAfterQuery, letPaint, timing);
 

@@ -28,15 +28,6 @@ const QString EightBlanks(8, QLatin1Char(' '));
 const QString TenBlanks(10, QLatin1Char(' '));
 const QString SixBlanks(6, QLatin1Char(' '));
 
-constexpr std::uint32_t DarkGreen = 0x008000;
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t PaleYellow = 0xC0FFFF;
-constexpr std::uint32_t Peach = 0xC0E0FF;
-constexpr std::uint32_t PaleCyan = 0xFFFFC0;
-constexpr std::uint32_t PaleGreen = 0xC0FFC0;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
-
 // Selects a box's first characters when it gets the focus (count < 0: the whole text). Queued, so that
 // the click that brought the focus does not undo the selection.
 class SelectOnFocus : public QObject {
@@ -85,13 +76,13 @@ void frmCorrect::BuildControls()
 
     Label1 = MakeLabel("Label1", QString(), T(15), T(2), T(520), T(66));
     Label1->setFont(VbFont(QStringLiteral("Arial Black"), 36, true, true));
-    SetForeColor(Label1, DarkGreen);
+    SetForeColor(Label1, Green);
     Label11 = MakeLabel("Label11", QStringLiteral("ADD QSO DATES  - OR -  CHANGE ANTHING ON THIS PAGE"), T(545), T(14),
                         T(455), T(22));
     Label19 = MakeLabel("Label19", QStringLiteral("ALL DATES ARE:  MM-DD-YY"), T(545), T(40), T(455), T(22));
     for (QLabel* l : {Label11, Label19}) {
         l->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
-        SetForeColor(l, DarkGreen);
+        SetForeColor(l, Green);
     }
 
     const QFont boxFont = VbFont(QStringLiteral("Arial"), 14.25, true);

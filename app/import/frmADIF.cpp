@@ -10,7 +10,6 @@
 #include "platform/QtText.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +47,7 @@ frmADIF::frmADIF(App& app) : Page(app, Name, QStringLiteral("READ ADIF - ADD QSO
     Label4 = MakeLabel("Label4", QStringLiteral(" "), 240, 3000, 7920, 600);
     Label4->setFont(VbFont(QStringLiteral("Arial"), 18, true));
     Label4->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label4, 0x0000FF);
+    SetForeColor(Label4, Red);
     Label6 = MakeLabel("Label6", QStringLiteral(" "), 240, 3660, 7920, 330);
     Label6->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     Label6->setAlignment(Qt::AlignCenter);
@@ -127,13 +126,11 @@ void frmADIF::Run(bool print)
     Label4->setText(QStringLiteral("<< WORKING >>"));
     LetPaint();
 
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    PaintThrottle paint;
     auto progress = [&](long long n) {
-        if (sincePaint.elapsed() < 100) return;
+        if (!paint.Due()) return;
         Label6->setText(QString::number(n));
-        LetPaint();
-        sincePaint.restart();
+        paint.Paint();
     };
     AdifResult result;
     try {

@@ -8,7 +8,6 @@
 #include "platform/QtText.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,7 +48,7 @@ frmAddCabrillo::frmAddCabrillo(App& app)
     Label1 = MakeLabel("Label1", QStringLiteral("ADD QSOS INTO THE ZELK DATA FILES"), 240, 120, 8640, 420);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
     Label1->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label1, 0x800000);
+    SetForeColor(Label1, DarkBlue);
 
     Label9 = MakeLabel("Label9", QStringLiteral("CABRILLO FILES"), 240, 660, 3000, 300);
     Label9->setFont(heading);
@@ -97,7 +96,7 @@ frmAddCabrillo::frmAddCabrillo(App& app)
 
     Label4 = MakeLabel("Label4", QStringLiteral(" "), 240, 6420, 5640, 480);
     Label4->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
-    SetForeColor(Label4, 0x0000FF);
+    SetForeColor(Label4, Red);
     Label5 = MakeLabel("Label5", QStringLiteral(" "), 6240, 6420, 2640, 480);
     Label5->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
 
@@ -180,13 +179,11 @@ std::optional<CabrilloResult> frmAddCabrillo::RunReader(const Reader& reader, bo
 {
     logMissing = false;
     const std::string logPath = TypedPath(m().Folder(), Text1->text().toStdString());
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    PaintThrottle paint;
     auto progress = [&](long long n) {
-        if (sincePaint.elapsed() < 100) return;
+        if (!paint.Due()) return;
         Label5->setText(Count(n));
-        LetPaint();
-        sincePaint.restart();
+        paint.Paint();
     };
     CabrilloResult result;
     try {

@@ -18,7 +18,7 @@ frmFileConverter::frmFileConverter(App& app) : Page(app, Name, QStringLiteral("F
     Label5 = MakeLabel("Label5", QStringLiteral("Run this only on Ver4.xx files."), 240, 660, 7920, 330);
     Label5->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     Label5->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label5, 0x0000FF);
+    SetForeColor(Label5, Red);
     Label2 = MakeLabel("Label2", QStringLiteral("PATH TO SOURCE FILES"), 240, 1200, 7920, 255);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
     // The conversion works on the program folder only, so the box only shows it.

@@ -3,10 +3,10 @@
 #include "App.h"
 #include "db/Backup.h"
 #include "import/CarryOver.h"
+#include "platform/Controls.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,19 +98,16 @@ void frmGetOldFiles::CopyFiles()
         Label5->setText(QStringLiteral(" <<<< WORKING >>>> "));
         Label6->setText(QStringLiteral("FILE:"));
         LetPaint();
-        QElapsedTimer sincePaint;
-        sincePaint.start();
+        PaintThrottle paint(50);
         MergeProgress progress;
         progress.file = [this](int n) {
             Label7->setText(QString::number(n));
             LetPaint();
         };
-        progress.written = [this, &sincePaint](long long written) {
-            // A repaint per line would cost more than the copying itself.
-            if (sincePaint.elapsed() < 50) return;
+        progress.written = [this, &paint](long long written) {
+            if (!paint.Due()) return;
             Label9->setText(QStringLiteral(" %1").arg(written));
-            LetPaint();
-            sincePaint.restart();
+            paint.Paint();
         };
         outcome = MergeOldFiles(oldFolder, newFolder, *map, progress, m().Folder());
         Label9->setText(QStringLiteral(" %1").arg(outcome.linesWritten));

@@ -5,8 +5,8 @@
 #include "import/RosterText.h"
 #include "import/frmRosterReader.h"
 #include "platform/QtText.h"
+#include "platform/Controls.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +17,6 @@ namespace zelk {
 namespace {
 
 constexpr int Width = 11640;
-constexpr std::uint32_t Red = 0x0000FF, Blue = 0xFF0000, Green = 0x008000;
-constexpr std::uint32_t LightYellow = 0x80FFFF, LightRed = 0x8080FF;
 
 // What differs between the three pages: captions, texts, control names, colours and codes.
 struct PageFacts {
@@ -157,17 +155,15 @@ void RankDateReaderPage::AddDates()
         BusyScope busy(*this);
         Status->setText(QStringLiteral("<<< WORKING >>>"));
         LetPaint();
-        QElapsedTimer sincePaint;
-        sincePaint.start();
+        PaintThrottle paint;
         RosterRunProgress progress;
         progress.skipped = &skipped;
         progress.line = [&](std::size_t n) {
             lastLine = n;
             // A repaint per line would cost more than the line.
-            if (sincePaint.elapsed() < 100) return;
+            if (!paint.Due()) return;
             Counter->setText(QStringLiteral(" %1").arg(n));
-            LetPaint();
-            sincePaint.restart();
+            paint.Paint();
         };
         try {
             ReadRankDates(m().Folder(), path, list_, progress);

@@ -21,16 +21,14 @@ constexpr int Width = 11640;
 RosterProgressLabel::RosterProgressLabel(QLabel* label, int blanks, std::size_t every)
     : label_(label), blanks_(blanks), every_(every)
 {
-    sincePaint_.start();
 }
 
 void RosterProgressLabel::Line(std::size_t n)
 {
     if (every_ > 1 && n % every_ != 0) return;
-    if (sincePaint_.elapsed() < 100) return;
+    if (!paint_.Due()) return;
     label_->setText(QString(blanks_, QLatin1Char(' ')) + QStringLiteral(" %1").arg(n));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sincePaint_.restart();
+    paint_.Paint();
 }
 
 void ShowRosterFailure(Messages& messages, const FileError& e)
@@ -60,7 +58,7 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
     const QString defaultPath = QString::fromStdString(JoinPath(m().Folder(), reader_.listName));
     Label1 = MakeLabel("Label1", QString::fromLatin1(reader_.title), 240, 120, Width - 480, 600);
     Label1->setFont(VbFont(QStringLiteral("Arial Black"), 18, true, true));
-    SetForeColor(Label1, 0x0000FF);
+    SetForeColor(Label1, Red);
     Label11 = MakeLabel("Label11", QString::fromLatin1(reader_.fallback), 240, 840, Width - 480, 300);
     Label7 = MakeLabel("Label7", QString::fromLatin1(reader_.downloadLine), 240, 1200, 3600, 300);
     Text3 = MakeText("Text3", 3960, 1170, Width - 4920, 360);
@@ -87,7 +85,7 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
     Label4 = MakeLabel("Label4", QString::fromLatin1(reader_.description), 240, 3540, Width - 480, 900);
     Label4->setWordWrap(true);
     Label4->setFont(VbFont(QStringLiteral("Arial"), 12, true));
-    SetForeColor(Label4, 0x0000FF);
+    SetForeColor(Label4, Red);
 
     Label6 = MakeLabel("Label6", QString(), 240, 4560, Width - 480, 720);
     Label6->setFont(VbFont(QStringLiteral("Arial"), 27.75, true));
@@ -95,7 +93,7 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
     Label5 = MakeLabel("Label5", QString(), 240, 5880, Width - 480, 480);
     for (QLabel* l : {Label6, Label9, Label5}) {
         l->setAlignment(Qt::AlignCenter);
-        SetForeColor(l, 0xFF0000);
+        SetForeColor(l, Blue);
     }
     for (QLabel* l : {Label9, Label5}) l->setFont(VbFont(QStringLiteral("Arial"), 15.75, true));
 
@@ -103,8 +101,8 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), Width - 4800, 6720, 3000, 720);
     for (QPushButton* b : {Command2, Command3, Command1}) b->setFont(VbFont(QStringLiteral("Arial"), 15.75, true));
     SetBackColor(Command2, LightGreen);
-    SetBackColor(Command3, 0x80FFFF);
-    SetBackColor(Command1, 0x8080FF);
+    SetBackColor(Command3, LightYellow);
+    SetBackColor(Command1, LightRed);
     SetCancelButton(Command1);
 
     connect(Command2, &QPushButton::clicked, this, &MemberListReaderPage::AddMembers);

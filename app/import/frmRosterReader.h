@@ -3,10 +3,10 @@
 // the message for a failed run.
 #include "store/FileError.h"
 #include "import/RosterData.h"
+#include "platform/Controls.h"
 #include "platform/Page.h"
 #include "platform/Services.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -28,7 +28,7 @@ private:
     QLabel* label_;
     int blanks_;
     std::size_t every_;
-    QElapsedTimer sincePaint_;
+    PaintThrottle paint_;
 };
 
 // The failure of a run, naming the file; for a failed write, the files already written.

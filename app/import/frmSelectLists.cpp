@@ -13,7 +13,6 @@ namespace zelk {
 
 namespace {
 constexpr int Width = 11865;
-constexpr std::uint32_t Blue = 0xFF0000, Red = 0x0000FF, Green = 0x008000;
 constexpr const char* Downloader = "DIVERIZ.EXE";
 
 // A box of thin lines in one colour: top, bottom, left, right.

@@ -1,6 +1,6 @@
 #include "platform/BandBoxes.h"
 
-#include "App.h"
+#include "AppShell.h"
 #include "platform/Page.h"
 
 #include <QCheckBox>
@@ -66,20 +66,6 @@ bool BandBoxes::TickFirstWhenNoneTicked()
     Box(first)->setChecked(true);
     Clicked(first);
     return true;
-}
-
-void FollowBandBoxConvention(Page& page, const std::vector<QCheckBox*>& boxes)
-{
-    new BandBoxes(page, boxes, BandBoxes::Into(page.m().BandIndex));
-}
-
-void TickAllBandsWhenNoneTicked(Page& page, const std::vector<QCheckBox*>& boxes)
-{
-    for (auto* group : page.findChildren<BandBoxes*>(QString(), Qt::FindDirectChildrenOnly))
-        if (group->Boxes() == boxes) {
-            group->TickFirstWhenNoneTicked();
-            return;
-        }
 }
 
 }  // namespace zelk

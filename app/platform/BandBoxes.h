@@ -47,8 +47,4 @@ private:
     int band_ = 0;
 };
 
-// The band boxes as the rank pages use them, storing into BandIndex.
-void FollowBandBoxConvention(Page& page, const std::vector<QCheckBox*>& boxes);
-void TickAllBandsWhenNoneTicked(Page& page, const std::vector<QCheckBox*>& boxes);
-
 }  // namespace zelk

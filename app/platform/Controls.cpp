@@ -1,12 +1,13 @@
 #include "platform/Controls.h"
 
-#include "App.h"
+#include "AppShell.h"
 #include "store/FileError.h"
 #include "platform/Page.h"
 #include "platform/QtText.h"
 #include "platform/Vb.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -56,7 +57,7 @@ bool HandOverToMemberPage(App& app, const QString& call)
 ConfigValues ConfigForPage(Page& page)
 {
     try {
-        return ReadConfigOrEmpty(page.m().Folder());
+        return ReadConfigOrEmpty(page.app().Folder());
     } catch (const FileError& e) {
         page.messages().Show(ErrorText(e) + QStringLiteral("\n\nThe page shows no configured values."),
                              Messages::Icon::Exclamation);
@@ -72,6 +73,12 @@ void ShowApplicant(const ConfigValues& config, QLineEdit* name, QLineEdit* call,
     address->setText(ToQ(config.MyAddress));
 }
 
+QLabel* BoldCaption(QLabel* label, double size)
+{
+    label->setFont(VbFont(QStringLiteral("Arial"), size, true));
+    return label;
+}
+
 QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr)
 {
     if (line->frameShape() == QFrame::HLine)
@@ -85,6 +92,12 @@ QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr)
     line->setPalette(p);
     SetForeColor(line, bbggrr);
     return line;
+}
+
+void PaintThrottle::Paint()
+{
+    Page::LetPaint();
+    since_.restart();
 }
 
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font, double size, bool bold)

@@ -3,12 +3,14 @@
 #include "store/Config.h"
 #include "platform/Services.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -36,8 +38,27 @@ ConfigValues ConfigForPage(Page& page);
 // The applicant's own details from ZELK.CFG into an application writer's name, call, number and address boxes.
 void ShowApplicant(const ConfigValues& config, QLineEdit* name, QLineEdit* call, QLineEdit* number, QLineEdit* address);
 
+// A caption in bold Arial of size points.
+QLabel* BoldCaption(QLabel* label, double size);
+
 // A decorative line drawn solid in a colour, thickness pixels wide.
 QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr);
+
+// A long action's progress repainted at most once every everyMs: a repaint costs more than the work
+// between two. A loop asks Due(), sets its texts, then Paint()s.
+class PaintThrottle {
+public:
+    explicit PaintThrottle(int everyMs = 100) : everyMs_(everyMs) { since_.start(); }
+    bool Due() const { return since_.elapsed() >= everyMs_; }
+    // Lets the page repaint (Page::LetPaint) and starts the wait again.
+    void Paint();
+    // Starts the wait again after a repaint made another way.
+    void Restart() { since_.restart(); }
+
+private:
+    QElapsedTimer since_;
+    int everyMs_;
+};
 
 // Prints lines in one font as one document.
 PrintResult PrintLines(LinePrinter& printer, const QStringList& lines, const QString& font = QStringLiteral("Courier New"),

@@ -1,6 +1,6 @@
 #include "platform/Forms.h"
 
-#include "App.h"
+#include "AppShell.h"
 #include "platform/Page.h"
 
 namespace zelk {

@@ -1,7 +1,8 @@
 #include "platform/Page.h"
 
-#include "App.h"
+#include "AppShell.h"
 #include "platform/Forms.h"
+#include "platform/ListBox.h"
 #include "platform/ProgramStyle.h"
 
 #include <QCheckBox>
@@ -86,9 +87,10 @@ ActionOption* Page::MakeOption(const char* name, const QString& caption, int lef
 
 QListWidget* Page::MakeList(const char* name, int left, int top, int width, int height)
 {
-    auto* l = new QListWidget(this);
+    auto* l = new ListBox(this);
     l->setObjectName(QString::fromLatin1(name));
     Place(l, left, top, width, height);
+    l->SetLaidOutHeight(Px(height));
     return l;
 }
 

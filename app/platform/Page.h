@@ -43,6 +43,9 @@ public:
     // True while a long action runs: the page refuses to close.
     bool Busy() const { return busy_ > 0; }
 
+    // Runs pending paint events but no user input: clicks wait until the work is done.
+    static void LetPaint();
+
 protected:
     // Every handler a page connects runs inside the safety net: these hide QObject::connect in pages.
     template <class Sender, class Signal, class Receiver, class Handler>
@@ -63,13 +66,11 @@ protected:
     QLineEdit* MakeText(const char* name, int left, int top, int width, int height, int maxLength = 0);
     QCheckBox* MakeCheck(const char* name, const QString& caption, int left, int top, int width, int height);
     ActionOption* MakeOption(const char* name, const QString& caption, int left, int top, int width, int height);
+    // A list box that keeps to whole rows of its font within the given height (platform/ListBox.h).
     QListWidget* MakeList(const char* name, int left, int top, int width, int height);
     QComboBox* MakeCombo(const char* name, int left, int top, int width, int height);
     QFrame* MakeLine(const char* name, int x1, int y1, int x2, int y2);
     static void Place(QWidget* w, int left, int top, int width, int height);
-
-    // Runs pending paint events but no user input: clicks wait until the work is done.
-    static void LetPaint();
 
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -1,6 +1,6 @@
 #include "platform/SafetyNet.h"
 
-#include "App.h"
+#include "AppShell.h"
 #include "platform/QtText.h"
 
 #include <cstdio>

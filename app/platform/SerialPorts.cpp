@@ -70,6 +70,13 @@ public:
 
     std::string ReadAll() override { return port_.readAll().toStdString(); }
 
+    bool DropWaiting() override
+    {
+        // the device's buffer (a late reply the driver took in while no reading waited) and the port's own
+        if (port_.clear(QSerialPort::Input)) return true;
+        return SerialPort::DropWaiting();
+    }
+
     void Close() override
     {
         if (port_.isOpen()) port_.close();

@@ -12,8 +12,26 @@ namespace zelk {
 constexpr std::uint32_t ButtonFace = 0x8000000F;  // the button-face system colour (forms, labels)
 constexpr std::uint32_t WindowText = 0x80000012;  // button text
 constexpr std::uint32_t WindowBack = 0x80000005;  // the window-background system colour (text boxes)
-constexpr std::uint32_t Yellow = 0x00FFFF;
+// The pages' colours, one name each (&HBBGGRR).
+constexpr std::uint32_t Red = 0x0000FF;
+constexpr std::uint32_t DeepRed = 0x0000C0;
+constexpr std::uint32_t DarkRed = 0x000080;
+constexpr std::uint32_t LightRed = 0x8080FF;
+constexpr std::uint32_t PaleRed = 0xC0C0FF;
+constexpr std::uint32_t Blue = 0xFF0000;
+constexpr std::uint32_t DarkBlue = 0x800000;
+constexpr std::uint32_t Green = 0x008000;
 constexpr std::uint32_t LightGreen = 0x80FF80;
+constexpr std::uint32_t PaleGreen = 0xC0FFC0;
+constexpr std::uint32_t Yellow = 0x00FFFF;
+constexpr std::uint32_t LightYellow = 0x80FFFF;
+constexpr std::uint32_t PaleYellow = 0xC0FFFF;
+constexpr std::uint32_t PaleCyan = 0xFFFFC0;
+constexpr std::uint32_t Peach = 0xC0E0FF;
+constexpr std::uint32_t Orange = 0x0066CC;
+constexpr std::uint32_t Brown = 0x0040C0;
+constexpr std::uint32_t Purple = 0xC000C0;
+constexpr std::uint32_t White = 0xFFFFFF;
 
 inline int Px(int twips) { return (twips + 7) / 15; }
 

@@ -45,6 +45,15 @@ public:
     virtual long Poll(int waitMs) = 0;
     // Everything that waits, emptying the receive buffer.
     virtual std::string ReadAll() = 0;
+    // Drops every byte received and not yet read, so that what comes next answers what is asked next
+    // (a reply that came after its reading gave up is not the answer to the next question); false when
+    // the port failed. A port that can empty the device's own buffer does that too.
+    virtual bool DropWaiting()
+    {
+        const long waiting = Poll(0);
+        if (waiting > 0) ReadAll();
+        return waiting >= 0;
+    }
     virtual void Close() = 0;
     virtual PortError Error() const = 0;
 };

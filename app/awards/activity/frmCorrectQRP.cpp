@@ -24,7 +24,7 @@ frmCorrectQRP::frmCorrectQRP(App& app) : Page(app, Name, QStringLiteral("MAKE CO
     Label1 = MakeLabel("Label1", QStringLiteral("MAKE CORRECTION QRPx2 FILE"), 0, 120, Width, 480);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 15.75, true));
     Label1->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label1, 0xFF0000);
+    SetForeColor(Label1, Blue);
 
     const QFont captionFont = VbFont(QStringLiteral("Arial"), 8.25, true);
     const QFont boxFont = VbFont(QStringLiteral("Arial"), 9.75, true);
@@ -71,7 +71,7 @@ frmCorrectQRP::frmCorrectQRP(App& app) : Page(app, Name, QStringLiteral("MAKE CO
 
     Label11 = MakeLabel("Label11", QString(), 240, 3720, Width - 480, 420);
     Label11->setFont(VbFont(QStringLiteral("Arial"), 12, true));
-    SetForeColor(Label11, 0x0000C0);
+    SetForeColor(Label11, DeepRed);
 
     Command4 = MakeButton("Command4", QStringLiteral("&SAVE"), 2280, 4680, 2400, 600);
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 5400, 4680, 2400, 600);

@@ -30,7 +30,7 @@ frmKestling::frmKestling(App& app) : Page(app, Name, QStringLiteral("Kestling Aw
     Label1 = MakeLabel("Label1", QStringLiteral("ZELK  Kestling  Award"), 0, 120, Width, 600);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 24, true));
     Label1->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label1, 0x0000C0);
+    SetForeColor(Label1, DeepRed);
 
     const QFont caption = VbFont(QStringLiteral("Arial"), 9.75, true);
     const QFont box = VbFont(QStringLiteral("Arial"), 14.25, true);
@@ -58,7 +58,7 @@ frmKestling::frmKestling(App& app) : Page(app, Name, QStringLiteral("Kestling Aw
     Label5 = MakeLabel("Label5", QStringLiteral(" "), 480, 4560, Width - 960, 1320);
     Label5->setWordWrap(true);
     Label5->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
-    SetForeColor(Label5, 0xFF0000);
+    SetForeColor(Label5, Blue);
 
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 3300, 6120, 2400, 540);
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5}) b->setFont(VbFont(QStringLiteral("Arial"), 12, true));

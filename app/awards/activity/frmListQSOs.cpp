@@ -25,11 +25,11 @@ frmListQSOs::frmListQSOs(App& app) : Page(app, Name, QStringLiteral("ALL QSOs"),
 {
     setFont(VbFont(QStringLiteral("Courier New"), 14.25, true));
     Label1 = MakeLabel("Label1", QStringLiteral("ALL QSOS IN QX VURODUZ FILES:"), 240, 120, 7200, 420);
-    SetForeColor(Label1, 0x0000FF);
+    SetForeColor(Label1, Red);
     MakeLabel("Label3", QStringLiteral("(MM-DD-YY)"), 7680, 120, 2400, 420);
     List1 = MakeList("List1", 240, 660, Width - 480, 6900);
     List1->setFont(VbFont(QStringLiteral("Courier New"), 9.75, true));
-    SetForeColor(List1, 0xFF0000);
+    SetForeColor(List1, Blue);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setTextElideMode(Qt::ElideNone);
     Label2 = MakeLabel("Label2", QString(), 240, 7740, 6000, 420);

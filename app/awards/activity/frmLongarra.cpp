@@ -23,7 +23,7 @@ frmLongarra::frmLongarra(App& app) : Page(app, Name, QStringLiteral("Longarra Aw
     QLabel* title = MakeLabel("Label1", QStringLiteral("Longarra Award"), 0, 120, Width, 540);
     title->setFont(VbFont(QStringLiteral("Arial"), 20.25, true));
     title->setAlignment(Qt::AlignCenter);
-    SetForeColor(title, 0xFF0000);
+    SetForeColor(title, Blue);
     QLabel* banner = MakeLabel("Label2", QStringLiteral("Work 100 Members for 1-Hour Qsos"), 0, 720, Width, 300);
     banner->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     banner->setAlignment(Qt::AlignCenter);

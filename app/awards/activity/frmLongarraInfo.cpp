@@ -28,7 +28,7 @@ frmLongarraInfo::frmLongarraInfo(App& app) : Page(app, Name, QStringLiteral("FIL
     for (QLabel* l : {Label1, Label3, Label5}) l->setFont(captionFont);
     for (QLabel* l : {Label2, Label4, Label6}) {
         l->setFont(valueFont);
-        SetForeColor(l, 0xFF0000);
+        SetForeColor(l, Blue);
     }
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 3300, 2520, 1800, 540);
     Command1->setFont(VbFont(QStringLiteral("Arial"), 12, true));

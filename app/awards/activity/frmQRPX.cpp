@@ -40,7 +40,7 @@ frmQRPX::frmQRPX(App& app, QrpVariant variant, const char* name)
                        0, 660, Width, 300);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 9, true));
     Label2->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label2, 0x0000C0);
+    SetForeColor(Label2, DeepRed);
 
     // The boxes in a row under their labels; the times-one page has no his-power box.
     struct Box {

@@ -16,7 +16,6 @@ namespace {
 constexpr int Width = 13200;
 constexpr int FirstYear = 2000;
 constexpr int LastListedYear = 2025;  // the years offered at least, so their indexes stay
-constexpr std::uint32_t Blue = 0xFF0000;
 }  // namespace
 
 ContactListPage::ContactListPage(App& app, ContactListKind kind, const char* name)

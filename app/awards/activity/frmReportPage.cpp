@@ -28,7 +28,7 @@ ReportPage::ReportPage(App& app, const char* name, const QString& caption) : Pag
     for (QLabel* l : {Label1, Label2}) {
         l->setFont(title);
         l->setAlignment(Qt::AlignCenter);
-        SetForeColor(l, 0x0000C0);
+        SetForeColor(l, DeepRed);
     }
     Option1 = MakeOption("Option1", QStringLiteral("CREATE TEXT-FILE"), 2400, 1560, 4200, 420);
     Option2 = MakeOption("Option2", QStringLiteral("DISPLAY TEXT-FILE"), 2400, 2100, 4200, 420);
@@ -37,7 +37,7 @@ ReportPage::ReportPage(App& app, const char* name, const QString& caption) : Pag
     Label4->setFont(VbFont(QStringLiteral("Arial"), 9, true));
     Label3 = MakeLabel("Label3", QString(), 240, 4080, Width - 480, 420);
     Label3->setFont(VbFont(QStringLiteral("Arial"), 12, true));
-    SetForeColor(Label3, 0xFF0000);
+    SetForeColor(Label3, Blue);
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), (Width - 2160) / 2, 5160, 2160, 540);
     Command1->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     SetCancelButton(Command1);

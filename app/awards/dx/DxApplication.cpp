@@ -1,7 +1,7 @@
 #include "awards/dx/DxApplication.h"
 
 #include "awards/dx/DxCountries.h"
-#include "awards/rank/RankFiles.h"
+#include "store/CallFileName.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"
 

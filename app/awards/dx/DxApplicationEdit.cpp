@@ -2,7 +2,7 @@
 
 #include "awards/dx/DxApplication.h"
 #include "awards/dx/DxCountries.h"
-#include "awards/rank/RankFiles.h"
+#include "store/CallFileName.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"

@@ -1,6 +1,6 @@
 #include "awards/dx/DxQsos.h"
 
-#include "awards/rank/RankFiles.h"
+#include "store/CallFileName.h"
 #include "db/MemberSort.h"
 #include "store/FileError.h"
 #include "store/Files.h"

@@ -15,9 +15,6 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t DarkBlue = 0x800000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
-constexpr std::uint32_t PaleYellow = 0xC0FFFF;
 constexpr int Width = 11880;
 }  // namespace
 

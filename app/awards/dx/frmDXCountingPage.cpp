@@ -3,8 +3,8 @@
 #include "App.h"
 #include "store/FileError.h"
 #include "platform/QtText.h"
+#include "platform/Controls.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 
 namespace zelk {
@@ -40,20 +40,18 @@ std::optional<DxCountries> DxCountingPage::Count(const std::string& band, QLabel
                                                  QLabel* lineNo)
 {
     BusyScope busy(*this);
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    PaintThrottle paint(50);
     int shownFile = 0;
     auto progress = [&](int file, int line) {
         if (file != shownFile) {
             shownFile = file;
             status->setText(QStringLiteral("WORKING:"));
             fileNo->setText(QString::number(file));
-        } else if (sincePaint.elapsed() < 50) {
+        } else if (!paint.Due()) {
             return;
         }
         lineNo->setText(QString::number(line));
-        LetPaint();
-        sincePaint.restart();
+        paint.Paint();
     };
     try {
         DxCountries countries = Calculate(m().Folder(), table_, band, progress);

@@ -13,10 +13,6 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t Purple = 0xC000C0;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
-constexpr std::uint32_t PaleYellow = 0xC0FFFF;
 constexpr int Width = 11775;
 }  // namespace
 

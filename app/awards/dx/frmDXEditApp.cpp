@@ -14,10 +14,6 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t DarkBlue = 0x800000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
-constexpr std::uint32_t PaleGreen = 0xC0FFC0;
-constexpr std::uint32_t PaleYellow = 0xC0FFFF;
 constexpr int Width = 11880;
 const char* const NotCreated = "THIS FILE HAS NOT YET BEEN CREATED";
 const char* const EnterCall = "   A CALL MUST BE ENTERED FIRST    ";

@@ -15,9 +15,6 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
 constexpr int Width = 14400;
 }  // namespace
 

@@ -15,10 +15,6 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t Purple = 0xC000C0;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
-constexpr std::uint32_t PaleYellow = 0xC0FFFF;
 constexpr int Width = 12600;
 
 // The menu's side of a run: its options wait and its labels show the progress until the run is over,

@@ -4,14 +4,14 @@
 #include "store/FileError.h"
 #include "platform/Page.h"
 #include "platform/QtText.h"
+#include "platform/Controls.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 
 namespace zelk {
 
 namespace {
-constexpr qint64 PaintEveryMs = 200;
+constexpr int PaintEveryMs = 200;
 
 QString Numbered(int n) { return QStringLiteral(" ") + QString::number(n); }
 
@@ -34,8 +34,7 @@ std::optional<DxQsoLines> RunDxQsos(Page& page, const std::string& myCall, DxQso
     const CountryTable table(std::move(entries), DxVariant::Application);
     const std::string own = FindOwnCountry(table, myCall);
 
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    PaintThrottle paint(PaintEveryMs);
     int shownFile = 0;
     int lastLine = 0;
     auto progress = [&](int file, int line) {
@@ -43,12 +42,12 @@ std::optional<DxQsoLines> RunDxQsos(Page& page, const std::string& myCall, DxQso
         if (file != shownFile) {
             shownFile = file;
             Show(fileNo, file);
-        } else if (sincePaint.elapsed() < PaintEveryMs) {
+        } else if (!paint.Due()) {
             return;
         }
         Show(lineNo, line);
         letPaint();
-        sincePaint.restart();
+        paint.Restart();
     };
     try {
         DxQsoLines list = DxQsoList(folder, table, own, layout, progress);

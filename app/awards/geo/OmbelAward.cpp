@@ -1,6 +1,7 @@
 #include "awards/geo/OmbelAward.h"
 
-#include "awards/rank/RankFiles.h"
+#include "store/CallFileName.h"
+#include "store/Files.h"
 #include "store/Config.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"

@@ -7,27 +7,21 @@
 
 namespace zelk {
 
-namespace {
-constexpr std::uint32_t TextBlue = 0xFF0000;
-constexpr std::uint32_t ButtonGreen = 0xC0FFC0;
-constexpr std::uint32_t ButtonRed = 0xC0C0FF;
-}  // namespace
-
 frmListZELKWAS::frmListZELKWAS(App& app)
     : Page(app, Name, QStringLiteral("ZELK WORKED ALL STATES TEXT-FILE"), 11880, 8250)
 {
-    SetForeColor(this, TextBlue);
+    SetForeColor(this, Blue);
     Surface = new PagedTextView(this);
     Place(Surface, 0, 0, 11880, 7320);
     Surface->SetFont(VbFont(QStringLiteral("Courier New"), 12, true));
-    Surface->SetTextColor(VbColor(TextBlue));
+    Surface->SetTextColor(VbColor(Blue));
     Command2 = MakeButton("Command2", QStringLiteral("PAGE &DOWN"), 600, 7380, 3000, 540);
     Command3 = MakeButton("Command3", QStringLiteral("PAGE &UP"), 4200, 7380, 3000, 540);
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 8400, 7380, 2880, 540);
     for (QPushButton* b : {Command1, Command2, Command3}) b->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
-    SetBackColor(Command2, ButtonGreen);
-    SetBackColor(Command3, ButtonGreen);
-    SetBackColor(Command1, ButtonRed);
+    SetBackColor(Command2, PaleGreen);
+    SetBackColor(Command3, PaleGreen);
+    SetBackColor(Command1, PaleRed);
     SetDefaultButton(Command1);
     SetCancelButton(Command1);
     connect(Command2, &QPushButton::clicked, this, [this] {

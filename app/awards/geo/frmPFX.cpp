@@ -7,6 +7,7 @@
 #include "store/FileError.h"
 #include "store/MemberLine.h"
 #include "platform/BandBoxes.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QCheckBox>
@@ -18,11 +19,6 @@ namespace zelk {
 
 namespace {
 
-constexpr std::uint32_t DarkBlue = 0x800000;
-constexpr std::uint32_t DarkRed = 0x000080;
-constexpr std::uint32_t BrightRed = 0x0000FF;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
-
 constexpr int Width = 11670;
 constexpr int FrameTop = 1500, FrameBottom = 4140, FrameLeft = 600, FrameRight = 11040;
 constexpr int OptionTop = 4380;
@@ -31,21 +27,6 @@ constexpr int OptionTop = 4380;
 // 17M, 15M, 12M / 10M, 6M, 2M.
 constexpr int GridBoxes[4][3] = {{2, 3, 11}, {4, 5, 6}, {7, 8, 9}, {10, 12, 13}};
 constexpr int ColumnLeft[3] = {960, 4560, 8160};
-
-QFrame* Rule(QFrame* line, int thickness)
-{
-    if (line->frameShape() == QFrame::HLine)
-        line->setFixedHeight(thickness);
-    else
-        line->setFixedWidth(thickness);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, VbColor(DarkRed));
-    line->setPalette(p);
-    SetForeColor(line, DarkRed);
-    return line;
-}
 
 }  // namespace
 
@@ -57,13 +38,13 @@ frmPFX::frmPFX(App& app) : Page(app, Name, QStringLiteral("PREFIX AWARDS -  PFX"
     Label1->setFont(VbFont(QStringLiteral("Arial Black"), 36, true));
     Label1->setAlignment(Qt::AlignCenter);
     SetForeColor(Label1, DarkRed);
-    Line1 = Rule(MakeLine("Line1", 240, 1140, Width - 240, 1140), 4);
+    Line1 = ColourRule(MakeLine("Line1", 240, 1140, Width - 240, 1140), 4, DarkRed);
 
-    Line2 = Rule(MakeLine("Line2", FrameLeft, FrameTop, FrameRight, FrameTop), 2);
-    Line3 = Rule(MakeLine("Line3", FrameLeft, FrameBottom, FrameRight, FrameBottom), 2);
-    Line4 = Rule(MakeLine("Line4", FrameLeft, FrameTop, FrameLeft, FrameBottom), 2);
-    Line5 = Rule(MakeLine("Line5", FrameRight, FrameTop, FrameRight, FrameBottom + 30), 2);
-    Line6 = Rule(MakeLine("Line6", FrameLeft, FrameTop + 720, FrameRight, FrameTop + 720), 2);
+    Line2 = ColourRule(MakeLine("Line2", FrameLeft, FrameTop, FrameRight, FrameTop), 2, DarkRed);
+    Line3 = ColourRule(MakeLine("Line3", FrameLeft, FrameBottom, FrameRight, FrameBottom), 2, DarkRed);
+    Line4 = ColourRule(MakeLine("Line4", FrameLeft, FrameTop, FrameLeft, FrameBottom), 2, DarkRed);
+    Line5 = ColourRule(MakeLine("Line5", FrameRight, FrameTop, FrameRight, FrameBottom + 30), 2, DarkRed);
+    Line6 = ColourRule(MakeLine("Line6", FrameLeft, FrameTop + 720, FrameRight, FrameTop + 720), 2, DarkRed);
     Label3 = MakeLabel("Label3", QStringLiteral("Selecrt Band First"), FrameLeft + 240, FrameTop - 135, 2400, 270);
     Label3->setFont(VbFont(QStringLiteral("Arial"), 9.75, true, true));
     Label3->setAutoFillBackground(true);  // it sits on the frame's top line
@@ -95,7 +76,7 @@ frmPFX::frmPFX(App& app) : Page(app, Name, QStringLiteral("PREFIX AWARDS -  PFX"
 
     Label2 = MakeLabel("Label2", QStringLiteral(" "), 1200, OptionTop + 1740, 7800, 600);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 24, true));
-    SetForeColor(Label2, BrightRed);
+    SetForeColor(Label2, Red);
 
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 9360, 7260, 1920, 600);
     SetBackColor(Command1, PaleRed);

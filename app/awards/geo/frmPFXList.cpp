@@ -13,8 +13,6 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t DarkBlue = 0x800000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
 const char* const NotCreated = "  You must first CREATE the text-file.  ";
 }  // namespace
 

@@ -19,11 +19,6 @@
 namespace zelk {
 
 namespace {
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t DarkRed = 0x000080;
-constexpr std::uint32_t ButtonGreen = 0xC0FFC0;
-constexpr std::uint32_t ButtonRed = 0xC0C0FF;
 constexpr int Width = 11880;
 
 // The level frame (twips): Yellow, Orange (two rows), Red and Purple sections, rules between them.
@@ -125,8 +120,8 @@ frmVEApplicat::frmVEApplicat(App& app) : Page(app, Name, QStringLiteral("VE Ombe
     Label14 = MakeLabel("Label14", QStringLiteral(" "), 3360, 7740, 5160, 480);
     SetForeColor(Label14, Blue);
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 8760, 7680, 2880, 600);
-    SetBackColor(Command2, ButtonGreen);
-    SetBackColor(Command1, ButtonRed);
+    SetBackColor(Command2, PaleGreen);
+    SetBackColor(Command1, PaleRed);
     SetDefaultButton(Command1);
     SetCancelButton(Command1);
     connect(Command2, &QPushButton::clicked, this, &frmVEApplicat::CreateFile);

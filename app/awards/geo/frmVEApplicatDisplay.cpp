@@ -23,7 +23,7 @@ frmVEApplicatDisplay::frmVEApplicatDisplay(App& app)
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 9120, 7560, 2400, 600);
     for (QPushButton* b : {Command1, Command2}) b->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
     SetBackColor(Command2, Yellow);
-    SetBackColor(Command1, 0xC0C0FF);
+    SetBackColor(Command1, PaleRed);
     connect(Command2, &QPushButton::clicked, this, &frmVEApplicatDisplay::Print);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }

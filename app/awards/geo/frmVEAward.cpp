@@ -20,11 +20,6 @@ namespace zelk {
 namespace {
 // Full orange (255, 128, 0) reads at only 2.2 to 1 on the page's grey: the title takes the same
 // orange at four fifths, which keeps 3 to 1.
-constexpr std::uint32_t Orange = 0x0066CC;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t Brown = 0x0040C0;
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Pink = 0xC0C0FF;
 constexpr int Width = 11880;
 
 // The frame around the level sections and the rules between them (twips).
@@ -112,7 +107,7 @@ frmVEAward::frmVEAward(App& app) : Page(app, Name, QStringLiteral("VE - Ombel Le
 
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 9480, 7380, 1920, 600);
     Command1->setFont(VbFont(QStringLiteral("Arial"), 15.75, true));
-    SetBackColor(Command1, Pink);
+    SetBackColor(Command1, PaleRed);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -16,7 +16,7 @@ frmVeDisplay::frmVeDisplay(App& app) : Page(app, Name, QStringLiteral("VE PROVIN
     List1 = MakeList("List1", 240, 480, 11295, 6660);
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), 9720, 7320, 1455, 615);
     Command1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
-    SetBackColor(Command1, 0xC0C0FF);
+    SetBackColor(Command1, PaleRed);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -20,11 +20,6 @@ namespace zelk {
 namespace {
 
 const char* const NotCreated = "  THIS FILE HAS NOT YET BEEN CREATED!                ";
-constexpr std::uint32_t DarkBlue = 0x800000;
-constexpr std::uint32_t DarkRed = 0x000080;
-constexpr std::uint32_t BrightRed = 0x0000FF;
-constexpr std::uint32_t BrightBlue = 0xFF0000;
-constexpr std::uint32_t PaleRed = 0xC0C0FF;
 
 // Where each page puts its parts (twips); the two pages share one arrangement of the band boxes.
 struct Layout {
@@ -47,22 +42,6 @@ constexpr Layout WasvLayout{11595, 8235, 0, 900, 960, 5, 2160, 4800, 600, 11000,
 // 17M, 15M, 12M / 10M, 6M, 2M.
 constexpr int GridBoxes[4][3] = {{2, 3, 11}, {4, 5, 6}, {7, 8, 9}, {10, 12, 13}};
 
-QFrame* Rule(QFrame* line, int thickness, std::uint32_t bbggrr)
-{
-    const QColor c = VbColor(bbggrr);
-    if (line->frameShape() == QFrame::HLine)
-        line->setFixedHeight(thickness);
-    else
-        line->setFixedWidth(thickness);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, c);
-    line->setPalette(p);
-    SetForeColor(line, bbggrr);
-    return line;
-}
-
 }  // namespace
 
 WasAwardPage::WasAwardPage(App& app, WasAward award, const char* name)
@@ -74,30 +53,30 @@ WasAwardPage::WasAwardPage(App& app, WasAward award, const char* name)
     const bool was = award == WasAward::Was;
     const Layout& at = was ? WasLayout : WasvLayout;
     const std::uint32_t textColour = was ? DarkBlue : DarkRed;
-    const std::uint32_t ruleColour = was ? BrightRed : BrightBlue;
+    const std::uint32_t ruleColour = was ? Red : Blue;
     setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
 
     Label1 = MakeLabel("Label1", QStringLiteral("WORKED ALL STATES"), 0, at.titleTop, at.width, at.titleHeight);
     Label1->setFont(VbFont(QStringLiteral("Arial Black"), was ? 48 : 36, true));
     Label1->setAlignment(Qt::AlignCenter);
     SetForeColor(Label1, textColour);
-    Line1 = Rule(MakeLine("Line1", 240, at.rule1Top, at.width - 240, at.rule1Top), at.rule1Width, ruleColour);
+    Line1 = ColourRule(MakeLine("Line1", 240, at.rule1Top, at.width - 240, at.rule1Top), at.rule1Width, ruleColour);
     if (!was) {
         Label3 = MakeLabel("Label3", QStringLiteral("VALDORIAN AWARD - WASV"), 0, 1020, at.width, 900);
         Label3->setFont(VbFont(QStringLiteral("Arial Black"), 36, true));
         Label3->setAlignment(Qt::AlignCenter);
         SetForeColor(Label3, DarkRed);
-        Line6 = Rule(MakeLine("Line6", 240, 1980, at.width - 240, 1980), 2, BrightBlue);
+        Line6 = ColourRule(MakeLine("Line6", 240, 1980, at.width - 240, 1980), 2, Blue);
     }
 
-    Line2 = Rule(MakeLine("Line2", at.frameLeft, at.frameTop, at.frameRight, at.frameTop), 2, ruleColour);
-    Line3 = Rule(MakeLine("Line3", at.frameLeft, at.frameBottom, at.frameRight, at.frameBottom), 2, ruleColour);
-    Line4 = Rule(MakeLine("Line4", at.frameLeft, at.frameTop, at.frameLeft, at.frameBottom), 2, ruleColour);
-    Line5 = Rule(MakeLine("Line5", at.frameRight, at.frameTop, at.frameRight, at.frameBottom + 30), 2, ruleColour);
+    Line2 = ColourRule(MakeLine("Line2", at.frameLeft, at.frameTop, at.frameRight, at.frameTop), 2, ruleColour);
+    Line3 = ColourRule(MakeLine("Line3", at.frameLeft, at.frameBottom, at.frameRight, at.frameBottom), 2, ruleColour);
+    Line4 = ColourRule(MakeLine("Line4", at.frameLeft, at.frameTop, at.frameLeft, at.frameBottom), 2, ruleColour);
+    Line5 = ColourRule(MakeLine("Line5", at.frameRight, at.frameTop, at.frameRight, at.frameBottom + 30), 2, ruleColour);
     Label2 = MakeLabel("Label2", QStringLiteral("Selecrt Band First"), at.promptLeft, at.frameTop - 135, 2400, 270);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 9.75, true, true));
     Label2->setAutoFillBackground(true);  // it sits on the frame's top line
-    SetForeColor(Label2, was ? BrightRed : DarkRed);
+    SetForeColor(Label2, was ? Red : DarkRed);
 
     const QString word = was ? QStringLiteral("WAS") : QStringLiteral("WASV");
     Check.assign(14, nullptr);

@@ -15,13 +15,6 @@
 
 namespace zelk {
 
-namespace {
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t ButtonGreen = 0xC0FFC0;
-constexpr std::uint32_t ButtonRed = 0xC0C0FF;
-}  // namespace
-
 WasWriterPage::WasWriterPage(App& app, WasAward award, const char* name)
     : Page(app, name,
            award == WasAward::Was ? QStringLiteral("ZELK WORKED ALL STATES") : QStringLiteral("ZELK WAS Valdorian"),
@@ -65,8 +58,8 @@ WasWriterPage::WasWriterPage(App& app, WasAward award, const char* name)
 
     Command2 = MakeButton("Command2", QStringLiteral("&CREATE FILE"), 1200, 6120, 3600, 600);
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), inner - 4080, 6120, 3600, 600);
-    SetBackColor(Command2, ButtonGreen);
-    SetBackColor(Command1, ButtonRed);
+    SetBackColor(Command2, PaleGreen);
+    SetBackColor(Command1, PaleRed);
     SetCancelButton(Command1);
     connect(Command2, &QPushButton::clicked, this, &WasWriterPage::CreateFile);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);

@@ -17,14 +17,6 @@ const char* AwardWord(RankAward award)
 }
 }  // namespace
 
-std::string CallForFileName(std::string_view myCall)
-{
-    std::string call(myCall);
-    for (char& c : call)
-        if (c == '/' || c == '\\') c = '_';
-    return call;
-}
-
 std::string RankAwardFileName(std::string_view myCall, RankAward award, int bandIndex)
 {
     return CallForFileName(myCall) + AwardWord(award) + BandSuffix(bandIndex) + ".TXT";

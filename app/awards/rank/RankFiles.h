@@ -1,5 +1,6 @@
 #pragma once
 // The rank award application file names, which every rank page and writer shares.
+#include "store/CallFileName.h"
 #include "store/Config.h"
 #include "db/MemberSearch.h"  // ForEachMemberLine
 #include "store/Text.h"          // Mid
@@ -11,10 +12,6 @@
 namespace zelk {
 
 enum class RankAward { Valdorian, Dessane, Halvern };
-
-// The call as the start of an award file name: a "/" or "\" becomes "_", so a portable call never names a
-// folder that does not exist.
-std::string CallForFileName(std::string_view myCall);
 
 // "K1ABC-VALDORIAN160.TXT": MyCall, the award, the band suffix. A "/" or "\" in the call becomes "_",
 // so a portable call never names a folder that does not exist.

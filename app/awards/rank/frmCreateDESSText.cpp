@@ -15,11 +15,6 @@ namespace zelk {
 
 namespace {
 constexpr int Width = 9600;
-QLabel* Caption(QLabel* l)
-{
-    l->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
-    return l;
-}
 }  // namespace
 
 frmCreateDESSText::frmCreateDESSText(App& app)
@@ -31,29 +26,29 @@ frmCreateDESSText::frmCreateDESSText(App& app)
     Text7->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     Text7->setAlignment(Qt::AlignCenter);
 
-    Label2 = Caption(MakeLabel("Label2", QStringLiteral("ENTER YOUR NAME"), 360, 720, 3600, 255));
+    Label2 = BoldCaption(MakeLabel("Label2", QStringLiteral("ENTER YOUR NAME"), 360, 720, 3600, 255), 8.25);
     Text2 = MakeText("Text2", 360, 990, 3600, 345);
-    Label3 = Caption(MakeLabel("Label3", QStringLiteral("YOUR CALL"), 4200, 720, 2280, 255));
+    Label3 = BoldCaption(MakeLabel("Label3", QStringLiteral("YOUR CALL"), 4200, 720, 2280, 255), 8.25);
     Text3 = MakeText("Text3", 4200, 990, 2280, 345);
-    Label4 = Caption(MakeLabel("Label4", QStringLiteral("YOUR ZELK#"), 6720, 720, 2520, 255));
+    Label4 = BoldCaption(MakeLabel("Label4", QStringLiteral("YOUR ZELK#"), 6720, 720, 2520, 255), 8.25);
     Text4 = MakeText("Text4", 6720, 990, 2520, 345);
-    Label5 = Caption(MakeLabel("Label5", QStringLiteral("ENTER YOUR ADDRESS"), 360, 1500, 8880, 255));
+    Label5 = BoldCaption(MakeLabel("Label5", QStringLiteral("ENTER YOUR ADDRESS"), 360, 1500, 8880, 255), 8.25);
     Text5 = MakeText("Text5", 360, 1770, 8880, 345);
 
-    Label10 = Caption(MakeLabel("Label10", QStringLiteral("DATE OF UR VALDORIAN:"), 360, 2340, 2400, 255));
+    Label10 = BoldCaption(MakeLabel("Label10", QStringLiteral("DATE OF UR VALDORIAN:"), 360, 2340, 2400, 255), 8.25);
     Text6 = MakeText("Text6", 2760, 2280, 1560, 345);
-    Label11 = Caption(MakeLabel("Label11", QStringLiteral("MM-DD-YYYY"), 2760, 2640, 1560, 255));
-    Label12 = Caption(MakeLabel("Label12", QStringLiteral("DATE OF UR DESSANE:"), 4920, 2340, 2280, 255));
+    Label11 = BoldCaption(MakeLabel("Label11", QStringLiteral("MM-DD-YYYY"), 2760, 2640, 1560, 255), 8.25);
+    Label12 = BoldCaption(MakeLabel("Label12", QStringLiteral("DATE OF UR DESSANE:"), 4920, 2340, 2280, 255), 8.25);
     Text8 = MakeText("Text8", 7200, 2280, 1560, 345);
-    Label13 = Caption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 7200, 2640, 1560, 255));
+    Label13 = BoldCaption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 7200, 2640, 1560, 255), 8.25);
 
-    Label6 = Caption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 3060, 8880, 255));
+    Label6 = BoldCaption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 3060, 8880, 255), 8.25);
     Text1 = MakeText("Text1", 360, 3330, 8880, 345);
 
     Label7 = MakeLabel("Label7", QString(), 360, 3840, 8880, 1020);
     Label7->setWordWrap(true);
     Label7->setFont(VbFont(QStringLiteral("Arial"), 9.75));
-    SetForeColor(Label7, 0x800000);
+    SetForeColor(Label7, DarkBlue);
     Label8 = MakeLabel("Label8", QString(), 360, 4920, 8880, 780);
     Label8->setWordWrap(true);
     Label8->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));

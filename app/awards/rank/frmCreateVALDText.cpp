@@ -18,11 +18,6 @@ namespace zelk {
 
 namespace {
 constexpr int Width = 9600;
-QLabel* Caption(QLabel* l)
-{
-    l->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
-    return l;
-}
 }  // namespace
 
 frmCreateVALDText::frmCreateVALDText(App& app)
@@ -34,21 +29,21 @@ frmCreateVALDText::frmCreateVALDText(App& app)
     Text6->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     Text6->setAlignment(Qt::AlignCenter);
 
-    Label4 = Caption(MakeLabel("Label4", QStringLiteral("ENTER YOUR NAME"), 360, 720, 3600, 255));
+    Label4 = BoldCaption(MakeLabel("Label4", QStringLiteral("ENTER YOUR NAME"), 360, 720, 3600, 255), 8.25);
     Text2 = MakeText("Text2", 360, 990, 3600, 345);
-    Label5 = Caption(MakeLabel("Label5", QStringLiteral("YOUR CALL"), 4200, 720, 2280, 255));
+    Label5 = BoldCaption(MakeLabel("Label5", QStringLiteral("YOUR CALL"), 4200, 720, 2280, 255), 8.25);
     Text3 = MakeText("Text3", 4200, 990, 2280, 345);
-    Label6 = Caption(MakeLabel("Label6", QStringLiteral("YOUR ZELK#"), 6720, 720, 2520, 255));
+    Label6 = BoldCaption(MakeLabel("Label6", QStringLiteral("YOUR ZELK#"), 6720, 720, 2520, 255), 8.25);
     Text4 = MakeText("Text4", 6720, 990, 2520, 345);
-    Label10 = Caption(MakeLabel("Label10", QStringLiteral("ENTER YOUR ADDRESS"), 360, 1500, 8880, 255));
+    Label10 = BoldCaption(MakeLabel("Label10", QStringLiteral("ENTER YOUR ADDRESS"), 360, 1500, 8880, 255), 8.25);
     Text5 = MakeText("Text5", 360, 1770, 8880, 345);
-    Label2 = Caption(MakeLabel("Label2", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 2280, 8880, 255));
+    Label2 = BoldCaption(MakeLabel("Label2", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 2280, 8880, 255), 8.25);
     Text1 = MakeText("Text1", 360, 2550, 8880, 345);
 
     Label3 = MakeLabel("Label3", QString(), 360, 3060, 8880, 1260);
     Label3->setWordWrap(true);
     Label3->setFont(VbFont(QStringLiteral("Arial"), 9.75));
-    SetForeColor(Label3, 0x800000);
+    SetForeColor(Label3, DarkBlue);
 
     Check3 = MakeCheck("Check3", QStringLiteral("Alphabetize by Qso Dates"), 360, 4500, 2880, 330);
     Check2 = MakeCheck("Check2", QStringLiteral("Alphabetize by Callsigns"), 3360, 4500, 2880, 330);

@@ -39,7 +39,7 @@ frmGenerateReports::frmGenerateReports(App& app) : Page(app, Name, QStringLitera
     Label3 = MakeLabel("Label3", QStringLiteral("Click on Selection"), 0, 1080, Width, 300);
     Label3->setFont(VbFont(QStringLiteral("Arial"), 8.25, false, true));
     Label3->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label3, 0xFF0000);
+    SetForeColor(Label3, Blue);
 
     const QFont optionFont = VbFont(QStringLiteral("Arial"), 9.75, true);
     int n = 0;

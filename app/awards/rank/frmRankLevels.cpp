@@ -14,11 +14,6 @@ namespace zelk {
 
 namespace {
 
-constexpr std::uint32_t Green = 0x008000;
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t LightRed = 0xC0C0FF;
-
 const RankLevelsDesign Dessane{
     "frmDessLevels", LevelRank::Dessane, "ADD NEW  V  AND  D  QSOS TO THE DESSANE FILE", 11610, 7695, 0,
     "Additional  Dessane  Levels", "ADD NEW  V  AND  D  QSOs TO YOUR DESSANE APPLICATION FILE FOR DESSANEx",
@@ -89,7 +84,7 @@ frmRankLevels::frmRankLevels(App& app, const RankLevelsDesign& design)
     Label4->setEnabled(false);
 
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), width - 2640, design.height - 1020, 2160, 540);
-    SetBackColor(Command1, LightRed);
+    SetBackColor(Command1, PaleRed);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     connect(List1, &QListWidget::currentRowChanged, this, &frmRankLevels::ChooseRow);

@@ -6,6 +6,7 @@
 #include "awards/rank/frmCreateDESSText.h"
 #include "awards/rank/frmCreateHalvernTextFile.h"
 #include "awards/rank/frmValdPage.h"
+#include "platform/BandBoxes.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 
@@ -18,11 +19,6 @@
 namespace zelk {
 
 namespace {
-
-constexpr std::uint32_t Green = 0x008000;
-constexpr std::uint32_t Red = 0x0000FF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t LightRed = 0xC0C0FF;
 
 const char* const DessaneBoxes[] = {"DESSANE ON ALL BANDS", "DESS 160M", "DESS 80M", "DESS 40M", "DESS 30M",
                                     "DESS 20M", "DESS 17M", "DESS 15M", "DESS 12M", "DESS 10M",
@@ -104,7 +100,7 @@ frmRankPage::frmRankPage(App& app, const RankPageDesign& design)
                                     std::tuple{"Line7", boxRight + 120, FrameRight - 360}})
             SetForeColor(MakeLine(name, x1, y, x2, y), design.colour);
     }
-    FollowBandBoxConvention(*this, Check);
+    Bands = new BandBoxes(*this, Check, BandBoxes::Into(m().BandIndex));
 
     const QFont optionFont = VbFont(QStringLiteral("Arial"), 20.25, true);
     const QString word = QString::fromLatin1(design.rankWord);
@@ -123,7 +119,7 @@ frmRankPage::frmRankPage(App& app, const RankPageDesign& design)
 
     Command1 = MakeButton("Command1", QStringLiteral("E&XIT"), width - 2400, 7500, 1920, 480);
     Command1->setFont(VbFont(QStringLiteral("Arial"), 14.25, true));
-    SetBackColor(Command1, LightRed);
+    SetBackColor(Command1, PaleRed);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -145,7 +141,7 @@ std::string frmRankPage::CurrentFile()
 
 void frmRankPage::OpenApplicationWriter()
 {
-    TickAllBandsWhenNoneTicked(*this, Check);
+    Bands->TickFirstWhenNoneTicked();
     if (design_.halvern) {
         app().forms().Open<frmCreateHalvernTextFile>().FollowBand();
         app().forms().Show<frmCreateHalvernTextFile>();

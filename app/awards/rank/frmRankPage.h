@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace zelk {
 
+class BandBoxes;
+
 // What the Dessane and the Halvern award page differ in.
 struct RankPageDesign {
     const char* name;
@@ -40,6 +42,7 @@ public:
     void Load() override;
 
     std::vector<QCheckBox*> Check;  // Check[1] .. Check[13]; Check[0] unused
+    BandBoxes* Bands = nullptr;     // the boxes choose BandIndex
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3 = nullptr;  // the Halvern page's notice

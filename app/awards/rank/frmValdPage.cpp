@@ -28,7 +28,7 @@ frmValdPage::frmValdPage(App& app) : Page(app, Name, QStringLiteral("Valdorian P
     Label2 = MakeLabel("Label2", QStringLiteral("Select Band First"), 0, 630, 7200, 300);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
     Label2->setAlignment(Qt::AlignCenter);
-    SetForeColor(Label2, 0x0000C0);
+    SetForeColor(Label2, DeepRed);
 
     static const char* const captions[] = {"VALDORIAN ON ALL BANDS", "160M VALD", "80M VALD", "40M VALD", "30M VALD",
                                            "20M VALD", "17M VALD", "15M VALD", "12M VALD", "10M VALD",

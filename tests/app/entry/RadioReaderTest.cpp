@@ -228,3 +228,48 @@ TEST(RadioReading, IcomWithoutAnAddressAsksWithoutOneAndHearsOnlyItsEcho)
     EXPECT_EQ(r.message, "COM PORT NOT READ");
     EXPECT_TRUE(r.focusExit);
 }
+
+TEST(RadioReading, AnAnswerThatCameAfterItsReadingGaveUpIsNotTheNextReadingsAnswer)
+{
+    // The radio answers the first reading's question once that reading has given up, then the second
+    // reading's at once: the second reading must show the frequency it was given, not the late one.
+    struct Late {
+        ConfigValues config;
+        std::size_t queryLength;
+        std::string late, now, text;
+    };
+    const Late cases[] = {
+        {RadioConfig("Orion", ""), 4, "@AF07025000\r", "@AF14025000\r", "14.025 MHz"},
+        {RadioConfig("K-3", ""), 3, "FA00007025000;", "FA00014025000;", "14.025"},
+        {RadioConfig("K-2", ""), 12, "FT0;FA00007025000;FB00007040000;MD3;", K2Reply0, "14.025 MHz"},
+        {RadioConfig("FTdx5000", "", "38400"), 3, "FA07025000;", "FA14025000;", "14.025"},
+        {RadioConfig("TS-590S", "", "9600"), 3, "FA00007025000;", "FA00014025000;", "14.025"},
+        {RadioConfig("Omni7", ""), 3, "A" + BigEndian32(7025000) + "\r", "A" + BigEndian32(14025000) + "\r", "14.025"},
+        {RadioConfig("FT-1000MP", "", "4800"), 5, "\x01" + Bytes({0x00, 0xAB, 0x82, 0x40}) + Ft1000mpTail,
+         "\x01" + Bytes({0x01, 0x56, 0x68, 0x40}) + Ft1000mpTail, "14.025 MHz"},
+        {RadioConfig("IC-735", "", "19200", "Hex 4"), 6, Icom({0x00, 0x50, 0x02, 0x07, 0x00}),
+         Icom({0x00, 0x50, 0x02, 0x14, 0x00}), "14.025"},
+    };
+    const RadioTiming quick{1, 150ms};
+    for (const Late& c : cases) {
+        SCOPED_TRACE(c.config.RigName);
+        const int attempts = CodecFor(*FamilyOfRig(c.config.RigName), c.config).attempts;
+        // every attempt of the first reading asks; only the first question is answered, after they all gave up
+        std::vector<std::string> replies(static_cast<std::size_t>(attempts), "");
+        replies.front() = c.late;
+        replies.push_back(c.now);
+        SimulatedRadio radio({.queryLength = c.queryLength, .replies = replies, .lateBy = {attempts * quick.loopBound + 250ms}});
+        ConfigValues config = c.config;
+        config.ComPort = radio.Device();
+
+        const RadioReading first = ReadTransceiver(config, *MakeQtSerialPorts(), Today, {}, quick);
+        EXPECT_FALSE(first.ok) << first.frequencyText;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (radio.Answered() < attempts && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+        ASSERT_EQ(radio.Answered(), attempts);
+
+        const RadioReading second = ReadTransceiver(config, *MakeQtSerialPorts(), Today, {}, quick);
+        EXPECT_TRUE(second.ok) << second.message;
+        EXPECT_EQ(second.frequencyText, c.text);
+    }
+}

@@ -45,6 +45,12 @@ int SimulatedRadio::Queries() const
     return queries_;
 }
 
+int SimulatedRadio::Answered() const
+{
+    std::lock_guard lock(mutex_);
+    return answered_;
+}
+
 std::optional<LineSeen> SimulatedRadio::LineAtFirstQuery() const
 {
     std::lock_guard lock(mutex_);
@@ -85,6 +91,7 @@ void SimulatedRadio::Run()
                 return;
             }
             if (next >= script_.replies.size()) continue;
+            if (next < script_.lateBy.size()) std::this_thread::sleep_for(script_.lateBy[next]);
             const std::string& reply = script_.replies[next++];
             if (script_.byteGap.count() == 0) {
                 if (write(master_, reply.data(), reply.size()) < 0) return;
@@ -94,6 +101,8 @@ void SimulatedRadio::Run()
                     std::this_thread::sleep_for(script_.byteGap);
                 }
             }
+            std::lock_guard lock(mutex_);
+            ++answered_;
         }
     }
 }

@@ -22,10 +22,11 @@ struct LineSeen {
 
 struct RadioScript {
     std::size_t queryLength = 1;            // each full query is answered by the next reply
-    std::vector<std::string> replies{};
+    std::vector<std::string> replies{};     // an empty reply: that query is not answered
     std::chrono::milliseconds byteGap{0};   // a slow radio: a pause after each byte of a reply
     bool hangUpOnQuery = false;             // the line goes dead instead of answering
     std::string preload{};                  // bytes on the line before the program opens the port
+    std::vector<std::chrono::milliseconds> lateBy{};  // a late radio: each reply's wait after its query
 };
 
 class SimulatedRadio {
@@ -38,6 +39,7 @@ public:
     const std::string& Device() const { return device_; }
     std::string Received() const;  // every byte the program wrote
     int Queries() const;
+    int Answered() const;  // queries the radio is done with: answered, or left unanswered
     std::optional<LineSeen> LineAtFirstQuery() const;
 
 private:
@@ -50,6 +52,7 @@ private:
     mutable std::mutex mutex_;
     std::string received_;
     int queries_ = 0;
+    int answered_ = 0;
     std::optional<LineSeen> line_;
     std::atomic<bool> stop_{false};
     std::thread thread_;

@@ -1,6 +1,7 @@
 // Every registered page, rendered as it opens on a folder of a few members: each caption of a label,
 // button, option and check box fits its widget, lies under no other widget, and stands out from what
-// it is drawn on, enabled and disabled alike; access-key underlines clear their letters.
+// it is drawn on, enabled and disabled alike; access-key underlines clear their letters; every list
+// shows whole rows, at least one.
 #include "LaidOutLines.h"
 #include "App.h"
 #include "platform/Page.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -201,9 +203,28 @@ protected:
         for (int n = 1; n <= 5; ++n) folder.WriteLines("ZELKDB" + std::to_string(n) + ".TXT", members);
     }
 
+    // A list's rows as its items lay them out; an empty list is measured with one row put in and taken out.
+    static int RowHeight(QListWidget* list)
+    {
+        if (list->count() > 0) return list->visualItemRect(list->item(0)).height();
+        list->addItem(QStringLiteral("Xg"));
+        const int height = list->visualItemRect(list->item(0)).height();
+        delete list->takeItem(0);
+        return height;
+    }
+
     // Every caption on the page as it is drawn now; each fault named by page, widget and measure.
     void Check(QWidget* page, const char* state)
     {
+        for (QListWidget* list : page->findChildren<QListWidget*>()) {
+            if (!list->isVisible()) continue;
+            const int row = RowHeight(list);
+            const int shown = list->viewport()->height();
+            ASSERT_GT(row, 0);
+            EXPECT_TRUE(shown >= row && shown % row == 0)
+                << page->objectName().toStdString() << "." << list->objectName().toStdString() << " (" << state
+                << ") shows " << shown << " pixels of rows " << row << " pixels high";
+        }
         const QImage image = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(image.size(), page->size()) << "the page is grabbed at one pixel a pixel";
         std::vector<QWidget*> order;
