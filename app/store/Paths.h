@@ -1,0 +1,21 @@
+#pragma once
+// Paths and case-insensitive file names.
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+std::string JoinPath(std::string_view folder, std::string_view name);
+// The folder part of a path: "." for a bare name, "/" for a file at the root.
+std::string FolderOf(std::string_view path);
+
+// The existing file in folder whose name equals name whatever the letter case (an exact match wins);
+// folder/name when there is none, so that a new file gets the name as given.
+std::string FindFile(std::string_view folder, std::string_view name);
+// A path as typed: when the file does not exist as spelled, one in the same folder differing only in case.
+std::string ResolvePath(std::string_view path);
+
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+
+}  // namespace zelk
