@@ -108,6 +108,8 @@ bool CheckTarget(const std::string& path, const std::string& target, struct stat
 {
     if (::stat(target.c_str(), &old) != 0) return false;
     if (S_ISDIR(old.st_mode)) throw FileError(FileError::Kind::WriteFailed, path, "is a folder");
+    // Renaming over a named pipe or a device would put a file in its place: only a file is replaced.
+    if (!S_ISREG(old.st_mode)) throw FileError(FileError::Kind::NotRegularFile, path, NotRegularFileText(old.st_mode));
     // Renaming over a file needs only the folder's permission: the file's own is asked here.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw WriteError(path, errno);
     return true;
@@ -129,9 +131,12 @@ StagedFile StageFile(const std::string& path, std::string_view bytes)
     const bool replacing = CheckTarget(path, staged.target, old);
     staged.temp = staged.target + ".zelk-tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
 
-    // O_EXCL: a name someone placed there (a link above all) is never written through.
-    int fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // O_EXCL: a name someone placed there (a link above all) is never written through. A replacement is
+    // made the owner's alone until it has the old file's owner, group and mode: a 0600 file's bytes are
+    // never readable by others, not even through a descriptor opened in between.
+    int fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0644);
     if (fd < 0) throw WriteError(path, errno);
+    if (TemporaryCreated) TemporaryCreated(staged.temp);
     if (replacing) KeepOwnerAndMode(fd, old);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
@@ -147,6 +152,7 @@ StagedFile StageFile(const std::string& path, std::string_view bytes)
 }
 
 void (*AfterReplace)(const std::string& target) = nullptr;
+void (*TemporaryCreated)(const std::string& temp) = nullptr;
 
 void CommitStaged(const StagedFile& staged)
 {

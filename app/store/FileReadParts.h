@@ -11,8 +11,10 @@
 
 namespace zelk {
 
-// Opens path for reading and gives its length; throws FileError (NotFound, PathNotFound, ReadFailed).
-int OpenForReading(const std::string& path, std::size_t& size);
+// Opens path for reading and gives its length and the size past which it is refused; throws FileError
+// (NotFound, PathNotFound, ReadFailed, NotRegularFile, TooLarge).
+int OpenForReading(const std::string& path, std::size_t& size, std::size_t& limit);
+FileError TooLargeError(const std::string& path, std::size_t limit);
 
 // Bytes read by one call; a part is split right after it is read, while it is still in cache. Smaller
 // parts keep more of it in the closer caches, but each costs a system call and a page-cache lookup: a
@@ -27,7 +29,8 @@ template <class Reserve, class Arrived>
 std::size_t ReadInParts(const std::string& path, Reserve reserve, Arrived arrived)
 {
     std::size_t length = 0;
-    int fd = OpenForReading(path, length);
+    std::size_t limit = 0;
+    int fd = OpenForReading(path, length, limit);
     // One byte more than the length, so a file read whole ends in a read of 0 without a regrowth.
     std::size_t capacity = length + 1;
     char* data = nullptr;
@@ -49,6 +52,7 @@ std::size_t ReadInParts(const std::string& path, Reserve reserve, Arrived arrive
                 break;
             }
             used += static_cast<std::size_t>(n);
+            if (used > limit) throw TooLargeError(path, limit);  // it grew while being read
             if (!arrived(data, used, false)) break;
         }
     } catch (...) {

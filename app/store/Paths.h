@@ -17,5 +17,7 @@ std::string ResolvePath(std::string_view path);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// What a file of this mode (st_mode) is when it is not a regular file: "a named pipe", "a device", "a socket".
+std::string NotRegularFileText(unsigned mode);
 
 }  // namespace zelk
