@@ -44,13 +44,9 @@ EraseOutcome EraseAllQsos(const std::string& folder, const std::function<void(in
         std::vector<std::string> lines;
         try {
             lines = ReadTextLines(path);
+            CheckMemberLines(path, lines);
         } catch (const FileError& e) {
             return refuse(fileNo, Describe(e));
-        }
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string why = NotMemberLine(lines[i]);
-            if (!why.empty())
-                return refuse(fileNo, path + ": line " + std::to_string(i + 1) + " is not a member line: " + why + ".");
         }
         files[static_cast<std::size_t>(fileNo - 1)] = std::move(lines);
     }

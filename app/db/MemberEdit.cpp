@@ -59,6 +59,7 @@ AddResult AddMember(const std::string& path, const NewMemberFields& fields)
     std::string bytes = ReadIfPresent(path);
     auto lines = SplitLines(bytes, LineEnds::Program);
     if (lines.size() > MaxLines) throw FileError(FileError::Kind::TooManyLines, path);
+    CheckMemberLines(path, lines);
     if (FindDuplicateCall(lines, fields.call) != 0) return {AddOutcome::Duplicate, std::move(lines)};
     if (lines.size() >= MaxLines) return {AddOutcome::FileFull, std::move(lines)};
 
@@ -92,6 +93,7 @@ std::pair<std::string, std::string> DeleteSummary(std::string_view line)
 DeleteResult DeleteMember(const std::string& path, std::string_view call)
 {
     auto lines = ReadTextLinesOrEmpty(path);
+    CheckMemberLines(path, lines);
     int index = FindMemberToDelete(lines, call);
     if (index == 0) return {false, std::move(lines)};
     lines.erase(lines.begin() + (index - 1));

@@ -276,6 +276,7 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
         std::string path = FindFile(folder, MemberFileName(fileNo));
         if (!FileExists(path)) return p;
         table.Load(path);
+        CheckMemberLines(path, table);
         sorted.clear();
         for (std::size_t i : SortOrderInScratch(table, kind, scratch)) sorted.push_back(table[i]);
         p.bytes = JoinCrLfInto(out, sorted);

@@ -21,12 +21,15 @@ void Module1::ReadLines()
 
 void Module1::WriteLines()
 {
-    WriteLineViews(FilePath, std::vector<std::string_view>(Lines.begin() + 1, Lines.begin() + 1 + LineCount));
+    const std::vector<std::string_view> lines(Lines.begin() + 1, Lines.begin() + 1 + LineCount);
+    CheckMemberLines(FilePath, lines);
+    WriteLineViews(FilePath, lines);
     LineIndex = LineCount + 1;
 }
 
 void Module1::AppendLine()
 {
+    CheckMemberLines(FilePath, ReadLineTableOrEmpty(FilePath));
     AppendTextLine(FilePath, LineCount >= 1 ? Lines[static_cast<std::size_t>(LineCount)] : std::string());
 }
 

@@ -34,6 +34,7 @@ SaveResult SaveMember(const std::string& folder, const MemberRef& ref, const std
 {
     SaveResult result;
     std::vector<std::string> lines = ReadTextLines(ref.filePath);
+    CheckMemberLines(ref.filePath, lines);
     const std::string oldCall = Get(ref.originalLine, member::Call);
     int index = ref.lineIndex;
     if (index < 1 || index > static_cast<int>(lines.size()) ||
@@ -52,6 +53,7 @@ SaveResult SaveMember(const std::string& folder, const MemberRef& ref, const std
     const std::string targetPath = FindFile(folder, MemberFileName(MemberFileNumber(newCall)));
     const bool move = !SameFile(targetPath, ref.filePath);
     std::vector<std::string> target = move ? ReadTextLinesOrEmpty(targetPath) : std::vector<std::string>{};
+    CheckMemberLines(targetPath, target);
     std::vector<std::string>& callFile = move ? target : lines;
 
     if (newCall != oldCall && FindCall(callFile, newCall, move ? 0 : index) != 0 && confirmDuplicate &&

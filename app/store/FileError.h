@@ -7,7 +7,17 @@ namespace zelk {
 // A failure of a file routine; the page that started the action catches it and says what went wrong.
 class FileError : public std::runtime_error {
 public:
-    enum class Kind { NotFound, PathNotFound, PastEnd, TooManyLines, ReadFailed, WriteFailed };
+    enum class Kind {
+        NotFound,
+        PathNotFound,
+        PastEnd,
+        TooManyLines,
+        ReadFailed,
+        WriteFailed,
+        NotRegularFile,  // a named pipe, a device, a socket: reading one may never end
+        TooLarge,        // larger than any file of its kind can be
+        NotMemberFile,   // holds a line no member file holds; the detail names the line and why
+    };
 
     FileError(Kind kind, std::string path, const std::string& detail = {});
 

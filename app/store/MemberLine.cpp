@@ -1,6 +1,10 @@
 #include "store/MemberLine.h"
 
+#include "store/FileError.h"
+#include "store/LineTable.h"
 #include "store/Text.h"
+
+#include <cstring>
 
 namespace zelk {
 
@@ -34,6 +38,40 @@ std::string NotMemberLine(std::string_view line)
         return "longer than " + std::to_string(LongestMemberLine) + " characters (" + std::to_string(line.size()) + ")";
     if (line.find('\0') != std::string_view::npos) return "it holds NUL bytes";
     return {};
+}
+
+namespace {
+[[noreturn]] void RefuseLine(const std::string& path, std::size_t index, const std::string& why)
+{
+    throw FileError(FileError::Kind::NotMemberFile, path,
+                    "line " + std::to_string(index + 1) + " is not a member line: " + why + ".");
+}
+
+template <class Lines>
+void CheckEach(const std::string& path, const Lines& lines)
+{
+    std::size_t i = 0;
+    for (const auto& line : lines) {
+        if (std::string why = NotMemberLine(line); !why.empty()) RefuseLine(path, i, why);
+        ++i;
+    }
+}
+}  // namespace
+
+void CheckMemberLines(const std::string& path, std::span<const std::string_view> lines) { CheckEach(path, lines); }
+void CheckMemberLines(const std::string& path, const std::vector<std::string>& lines) { CheckEach(path, lines); }
+
+void CheckMemberLines(const std::string& path, const LineTable& lines)
+{
+    // The lengths from the table, the NUL bytes in one sweep of the whole file: a sort checks every file.
+    const std::string_view bytes = lines.Bytes();
+    const bool nul = !bytes.empty() && std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+    std::size_t i = 0;
+    for (const std::string_view line : lines) {
+        if (line.size() > LongestMemberLine || (nul && line.find('\0') != std::string_view::npos))
+            RefuseLine(path, i, NotMemberLine(line));
+        ++i;
+    }
 }
 
 std::string MemberFileName(int fileNo) { return "ZELKDB" + std::to_string(fileNo) + ".TXT"; }

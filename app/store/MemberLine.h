@@ -2,10 +2,14 @@
 // The layout of a member line: 244 columns, every field left-justified and blank-padded.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelk {
+
+class LineTable;
 
 struct Field {
     std::size_t col;
@@ -43,11 +47,17 @@ std::string Get(std::string_view line, Field f);
 std::string GetTrim(std::string_view line, Field f);
 void Put(std::string& line, Field f, std::string_view text);
 
-// A rewrite that keeps a fixed number of columns of each line refuses a file holding a line no member
-// file holds (longer than LongestMemberLine, or holding NUL bytes): cutting it would destroy what it is.
+// Every rewrite of a member file refuses a file holding a line no member file holds (longer than
+// LongestMemberLine, or holding NUL bytes, as a UTF-16 file does): cutting, sorting or adding to it would
+// destroy what it is, or leave bytes no reader can make sense of.
 constexpr std::size_t LongestMemberLine = 400;
 // Why the line cannot be a member line; empty when it can.
 std::string NotMemberLine(std::string_view line);
+// Throws FileError(NotMemberFile) naming path and the first line that cannot be a member line, and why:
+// "/x/ZELKDB4.TXT: line 3 is not a member line: it holds NUL bytes."
+void CheckMemberLines(const std::string& path, std::span<const std::string_view> lines);
+void CheckMemberLines(const std::string& path, const std::vector<std::string>& lines);
+void CheckMemberLines(const std::string& path, const LineTable& lines);
 
 // 1..5: A, K, N, W, anything else (exact comparison of the first character; "" gives 5).
 int MemberFileNumber(std::string_view call);

@@ -7,5 +7,8 @@ namespace zelk {
 // Called with the target after each file is put in place (CommitStaged and all built on it), when
 // set: lets a test stop a process between two replacements of one run. Never set by the program.
 extern void (*AfterReplace)(const std::string& target);
+// Called with a temporary as soon as it is created, before it is given its final mode or any byte: lets a
+// test see the mode it was made with.
+extern void (*TemporaryCreated)(const std::string& temp);
 
 }  // namespace zelk

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ftw.h>
@@ -15,9 +17,40 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zelk::testkit {
+
+bool WaitedOn(const std::vector<std::string>& fifos, const std::function<void()>& act)
+{
+    std::atomic<bool> done{false}, released{false};
+    std::thread watchdog([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!done) {
+            for (const std::string& fifo : fifos) {
+                if (std::chrono::steady_clock::now() < deadline) break;
+                const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    released = true;
+                    ::close(fd);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    try {
+        act();
+    } catch (...) {
+        done = true;
+        watchdog.join();
+        throw;
+    }
+    done = true;
+    watchdog.join();
+    return released;
+}
 
 std::string MemberLineOf(const MemberFields& s)
 {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ private:
     unsigned long oldCur_;
     void (*oldHandler_)(int);
 };
+
+// Runs act. An open that waits on one of the named pipes fifos (they have no writer) and is still waiting
+// after a second is released by opening the pipe for writing, which succeeds only while a reader waits:
+// a slow run is never taken for a hang, and a hang does not hang the test. Returns whether one was released.
+bool WaitedOn(const std::vector<std::string>& fifos, const std::function<void()>& act);
 
 // The names in a folder, sorted (temporaries left behind show up here).
 std::vector<std::string> FolderNames(const std::string& folder);

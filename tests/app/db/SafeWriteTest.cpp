@@ -8,17 +8,23 @@
 #include "store/Files.h"
 #include "db/MemberEdit.h"
 #include "store/MemberLine.h"
+#include "db/MemberSearch.h"
 #include "db/MemberSort.h"
+#include "db/Module1.h"
 #include "entry/MemberSave.h"
+#include "store/ReplaceHook.h"
 #include "testkit/Fixtures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -365,4 +371,234 @@ TEST(SafeWrite, FilesRewrittenTogetherAreEachReplacedAsTheirRewriteReturns)
     for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT"}));
+}
+
+namespace {
+
+bool IsFifo(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// The actions that read a member file without rewriting it, beside those of Actions() that do.
+const std::vector<Action>& Readers()
+{
+    static const std::vector<Action> readers = {
+        {"search", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string&) {
+             return Failure([&] { FindMemberByNumber(p, "0400"); });
+         }},
+        {"backup", "ZELKDB4.TXT",
+         [](const std::string& p, const std::string& b) {
+             CopyOutcome o = BackupData(p, b);
+             return o.ok ? std::string() : o.message;
+         }},
+    };
+    return readers;
+}
+
+}  // namespace
+
+// A member file that is a named pipe with no writer held every action in its open, for ever.
+TEST(SafeWrite, AMemberFileThatIsANamedPipeIsRefusedByNameNotWaitedOn)
+{
+    std::vector<const Action*> all;
+    for (const Action& a : Readers()) all.push_back(&a);
+    for (const Action& a : Actions())
+        if (std::string(a.file) == "ZELKDB4.TXT") all.push_back(&a);
+    for (const Action* a : all) {
+        TempFolder program, backup;
+        WriteData(program, "OLD");
+        WriteData(backup, "BAK");
+        const std::string fifo = program.File("ZELKDB4.TXT");
+        ASSERT_EQ(::unlink(fifo.c_str()), 0);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        std::string message;
+        EXPECT_FALSE(testkit::WaitedOn({fifo}, [&] { message = a->run(program.Path(), backup.Path()); })) << a->name;
+        EXPECT_NE(message.find("Not a regular file: " + fifo + " (a named pipe)"), std::string::npos)
+            << a->name << ": " << message;
+        EXPECT_TRUE(IsFifo(fifo)) << a->name;
+    }
+}
+
+// A rewrite through a link replaced whatever the link named: a named pipe became a file.
+TEST(SafeWrite, ALinkToANamedPipeIsNotRewritten)
+{
+    for (const Action& a : Actions()) {
+        TempFolder program, elsewhere, backup;
+        WriteData(program, "OLD");
+        WriteData(backup, "BAK");
+        const std::string link = program.File(a.file), fifo = elsewhere.File("PIPE");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+        ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+        std::string message;
+        EXPECT_FALSE(testkit::WaitedOn({fifo}, [&] { message = a.run(program.Path(), backup.Path()); })) << a.name;
+        EXPECT_NE(message.find("Not a regular file: " + link + " (a named pipe)"), std::string::npos)
+            << a.name << ": " << message;
+        EXPECT_TRUE(IsFifo(fifo) && IsLink(link)) << a.name;
+        EXPECT_EQ(testkit::FolderNames(elsewhere.Path()), std::vector<std::string>{"PIPE"}) << a.name;
+    }
+}
+
+// A link to a device that never ends: ADD read it until memory ran out. Run in a child, which a
+// deadline ends.
+TEST(SafeWrite, ALinkToADeviceIsRefusedWithoutReadingIt)
+{
+    const std::vector<std::pair<const char*, std::function<std::string(const std::string&)>>> cases = {
+        {"add", [](const std::string& path) {
+             return Failure([&] { AddMember(path, {"W7NEW", "0777", "", "", "", "", ""}); });
+         }},
+        {"delete", [](const std::string& path) { return Failure([&] { DeleteMember(path, "W1BBOLD"); }); }},
+        {"whole-file read", [](const std::string& path) { return Failure([&] { ReadWholeFile(path); }); }},
+    };
+    for (const auto& [name, run] : cases) {
+        TempFolder dir;
+        const std::string path = dir.File("ZELKDB4.TXT");
+        ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            const std::string message = run(path);
+            const bool refused = message == "Not a regular file: " + path + " (a device)";
+            ::_exit(refused && ::write(out[1], message.data(), message.size()) >= 0 ? 0 : 1);
+        }
+        ::close(out[1]);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::string message(200, '\0');
+        const ssize_t n = ::read(out[0], message.data(), message.size());
+        ::close(out[0]);
+        message.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": " << message;
+        EXPECT_TRUE(IsLink(path)) << name;
+    }
+}
+
+// SORT, ADD and DELETE rewrote a file ERASE refuses as no member file: a UTF-16 one was sorted, its bytes
+// left to no reader's use, and "ok" said.
+TEST(SafeWrite, AFileHoldingALineNoMemberFileHoldsIsNotRewritten)
+{
+    const std::string memberLine = Members(4, "X")[0];
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes = "\xff\xfe";
+        for (char c : text) bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"UTF-16", utf16(memberLine + "\r\n"), "line 1 is not a member line: longer than 400 characters (490)."},
+        {"UTF-16, a short line", utf16("W1AW\r\n"), "line 1 is not a member line: it holds NUL bytes."},
+        {"a long line", memberLine + "\r\n" + std::string(401, 'L') + "\r\n",
+         "line 2 is not a member line: longer than 400 characters (401)."},
+    };
+    std::vector<Action> actions;
+    for (const Action& a : Actions())
+        if (std::string(a.file) == "ZELKDB4.TXT" && std::string(a.name) != "restore") actions.push_back(a);
+    actions.push_back({"line table rewrite", "ZELKDB4.TXT", [](const std::string& p, const std::string&) {
+                           return Failure([&] {
+                               Module1 m(p);
+                               m.FilePath = JoinPath(p, "ZELKDB4.TXT");
+                               m.ReadLines();
+                               m.WriteLines();
+                           });
+                       }});
+    actions.push_back({"line table append", "ZELKDB4.TXT", [](const std::string& p, const std::string&) {
+                           return Failure([&] {
+                               Module1 m(p);
+                               m.FilePath = JoinPath(p, "ZELKDB4.TXT");
+                               m.LineCount = 1;
+                               m.Lines[1] = "W7NEW";
+                               m.AppendLine();
+                           });
+                       }});
+    // A 400-character line is still a member line.
+    const std::string longest = memberLine + std::string(400 - memberLine.size(), 'N');
+    for (const Case& c : cases) {
+        for (const Action& a : actions) {
+            TempFolder program, backup;
+            WriteData(program, "OLD");
+            program.Write("ZELKDB4.TXT", c.bytes);
+            const std::string message = a.run(program.Path(), backup.Path());
+            EXPECT_NE(message.find(program.File("ZELKDB4.TXT") + ": " + c.why), std::string::npos)
+                << a.name << ", " << c.what << ": " << message;
+            EXPECT_EQ(program.Read("ZELKDB4.TXT"), c.bytes) << a.name << ", " << c.what;
+        }
+    }
+    for (const Action& a : actions) {
+        TempFolder program, backup;
+        WriteData(program, "OLD");
+        program.WriteLines("ZELKDB4.TXT", {longest});
+        EXPECT_EQ(a.run(program.Path(), backup.Path()), "") << a.name;
+    }
+}
+
+// A temporary was made 0644 and given the old file's mode only then: a 0600 ZELK.CFG was readable by others
+// for a moment, long enough to open it and read its bytes later.
+TEST(SafeWrite, ATemporaryIsNeverReadableByMoreThanTheFileItReplaces)
+{
+    static std::vector<std::pair<std::string, unsigned>> seen;  // temporary, its mode as made
+    TemporaryCreated = [](const std::string& temp) {
+        struct stat st {};
+        seen.emplace_back(temp, ::stat(temp.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777);
+    };
+    for (const Action& a : Actions()) {
+        for (unsigned mode : {0600u, 0640u, 0604u}) {
+            TempFolder program, backup;
+            WriteData(program, "OLD");
+            WriteData(backup, "BAK");
+            const std::string file = program.File(a.file);
+            ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+            seen.clear();
+            EXPECT_EQ(a.run(program.Path(), backup.Path()), "") << a.name;
+            int replacements = 0;
+            for (const auto& [temp, made] : seen) {
+                if (temp.rfind(file + ".zelk-tmp-", 0) != 0) continue;  // another file's
+                ++replacements;
+                EXPECT_EQ(made & ~mode, 0u) << a.name << std::oct << ": made " << made << " to replace " << mode;
+            }
+            EXPECT_EQ(replacements, 1) << a.name;
+            struct stat st {};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode) << a.name;
+        }
+    }
+    TemporaryCreated = nullptr;
+}
+
+// A named pipe for ZELK.CFG or the run marker held the start, or the first page that read it, for ever:
+// no page could be used and EXIT did nothing.
+class StartWithNamedPipes : public testkit::AppFixture {};
+
+TEST_F(StartWithNamedPipes, TheConfigurationAndTheMarkerAreRefusedNotWaitedOn)
+{
+    WriteData(folder, "OLD");
+    const std::vector<std::string> fifos = {folder.File("ZELK.CFG"), folder.File(RestoreMarkerName)};
+    ASSERT_EQ(::unlink(fifos[0].c_str()), 0);
+    for (const std::string& fifo : fifos) ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(testkit::WaitedOn(fifos, [&] {
+        app->Start();
+        app->forms().Show(QStringLiteral("frmConfig"));
+    }));
+    EXPECT_NE(Window("frmZELKStart"), nullptr);
+    bool named = false;
+    for (const auto& shown : scripted.messages->shown)
+        named |= shown.text.contains(QString::fromStdString("Not a regular file: " + fifos[0] + " (a named pipe)"));
+    EXPECT_TRUE(named) << scripted.messages->Last().toStdString();
+    for (const std::string& fifo : fifos) EXPECT_TRUE(IsFifo(fifo)) << fifo;
 }

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelk;
 using zelk::testkit::TempFolder;
@@ -189,4 +192,74 @@ TEST(Config, AShortFileLeavesTheRestEmptyAndWritesThirteenLines)
     m.RigName = "K3";
     WriteConfigFile(dir.Path(), m);
     EXPECT_EQ(dir.Read("ZELK.CFG"), "W1AW\r\n0123\r\n\r\n\r\n\r\n\r\nK3\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+namespace {
+FileError::Kind KindOf(const std::function<void()>& act)
+{
+    try {
+        act();
+    } catch (const FileError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "nothing was refused";
+    return FileError::Kind::ReadFailed;
+}
+
+// Every whole-file read, as the member files, the roster lists and the logs are read.
+const std::vector<std::pair<const char*, std::function<void(const std::string&)>>>& Reads()
+{
+    static const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> reads = {
+        {"lines", [](const std::string& p) { ReadTextLines(p); }},
+        {"line table of a log", [](const std::string& p) { ReadLineTable(p, LineEnds::Outside, std::size_t(-1)); }},
+        {"bytes", [](const std::string& p) { ReadWholeFile(p); }},
+        {"bytes into a buffer", [](const std::string& p) {
+             FileBuffer buffer;
+             ReadWholeFileInto(buffer, p);
+         }},
+    };
+    return reads;
+}
+}  // namespace
+
+// A named pipe with no writer held the read in its open for ever; a link to a device that never ends was
+// read until memory ran out.
+TEST(SafeRead, OnlyARegularFileIsRead)
+{
+    TempFolder dir;
+    const std::string fifo = dir.File("ZELKDB1.TXT"), device = dir.File("ROSTER.TXT");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    for (const auto& [name, read] : Reads()) {
+        FileError::Kind kind{};
+        EXPECT_FALSE(testkit::WaitedOn({fifo}, [&] { kind = KindOf([&] { read(fifo); }); })) << name;
+        EXPECT_EQ(kind, FileError::Kind::NotRegularFile) << name;
+        try {
+            read(device);
+            ADD_FAILURE() << name << ": the device was read";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), ("Not a regular file: " + device + " (a device)").c_str()) << name;
+        }
+    }
+}
+
+// A member file, ZELK.CFG and the run marker are refused past what a member file can hold before they
+// are read; any other file is read whatever its size.
+TEST(SafeRead, TheProgramsOwnFilesAreRefusedPastTheLargestMemberFile)
+{
+    EXPECT_EQ(MaxMemberFileBytes, 20000u * 402u);
+    TempFolder dir;
+    std::string full;
+    for (std::size_t i = 0; i < MaxLines; ++i) full += std::string(LongestMemberLine, 'X') + "\r\n";
+    ASSERT_EQ(full.size(), MaxMemberFileBytes);
+    for (const char* name : {"ZELKDB3.TXT", "zelkdb5.txt", "ZELK.CFG", "ZELK.RESTORING"}) {
+        dir.Write(name, full);
+        EXPECT_EQ(ReadLineTable(dir.File(name)).size(), MaxLines) << name;
+        dir.Write(name, full + "X");
+        for (const auto& [how, read] : Reads())
+            EXPECT_EQ(KindOf([&] { read(dir.File(name)); }), FileError::Kind::TooLarge) << name << ", " << how;
+    }
+    dir.Write("LOG.ADI", full + full);
+    EXPECT_EQ(ReadWholeFile(dir.File("LOG.ADI")).size(), 2 * MaxMemberFileBytes);
+    EXPECT_EQ(ReadLineTable(dir.File("LOG.ADI"), LineEnds::Outside, std::size_t(-1)).size(), 2 * MaxLines);
 }

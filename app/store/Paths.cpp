@@ -1,0 +1,79 @@
+#include "store/Paths.h"
+
+#include "store/Text.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace zelk {
+
+std::string FolderOf(std::string_view path)
+{
+    auto slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
+    return std::string(path.substr(0, slash));
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    if (folder.empty()) return std::string(name);
+    std::string out(folder);
+    if (out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+std::string FindFile(std::string_view folder, std::string_view name)
+{
+    std::string exact = JoinPath(folder, name);
+    if (FileExists(exact)) return exact;
+    std::string dirPath = folder.empty() ? "." : std::string(folder);
+    DIR* dir = ::opendir(dirPath.c_str());
+    if (!dir) return exact;
+    std::string want = Upper(name);
+    std::string found;
+    while (dirent* e = ::readdir(dir)) {
+        if (Upper(e->d_name) == want) {
+            std::string candidate = JoinPath(folder, e->d_name);
+            if (FileExists(candidate)) {
+                found = candidate;
+                break;
+            }
+        }
+    }
+    ::closedir(dir);
+    return found.empty() ? exact : found;
+}
+
+std::string ResolvePath(std::string_view path)
+{
+    std::string p(path);
+    if (FileExists(p)) return p;
+    auto slash = p.find_last_of('/');
+    if (slash == std::string::npos) return FindFile("", p);
+    return FindFile(p.substr(0, slash == 0 ? 1 : slash), p.substr(slash + 1));
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string NotRegularFileText(unsigned mode)
+{
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISDIR(mode)) return "a folder";
+    return "not a file";
+}
+
+}  // namespace zelk

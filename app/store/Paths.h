@@ -1,0 +1,23 @@
+#pragma once
+// Paths and case-insensitive file names.
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+std::string JoinPath(std::string_view folder, std::string_view name);
+// The folder part of a path: "." for a bare name, "/" for a file at the root.
+std::string FolderOf(std::string_view path);
+
+// The existing file in folder whose name equals name whatever the letter case (an exact match wins);
+// folder/name when there is none, so that a new file gets the name as given.
+std::string FindFile(std::string_view folder, std::string_view name);
+// A path as typed: when the file does not exist as spelled, one in the same folder differing only in case.
+std::string ResolvePath(std::string_view path);
+
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+// What a file of this mode (st_mode) is when it is not a regular file: "a named pipe", "a device", "a socket".
+std::string NotRegularFileText(unsigned mode);
+
+}  // namespace zelk
