@@ -6,6 +6,7 @@
 #include "store/LineTable.h"
 #include "store/MemberLine.h"
 #include "store/Paths.h"
+#include "store/RunMarker.h"
 #include "store/Text.h"
 
 #include <cerrno>
@@ -38,8 +39,7 @@ std::size_t ReadLimit(std::string_view path)
     const std::string name = Upper(slash == std::string_view::npos ? path : path.substr(slash + 1));
     for (int fileNo = 1; fileNo <= 5; ++fileNo)
         if (name == MemberFileName(fileNo)) return MaxMemberFileBytes;
-    // The run marker is named here rather than where it is written: the store is under the pages that do.
-    if (name == ConfigFileName || name == "ZELK.RESTORING") return MaxMemberFileBytes;
+    if (name == ConfigFileName || name == RestoreMarkerName) return MaxMemberFileBytes;
     return static_cast<std::size_t>(-1);
 }
 
