@@ -148,6 +148,21 @@ inline std::string PlainPastLimit(std::string_view text)
     return out;
 }
 
+// The first line no member file holds (more than 400 bytes, or a NUL byte among them), as the refusal
+// words it: "line 3 is not a member line: it holds NUL bytes."; empty when every line may be a member's.
+inline std::string PlainNotMemberLine(const std::vector<std::string>& lines)
+{
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        std::string why;
+        if (line.size() > 400) why = "longer than 400 characters (" + std::to_string(line.size()) + ")";
+        for (char c : line)
+            if (why.empty() && c == '\0') why = "it holds NUL bytes";
+        if (!why.empty()) return "line " + std::to_string(k + 1) + " is not a member line: " + why + ".";
+    }
+    return {};
+}
+
 // The text followed by blank lines up to exactly the 20000 lines a file may hold (a longer text as it is).
 inline std::string PlainAtLimit(std::string_view text)
 {

@@ -1,5 +1,5 @@
 // An older folder's member file, as any older version or editor may have left it: carried into a newer
-// set, and converted from the Ver4.xx layout.
+// set, copied by COPY FILES, and converted from the Ver4.xx layout.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -114,6 +114,37 @@ void CheckConvertFiles(std::string_view text)
     FUZZ_REQUIRE(!fuzz::PlainRead(folder + "/ZELK.RESTORING"));
 }
 
+// COPY FILES with the input as member file 4 of both folders, carried into itself (a later line of a call
+// fills the first one's blanks). Refused, naming the first line no member file holds and changing nothing; otherwise
+// the file rewritten as its lines with CR LF.
+void CheckCopyFiles(std::string_view text)
+{
+    static const std::string root = [] {
+        const std::string r = fuzz::ScratchFolder() + "/copy";
+        ::mkdir(r.c_str(), 0700);
+        ::mkdir((r + "/old").c_str(), 0700);
+        ::mkdir((r + "/new").c_str(), 0700);
+        return r;
+    }();
+    const std::string oldPath = root + "/old/ZELKDB4.TXT", newPath = root + "/new/ZELKDB4.TXT";
+    fuzz::WritePlain(oldPath, text);
+    fuzz::WritePlain(newPath, text);
+    const std::vector<std::string> lines = fuzz::PlainLines(text);
+    const std::string why = fuzz::PlainNotMemberLine(lines);
+    const MergeOutcome out = MergeOldFiles(root + "/old", root + "/new", Ver5CarryMap());
+    FUZZ_REQUIRE(out.ok == why.empty());
+    if (why.empty()) {
+        FUZZ_REQUIRE(out.message.empty());
+        std::vector<std::string> carried = lines;
+        PlainCarry(lines, carried, Ver5Rows);
+        FUZZ_REQUIRE(fuzz::PlainRead(newPath) == fuzz::PlainCrLf(carried));
+    } else {
+        FUZZ_REQUIRE(out.message == newPath + ": " + why + "\n\nNo file was changed.");
+        FUZZ_REQUIRE(fuzz::PlainRead(newPath) == std::string(text));
+    }
+    FUZZ_REQUIRE(!fuzz::PlainRead(root + "/new/ZELK.RESTORING"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -155,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // searches the folder for the five copies: one input in four, its length a multiple of 4, takes it,
     // as the seeds for it are made.
     if (size % 4 == 0) CheckConvertFiles(text);
+    // COPY FILES likewise, over the inputs two bytes longer than a multiple of 4.
+    if (size % 4 == 2) CheckCopyFiles(text);
     for (const std::string& line : oldLines) {
         if (line.size() > 232) continue;
         const std::string out = ConvertVer4Line(line);

@@ -50,7 +50,11 @@ std::string Key(const std::string& mmddyy)
     return d.substr(4, 2) + d.substr(0, 4);
 }
 
-struct Refused {};  // the reference met a member file past the limit
+// The reference met a member file past the limit, or one holding a line no member file holds (why).
+struct Refused {
+    int fileNo;
+    std::string why;
+};
 
 // A calendar date that exists: month 01-12, a day that month has, 29 February in leap years only.
 bool RealDate(std::string_view y, std::string_view m, std::string_view d)
@@ -74,8 +78,9 @@ struct Members {
     {
         const auto i = static_cast<std::size_t>(n - 1);
         if (!loaded[i]) {
-            if (over[i]) throw Refused{};
+            if (over[i]) throw Refused{n, ""};
             if (bytes[i]) lines[i] = fuzz::PlainLines(*bytes[i]);
+            if (std::string why = fuzz::PlainNotMemberLine(lines[i]); !why.empty()) throw Refused{n, why};
             loaded[i] = true;
         }
         return lines[i];
@@ -389,6 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<CabrilloResult> cabrilloGot;
     std::optional<AdifResult> adifGot;
     std::optional<FileError> refused;
+    std::optional<Refused> plainRefused;
     try {
         if (cabrillo) {
             const std::vector<std::string> log = fuzz::PlainLines(parts[0]);
@@ -396,7 +402,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const bool cutShort = !logBytes.empty() && logBytes.back() != '\n' && logBytes.back() != '\r';
             try {
                 expected = CabrilloReference(ref, log, cutShort, myCall, print, layout);
-            } catch (const Refused&) {
+            } catch (const Refused& r) {
+                plainRefused = r;
             }
             const std::string logPath = fuzz::ScratchFolder() + "/log_import.log";
             fuzz::WritePlain(logPath, logBytes);
@@ -436,7 +443,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             try {
                 expected = AdifReference(ref, records, myCall, joinDate, print);
                 if (cutOff) Skip(expected->skipped, CutOff);
-            } catch (const Refused&) {
+            } catch (const Refused& r) {
+                plainRefused = r;
             }
             AdifRun run;
             run.myCall = myCall;
@@ -448,7 +456,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         refused = e;
     }
 
-    // A refusal names the member file past the limit and leaves every file as it was.
+    // A refusal names the member file past the limit, or the file and its line no member file holds, and
+    // leaves every file as it was.
     FUZZ_REQUIRE(refused.has_value() == !expected.has_value());
     for (int n = 1; n <= 5; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
@@ -459,8 +468,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else FUZZ_REQUIRE(*now == fuzz::PlainCrLf(ref.lines[i]));
     }
     if (refused) {
-        FUZZ_REQUIRE(refused->kind() == FileError::Kind::TooManyLines);
-        FUZZ_REQUIRE(refused->path() == folder + "/" + fuzz::PlainMemberName(pastLimit));
+        const std::string path = folder + "/" + fuzz::PlainMemberName(plainRefused->fileNo);
+        FUZZ_REQUIRE(refused->path() == path);
+        if (plainRefused->why.empty()) {
+            FUZZ_REQUIRE(refused->kind() == FileError::Kind::TooManyLines && plainRefused->fileNo == pastLimit);
+        } else {
+            FUZZ_REQUIRE(refused->kind() == FileError::Kind::NotMemberFile);
+            FUZZ_REQUIRE(Describe(*refused) == path + ": " + plainRefused->why);
+        }
         return 0;
     }
     std::vector<std::string> written;

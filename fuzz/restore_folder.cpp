@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else fuzz::PlainRemove(mark);
 
     // A folder a backup was cut off in (7), before any file; then the first file, in order, that is
-    // missing or too long; then a configuration short of thirteen. Why, as the message says it.
+    // missing or too long, or holding a line no member file holds; then a configuration short of thirteen. Why, as the message says it.
     int refused = marked ? 7 : 0;
-    std::string why;
+    std::string why, notMember;  // notMember: the line no member file holds, as the message says it
     std::array<std::vector<std::string>, 7> lines;
     for (int k = 1; k <= 6 && !refused; ++k) {
         if (!given[k]) {
@@ -102,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lines[k].size() > Limit) {
             refused = k;
             why = "File holds more than 20000 lines: ";
+        } else if (k <= 5 && !(notMember = fuzz::PlainNotMemberLine(lines[k])).empty()) {
+            refused = k;
         }
     }
     if (!refused && lines[6].size() < 13) {
@@ -149,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            ? " (it holds fewer than thirteen configuration values; choose a folder "
                                              "that BACKUP wrote, which holds all thirteen)"
                                            : "";
-            FUZZ_REQUIRE(out.message == why + source + "/" + name + detail + tail);
+            if (!notMember.empty()) FUZZ_REQUIRE(out.message == source + "/" + name + ": " + notMember + tail);
+            else FUZZ_REQUIRE(out.message == why + source + "/" + name + detail + tail);
         }
     } else {
         FUZZ_REQUIRE(out.message.empty());

@@ -32,7 +32,11 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
     for (int n = 1; n <= 5; ++n) {
         std::string name = MemberFileName(n);
         if (progress) progress(name);
-        set.files.emplace_back(name, JoinCrLf(ReadTextLines(FindFile(folder, name))));
+        const std::string path = FindFile(folder, name);
+        const std::vector<std::string> lines = ReadTextLines(path);
+        // A restore would put a file no reader can decode in place of a member file; a backup copies what is.
+        if (!backup) CheckMemberLines(path, lines);
+        set.files.emplace_back(name, JoinCrLf(lines));
     }
     if (progress && backup) progress("ZELK.CFG Config file");
     std::string path = FindFile(folder, ConfigFileName);

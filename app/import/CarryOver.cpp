@@ -171,6 +171,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             newPaths[i] = FindFile(newFolder, MemberFileName(n));
             newExists[i] = FileExists(newPaths[i]);
             newSets[i].LoadOrEmpty(newPaths[i]);
+            // The files carried into are rewritten: one no reader can decode stops the copy before any write.
+            CheckMemberLines(newPaths[i], newSets[i]);
         }
     } catch (const FileError& e) {
         outcome.message = Describe(e) + "\n\nNo file was changed.";

@@ -24,7 +24,10 @@ MemberFileSet::File& MemberFileSet::Load(int fileNo)
 {
     File& f = Table(fileNo);
     if (!f.loaded) {
-        f.existed = f.read.LoadOrEmpty(PathOf(fileNo));
+        const std::string path = PathOf(fileNo);
+        f.existed = f.read.LoadOrEmpty(path);
+        // Refused as it is read, so that the run stops before its first write and says which file.
+        CheckMemberLines(path, f.read);
         f.lines = f.read.Views();
         f.loaded = true;
     }

@@ -27,7 +27,8 @@ public:
     explicit MemberFileSet(std::string folder, BlankCall blank = BlankCall::FindsNothing);
 
     // The lines of member file fileNo (1-5), read on first use; a missing file holds none.
-    // Throws FileError for an unreadable file or one of more than 20000 lines.
+    // Throws FileError for an unreadable file, one of more than 20000 lines, or one holding a line no
+    // member file holds (CheckMemberLines).
     const std::vector<std::string_view>& Lines(int fileNo);
     // Writes text over the columns from col on of a line read before, the line first padded with
     // blanks to padTo columns when it is shorter, as SetCol on a string would.

@@ -1,6 +1,9 @@
 // Every action that rewrites a member file or ZELK.CFG, checked against what lies around its files:
 // symbolic links, files the user may not write, their owners and modes, leftover temporaries.
 #include "db/Backup.h"
+#include "import/CabrilloLog.h"
+#include "import/CarryOver.h"
+#include "import/RosterData.h"
 #include "store/RunMarker.h"
 #include "store/Config.h"
 #include "db/EraseQsos.h"
@@ -13,6 +16,7 @@
 #include "db/Module1.h"
 #include "entry/MemberSave.h"
 #include "store/ReplaceHook.h"
+#include "store/Text.h"
 #include "testkit/Fixtures.h"
 
 #include <algorithm>
@@ -487,7 +491,8 @@ TEST(SafeWrite, ALinkToADeviceIsRefusedWithoutReadingIt)
 }
 
 // SORT, ADD and DELETE rewrote a file ERASE refuses as no member file: a UTF-16 one was sorted, its bytes
-// left to no reader's use, and "ok" said.
+// left to no reader's use, and "ok" said. The imports, COPY FILES and RESTORE (from a backup folder
+// holding such a file) rewrote it too.
 TEST(SafeWrite, AFileHoldingALineNoMemberFileHoldsIsNotRewritten)
 {
     const std::string memberLine = Members(4, "X")[0];
@@ -509,7 +514,22 @@ TEST(SafeWrite, AFileHoldingALineNoMemberFileHoldsIsNotRewritten)
     };
     std::vector<Action> actions;
     for (const Action& a : Actions())
-        if (std::string(a.file) == "ZELKDB4.TXT" && std::string(a.name) != "restore") actions.push_back(a);
+        if (std::string(a.file) == "ZELKDB4.TXT") actions.push_back(a);
+    actions.push_back({"Cabrillo import", "ZELKDB4.TXT", [](const std::string& p, const std::string&) {
+                           const std::string log = JoinPath(p, "contest.log");
+                           std::ofstream(log, std::ios::binary)
+                               << PadRight("QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "W1BBOLD  599 NH\r\n";
+                           return Failure([&] { RunCabrillo(p, log, CabrilloRun{}); });
+                       }});
+    actions.push_back({"roster read", "ZELKDB4.TXT", [](const std::string& p, const std::string&) {
+                           const std::string list = JoinPath(p, "zelkdata.txt");
+                           std::ofstream(list, std::ios::binary) << "1|W1BBOLD|n|c|s||||||||\r\n";
+                           return Failure([&] { ReadRosterData(p, list); });
+                       }});
+    actions.push_back({"COPY FILES", "ZELKDB4.TXT", [](const std::string& p, const std::string& b) {
+                           MergeOutcome o = MergeOldFiles(b, p, Ver5CarryMap());
+                           return o.ok ? std::string() : o.message;
+                       }});
     actions.push_back({"line table rewrite", "ZELKDB4.TXT", [](const std::string& p, const std::string&) {
                            return Failure([&] {
                                Module1 m(p);
@@ -533,17 +553,27 @@ TEST(SafeWrite, AFileHoldingALineNoMemberFileHoldsIsNotRewritten)
         for (const Action& a : actions) {
             TempFolder program, backup;
             WriteData(program, "OLD");
-            program.Write("ZELKDB4.TXT", c.bytes);
+            WriteData(backup, "NEW");
+            // A restore would bring the file from the backup folder; every other action rewrites the program's.
+            const TempFolder& holder = std::string(a.name) == "restore" ? backup : program;
+            holder.Write("ZELKDB4.TXT", c.bytes);
+            const std::vector<std::string> before = Snapshot(program.Path());
             const std::string message = a.run(program.Path(), backup.Path());
-            EXPECT_NE(message.find(program.File("ZELKDB4.TXT") + ": " + c.why), std::string::npos)
+            EXPECT_NE(message.find(holder.File("ZELKDB4.TXT") + ": " + c.why), std::string::npos)
                 << a.name << ", " << c.what << ": " << message;
-            EXPECT_EQ(program.Read("ZELKDB4.TXT"), c.bytes) << a.name << ", " << c.what;
+            EXPECT_EQ(holder.Read("ZELKDB4.TXT"), c.bytes) << a.name << ", " << c.what;
+            // SORT replaces each file as it is sorted, the ones before the refused file too, under its mark:
+            // a mix of sorted files loses nothing. Every other action refuses before its first write.
+            if (std::string(a.name) == "sort") continue;
+            EXPECT_EQ(Snapshot(program.Path()), before) << a.name << ", " << c.what;
+            EXPECT_FALSE(FileExists(program.File(RestoreMarkerName))) << a.name << ", " << c.what;
         }
     }
     for (const Action& a : actions) {
         TempFolder program, backup;
         WriteData(program, "OLD");
-        program.WriteLines("ZELKDB4.TXT", {longest});
+        WriteData(backup, "NEW");
+        (std::string(a.name) == "restore" ? backup : program).WriteLines("ZELKDB4.TXT", {longest});
         EXPECT_EQ(a.run(program.Path(), backup.Path()), "") << a.name;
     }
 }

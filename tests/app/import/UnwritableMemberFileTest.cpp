@@ -48,72 +48,94 @@ protected:
     {
         Control<QLineEdit>(page, "Text1")->setText(QString::fromStdString(folder.File(name)));
     }
-};
-
-// Every log and roster reader, through its page: the fifth member file is read-only, and the lists
-// change a member of every file.
-TEST_F(UnwritableMemberFile, AnImportWritesAllItsMemberFilesOrNone)
-{
-    if (testkit::RanInChildProcess()) return;
-    WriteMembers(folder);
-    folder.WriteLines("ZELK.CFG", {"K1OWN", "", "", "", "", "", "", "", "01-01-2010"});
-    std::vector<std::string> cabrillo, adif{"<EOH>"}, data, list, halvern;
-    for (const char* call : Calls) {
-        std::string qso = "QSO: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     K1ABC         599 NH";
-        SetCol(qso, 56, 5, call);
-        cabrillo.push_back(qso);
-        adif.push_back("<CALL:5>" + std::string(call) + " <BAND:3>20M <MODE:2>CW <QSO_DATE:8>20120701 <EOR>");
-        data.push_back("123|" + std::string(call) + "|John|Boston|MA||||05-JAN-2009|10-FEB-2010|31-dec-12||");
-        list.push_back("123V|" + std::string(call) + "|John|Boston|MA|77");
-        halvern.push_back("1|" + std::string(call) + "|x|x|x|x|1/5/2008|");
-    }
-    folder.WriteLines("log.cbr", cabrillo);
-    folder.WriteLines("log.adi", adif);
-    folder.WriteLines("zelkdata.txt", data);
-    folder.WriteLines("zelklist.txt", list);
-    folder.WriteLines("halvern.txt", halvern);
-    testkit::GiveToUnprivilegedUser({folder.Path()});
-    testkit::DropPrivileges();
-    const std::string fifth = folder.File("ZELKDB5.TXT");
-    ASSERT_EQ(::chmod(fifth.c_str(), 0444), 0);
 
     struct Case {
         const char* run;
         std::function<void()> go;
     };
-    const Case cases[] = {
-        {"Cabrillo ADD QSOS",
-         [&] {
-             app->forms().Show(QStringLiteral("frmAddCabrillo"));
-             SetPath("frmAddCabrillo", "log.cbr");
-             Click("frmAddCabrillo", "Option1");
-             Click("frmAddCabrillo", "Command4");
-         }},
-        {"ADIF ADD QSOS",
-         [&] {
-             app->forms().Show(QStringLiteral("frmAddCabrillo"));
-             Click("frmAddCabrillo", "Option5");
-             SetPath("frmADIF", "log.adi");
-             Click("frmADIF", "Command2");
-         }},
-        {"roster data list", [&] { app->forms().Show(QStringLiteral("frmTextFileReader")); Click("frmTextFileReader", "Command2"); }},
-        {"roster list", [&] { app->forms().Show(QStringLiteral("frmZelkListReader")); Click("frmZelkListReader", "Command2"); }},
-        {"Halvern list", [&] { app->forms().Show(QStringLiteral("frmHalvernReadList")); Click("frmHalvernReadList", "Command2"); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.run);
-        CloseAll();
-        const std::vector<std::string> before = Snapshot(folder);
-        const std::vector<std::string> names = testkit::FolderNames(folder.Path());
-        c.go();
-        Settle();
-        const QStringList said = scripted.messages->Texts();
-        ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
-        EXPECT_TRUE(said[0].contains(QString::fromStdString(fifth + " (Permission denied)"))) << said[0].toStdString();
-        EXPECT_TRUE(said[0].contains("No member file was changed.")) << said[0].toStdString();
-        EXPECT_EQ(Snapshot(folder), before);
-        EXPECT_EQ(testkit::FolderNames(folder.Path()), names);  // no mark, nothing staged left
+    // Every log and roster reader, through its page, over lists that change a member of every file.
+    std::vector<Case> Imports()
+    {
+        folder.WriteLines("ZELK.CFG", {"K1OWN", "", "", "", "", "", "", "", "01-01-2010"});
+        std::vector<std::string> cabrillo, adif{"<EOH>"}, data, list, halvern;
+        for (const char* call : Calls) {
+            std::string qso = "QSO: 14045 CW 2012-03-15 1200 W1XYZ         599 MA     K1ABC         599 NH";
+            SetCol(qso, 56, 5, call);
+            cabrillo.push_back(qso);
+            adif.push_back("<CALL:5>" + std::string(call) + " <BAND:3>20M <MODE:2>CW <QSO_DATE:8>20120701 <EOR>");
+            data.push_back("123|" + std::string(call) + "|John|Boston|MA||||05-JAN-2009|10-FEB-2010|31-dec-12||");
+            list.push_back("123V|" + std::string(call) + "|John|Boston|MA|77");
+            halvern.push_back("1|" + std::string(call) + "|x|x|x|x|1/5/2008|");
+        }
+        folder.WriteLines("log.cbr", cabrillo);
+        folder.WriteLines("log.adi", adif);
+        folder.WriteLines("zelkdata.txt", data);
+        folder.WriteLines("zelklist.txt", list);
+        folder.WriteLines("halvern.txt", halvern);
+        return {
+            {"Cabrillo ADD QSOS",
+             [this] {
+                 app->forms().Show(QStringLiteral("frmAddCabrillo"));
+                 SetPath("frmAddCabrillo", "log.cbr");
+                 Click("frmAddCabrillo", "Option1");
+                 Click("frmAddCabrillo", "Command4");
+             }},
+            {"ADIF ADD QSOS",
+             [this] {
+                 app->forms().Show(QStringLiteral("frmAddCabrillo"));
+                 Click("frmAddCabrillo", "Option5");
+                 SetPath("frmADIF", "log.adi");
+                 Click("frmADIF", "Command2");
+             }},
+            {"roster data list", [this] { app->forms().Show(QStringLiteral("frmTextFileReader")); Click("frmTextFileReader", "Command2"); }},
+            {"roster list", [this] { app->forms().Show(QStringLiteral("frmZelkListReader")); Click("frmZelkListReader", "Command2"); }},
+            {"Halvern list", [this] { app->forms().Show(QStringLiteral("frmHalvernReadList")); Click("frmHalvernReadList", "Command2"); }},
+        };
     }
+    // Each run says once what stopped it, naming the file, and leaves every member file as it was, no
+    // mark and nothing staged.
+    void ExpectEachRefused(const std::vector<Case>& cases, const std::string& why)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.run);
+            CloseAll();
+            const std::vector<std::string> before = Snapshot(folder);
+            const std::vector<std::string> names = testkit::FolderNames(folder.Path());
+            c.go();
+            Settle();
+            const QStringList said = scripted.messages->Texts();
+            ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+            EXPECT_TRUE(said[0].contains(QString::fromStdString(why))) << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains("No member file was changed.")) << said[0].toStdString();
+            EXPECT_EQ(Snapshot(folder), before);
+            EXPECT_EQ(testkit::FolderNames(folder.Path()), names);
+        }
+    }
+};
+
+// The fifth member file is read-only.
+TEST_F(UnwritableMemberFile, AnImportWritesAllItsMemberFilesOrNone)
+{
+    if (testkit::RanInChildProcess()) return;
+    WriteMembers(folder);
+    const std::vector<Case> cases = Imports();
+    testkit::GiveToUnprivilegedUser({folder.Path()});
+    testkit::DropPrivileges();
+    const std::string fifth = folder.File("ZELKDB5.TXT");
+    ASSERT_EQ(::chmod(fifth.c_str(), 0444), 0);
+    ExpectEachRefused(cases, fifth + " (Permission denied)");
+}
+
+// The fifth member file holds a line no member file holds: rewritten, its bytes would be left to no reader.
+TEST_F(UnwritableMemberFile, AnImportRefusesAMemberFileHoldingALineNoMemberFileHolds)
+{
+    WriteMembers(folder);
+    const std::vector<Case> cases = Imports();
+    const std::string fifth = folder.File("ZELKDB5.TXT");
+    folder.WriteLines("ZELKDB5.TXT", {MemberLineOf({.call = "V1ABC", .number = "0123"}), std::string(401, 'L')});
+    ExpectEachRefused(cases, fifth + ": line 2 is not a member line: longer than 400 characters (401).");
+    folder.Write("ZELKDB5.TXT", std::string("V\0" "1\0" "A\0" "\r\0" "\n\0", 10));
+    ExpectEachRefused(cases, fifth + ": line 1 is not a member line: it holds NUL bytes.");
 }
 
 // The other runs that replace several member files, at their core: COPY FILES, CONVERT FILES and BACKUP
