@@ -2,6 +2,7 @@
 // frequency, mode and date as the words after "QSO:", the call at its column.
 #include "Check.h"
 #include "PlainText.h"
+#include "PlainWords.h"
 
 #include "import/CabrilloLog.h"
 
@@ -51,32 +52,13 @@ bool PlainIsoDate(const std::string& d)
     return day <= days[month - 1];
 }
 
-// The words of a record, blank by blank: the first is "QSO:", the next three frequency, mode and date.
-UNTRACED std::vector<std::string> PlainWords(std::string_view record)
-{
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : record) {
-        if (c != ' ') {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        } else if (words.empty()) {
-            words.push_back("");  // a record led by a blank has an empty first word
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
-
 std::string Word(const std::vector<std::string>& words, std::size_t n) { return n < words.size() ? words[n] : ""; }
 
 void CheckQso(std::string_view record, int callColumn)
 {
     FUZZ_REQUIRE(IsCabrilloQso(record) == (record.size() >= 3 && record.substr(0, 3) == "QSO"));
     const CabrilloQso q = ParseCabrilloQso(record, callColumn);
-    const std::vector<std::string> words = PlainWords(record);
+    const std::vector<std::string> words = fuzz::PlainWords(record);
     const std::string freq = Word(words, 1), mode = Word(words, 2), date = Word(words, 3);
     FUZZ_REQUIRE(HasCabrilloDate(record) == PlainIsoDate(date));
     if (PlainIsoDate(date)) FUZZ_REQUIRE(CabrilloDateBefore2000(record) == (std::stoi(date.substr(0, 4)) < 2000));

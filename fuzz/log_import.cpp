@@ -10,6 +10,7 @@
 // CALL, BAND, FREQ, MODE and QSO_DATE values, so its reference needs no tokenizer of its own.
 #include "Check.h"
 #include "PlainFiles.h"
+#include "PlainWords.h"
 
 #include "store/FileError.h"
 #include "store/Files.h"
@@ -225,22 +226,10 @@ int CabrilloBandOf(const std::string& freq5)
     return -1;
 }
 
-// The words of a record, blank by blank: the first is "QSO:", the next three frequency, mode and date.
+// The words of a record, at least four: "QSO:", frequency, mode and date.
 UNTRACED std::vector<std::string> Words(const std::string& record)
 {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : record) {
-        if (c != ' ') {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        } else if (words.empty()) {
-            words.push_back("");
-        }
-    }
-    if (!word.empty()) words.push_back(word);
+    std::vector<std::string> words = fuzz::PlainWords(record);
     words.resize(std::max<std::size_t>(words.size(), 4));
     return words;
 }
