@@ -123,10 +123,10 @@ void CheckReplaceable(const std::string& path)
     CheckTarget(path, WriteTarget(path), old);
 }
 
-StagedFile StageFile(const std::string& path, std::string_view bytes)
+StagedFile StageFile(const std::string& path, std::string_view bytes, Durability durability)
 {
     static unsigned long sequence = 0;
-    StagedFile staged{path, WriteTarget(path), {}};
+    StagedFile staged{path, WriteTarget(path), {}, durability};
     struct stat old {};
     const bool replacing = CheckTarget(path, staged.target, old);
     staged.temp = staged.target + ".zelk-tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
@@ -138,7 +138,7 @@ StagedFile StageFile(const std::string& path, std::string_view bytes)
     if (fd < 0) throw WriteError(path, errno);
     if (TemporaryCreated) TemporaryCreated(staged.temp);
     if (replacing) KeepOwnerAndMode(fd, old);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (durability == Durability::Unsynced || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -161,8 +161,10 @@ void CommitStaged(const StagedFile& staged)
         ::unlink(staged.temp.c_str());
         throw FileError(FileError::Kind::WriteFailed, staged.path, std::strerror(err));
     }
-    if (FolderSyncBatch* batch = currentBatch) batch->Add(FolderOf(staged.target));
-    else SyncFolder(FolderOf(staged.target));
+    if (staged.durability == Durability::Synced) {
+        if (FolderSyncBatch* batch = currentBatch) batch->Add(FolderOf(staged.target));
+        else SyncFolder(FolderOf(staged.target));
+    }
     if (AfterReplace) AfterReplace(staged.target);
 }
 
@@ -185,7 +187,10 @@ void CommitAllStaged(const std::vector<StagedFile>& staged, std::size_t& placed)
 }
 
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) { CommitStaged(StageFile(path, bytes)); }
+void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability)
+{
+    CommitStaged(StageFile(path, bytes, durability));
+}
 
 long TemporaryOwner(std::string_view name)
 {

@@ -7,11 +7,15 @@
 
 namespace zelk {
 
+// Whether a rewrite waits for the disk: Unsynced is still atomic (whole or not at all after a kill) but
+// may be lost to a power cut; for a note nothing depends on surviving one.
+enum class Durability { Synced, Unsynced };
+
 // Writes a temporary file beside the file path names (for a symbolic link: beside the file it finally
 // points to, so the link stays a link), flushes it and renames it over that file, which keeps its
 // permission bits, owner and group. A file the user may not write is not replaced. On failure nothing
 // has changed and FileError (PathNotFound, WriteFailed with the reason) is thrown.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced);
 
 // The file a rewrite of path replaces: path itself, or the final target of a symbolic link.
 std::string WriteTarget(const std::string& path);
@@ -25,8 +29,10 @@ struct StagedFile {
     std::string path;    // as the caller named it (failures name it)
     std::string target;  // the file that is replaced
     std::string temp;    // the staged bytes
+    Durability durability = Durability::Synced;
 };
-StagedFile StageFile(const std::string& path, std::string_view bytes);  // throws FileError; nothing left behind
+// Throws FileError; nothing left behind.
+StagedFile StageFile(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced);
 void CommitStaged(const StagedFile& staged);                            // throws FileError(WriteFailed)
 void DiscardStaged(const StagedFile& staged) noexcept;
 // Puts staged files in place in order, their folders synced once at the end. When one fails the ones

@@ -178,26 +178,7 @@ void RunMarker::BeginUnflushed()
 {
     std::vector<std::string> lines = MarkerLines(folder_).value_or(std::vector<std::string>{});
     lines.push_back(line_);
-    const std::string marker = JoinPath(folder_, RestoreMarkerName);
-    // Named as the store names its temporaries, so that the start clears one a killed run left.
-    const std::string temp = marker + ".zelk-tmp-" + std::to_string(::getpid()) + "-0";
-    const std::string bytes = JoinCrLf(lines);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool ok = fd >= 0;
-    for (std::size_t at = 0; ok && at < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) at += static_cast<std::size_t>(n);
-    }
-    const int err = ok ? 0 : errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false;
-    if (ok && ::rename(temp.c_str(), marker.c_str()) != 0) ok = false;
-    if (!ok) {
-        const int why = err ? err : errno;
-        ::unlink(temp.c_str());
-        throw FileError(FileError::Kind::WriteFailed, marker, std::strerror(why));
-    }
+    WriteFileAtomic(JoinPath(folder_, RestoreMarkerName), JoinCrLf(lines), Durability::Unsynced);
     begun_ = true;
 }
 
