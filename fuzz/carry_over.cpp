@@ -51,12 +51,13 @@ void PlainCopy(std::string_view oldLine, std::string& newLine, const Row (&rows)
     }
 }
 
-// The search the carry-over is defined by: each old line into the first new line with its columns 1-11.
+// The search the carry-over is defined by: each old line into the first new line with its columns 1-11,
+// both read as blank-padded (a line shorter than 11 columns has the blank call).
 void PlainCarry(const std::vector<std::string>& oldLines, std::vector<std::string>& newLines, const Row (&rows)[14])
 {
     for (const std::string& oldLine : oldLines)
         for (std::string& newLine : newLines)
-            if (newLine.compare(0, 11, std::string(oldLine.substr(0, 11)) + std::string(11 - std::min<std::size_t>(11, oldLine.size()), ' ')) == 0) {
+            if (fuzz::PlainCol(newLine, 1, 11) == fuzz::PlainCol(oldLine, 1, 11)) {
                 PlainCopy(oldLine, newLine, rows);
                 break;
             }
@@ -98,12 +99,16 @@ void CheckConvertFiles(std::string_view text)
     const std::vector<std::string> all = fuzz::PlainLines(text);
     std::size_t wide = 0;
     while (wide < all.size() && all[wide].size() <= 232) ++wide;
+    const std::string why = wide == all.size() ? fuzz::PlainNotMemberLine(all) : std::string();
     const ConvertOutcome converted = ConvertVer4Files(folder);
-    FUZZ_REQUIRE(converted.ok == (wide == all.size()));
+    FUZZ_REQUIRE(converted.ok == (wide == all.size() && why.empty()));
     if (!converted.ok) {
-        FUZZ_REQUIRE(converted.message == path + " holds a line longer than a Ver4.xx line (line " + std::to_string(wide + 1) +
-                                              ", " + std::to_string(all[wide].size()) +
-                                              " columns): it is not in the Ver4.xx layout.\n\nNo file was changed.");
+        if (wide < all.size())
+            FUZZ_REQUIRE(converted.message == path + " holds a line longer than a Ver4.xx line (line " + std::to_string(wide + 1) +
+                                                  ", " + std::to_string(all[wide].size()) +
+                                                  " columns): it is not in the Ver4.xx layout.\n\nNo file was changed.");
+        else
+            FUZZ_REQUIRE(converted.message == path + ": " + why + "\n\nNo file was changed.");
         FUZZ_REQUIRE(fuzz::PlainRead(path) == std::string(text) && !fuzz::PlainRead(copy));
     } else {
         std::vector<std::string> plain;
@@ -181,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // CONVERT FILES over the input as member file 1: refused, naming the first line longer than a Ver4.xx
-    // line (232 columns) and changing nothing; otherwise a copy of the file as it was beside it and each
+    // line (232 columns), else the first holding a NUL byte, and changing nothing; otherwise a copy of the file as it was beside it and each
     // line converted, with CR LF. (Every line, not only the first 256.) A run writes and renames files and
     // searches the folder for the five copies: one input in four, its length a multiple of 4, takes it,
     // as the seeds for it are made.
