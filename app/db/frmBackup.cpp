@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "db/Backup.h"
+#include "platform/FolderLock.h"
 
 #include <QDir>
 #include <QLabel>
@@ -80,7 +81,10 @@ void frmBackup::Copy()
             LetPaint();
         };
         std::string folder = Text1->text().toStdString();
-        outcome = restore ? RestoreData(folder, m().Folder(), progress) : BackupData(m().Folder(), folder, progress);
+        const std::string destination = ChosenFolder(m().Folder(), folder);
+        if (!restore && !SameFolder(destination, m().Folder())) outcome.message = HeldByAnotherCopy(destination);
+        if (outcome.message.empty())
+            outcome = restore ? RestoreData(folder, m().Folder(), progress) : BackupData(m().Folder(), folder, progress);
     }
     Label5->setText(QStringLiteral(" "));
     if (!outcome.ok) {

@@ -4,6 +4,7 @@
 #include "db/Backup.h"
 #include "import/CarryOver.h"
 #include "platform/Controls.h"
+#include "platform/FolderLock.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -109,7 +110,8 @@ void frmGetOldFiles::CopyFiles()
             Label9->setText(QStringLiteral(" %1").arg(written));
             paint.Paint();
         };
-        outcome = MergeOldFiles(oldFolder, newFolder, *map, progress, m().Folder());
+        if (!SameFolder(newFolder, m().Folder())) outcome.message = HeldByAnotherCopy(newFolder);
+        if (outcome.message.empty()) outcome = MergeOldFiles(oldFolder, newFolder, *map, progress, m().Folder());
         Label9->setText(QStringLiteral(" %1").arg(outcome.linesWritten));
         LetPaint();
     }

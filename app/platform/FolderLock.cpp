@@ -65,4 +65,14 @@ std::optional<long long> FolderLockHolder(const std::string& folder)
     return probe->getLockInfo(&pid, &host, &appName) ? pid : 0;
 }
 
+std::string HeldByAnotherCopy(const std::string& folder)
+{
+    const std::optional<long long> holder = FolderLockHolder(folder);
+    if (!holder) return {};
+    return "The folder " + folder + " is the program folder of a copy of the program that is running" +
+           (*holder > 0 ? " (process " + std::to_string(*holder) + ")" : std::string()) +
+           ", which would not see its files change. Close that copy first, or choose another folder.\n\nNo file "
+           "was changed.";
+}
+
 }  // namespace zelk

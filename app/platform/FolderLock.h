@@ -45,4 +45,9 @@ private:
 // gone is removed on the way.
 std::optional<long long> FolderLockHolder(const std::string& folder);
 
+// A run that writes into a folder other than its own program folder refuses one that a running copy of
+// the program works on, which would not see its files change: the refusal naming the folder and the
+// copy, or empty when no copy holds the folder.
+std::string HeldByAnotherCopy(const std::string& folder);
+
 }  // namespace zelk

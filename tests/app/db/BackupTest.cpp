@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -234,6 +235,36 @@ TEST_F(BackupPage, ARestoreFromAnIncompleteFolderChangesNothing)
     EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB4.TXT"));
     EXPECT_EQ(Text("Label4"), "");
     EXPECT_EQ(Text("Label5"), " ");
+}
+
+// A backup disk that is another copy's program folder: the copy running there would not see its files
+// change, so the backup is refused until it ends.
+TEST_F(BackupPage, ABackupIntoAFolderAnotherCopyRunsOnIsRefused)
+{
+    TempFolder backup;
+    WriteData(backup, "BAK");
+    WriteData(folder, "PRG");
+    const auto before = Snapshot(backup);
+    testkit::Scripted otherScripted{};
+    std::unique_ptr<App> other = App::Open(backup.Path(), testkit::MakeScriptedServices(&otherScripted));
+    ASSERT_NE(other, nullptr);
+    Open(false);
+    Folder()->setText(QString::fromStdString(backup.Path()));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(Snapshot(backup), before);
+    EXPECT_EQ(scripted.messages->Texts(),
+              QStringList{QString::fromStdString("The folder " + backup.Path() +
+                                                 " is the program folder of a copy of the program that is running "
+                                                 "(process " + std::to_string(::getpid()) +
+                                                 "), which would not see its files change. Close that copy first, "
+                                                 "or choose another folder.\n\nNo file was changed.")});
+    EXPECT_EQ(Text("Label4"), "");
+
+    other.reset();
+    Settle();
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(Text("Label4"), "The backup was successfully completed  -  Click EXIT.");
+    EXPECT_EQ(Snapshot(backup), Snapshot(folder));
 }
 
 class AdifWriterStandIn : public Page {

@@ -252,6 +252,36 @@ TEST_F(OldFilesPage, TheVersionBoxesChooseTheMapAndCopyFilesCarries)
     EXPECT_NE(page.Label5->text(), "DONE.....CLICK EXIT");
 }
 
+// The new set is another copy's program folder: refused while that copy runs, carried once it has ended.
+TEST_F(OldFilesPage, CopyFilesIntoAFolderAnotherCopyRunsOnIsRefused)
+{
+    TempFolder oldSet, newSet;
+    WriteSet(oldSet, "060112", false);
+    WriteSet(newSet, "", true);
+    const auto before = Snapshot(newSet);
+    testkit::Scripted otherScripted{};
+    std::unique_ptr<App> other = App::Open(newSet.Path(), testkit::MakeScriptedServices(&otherScripted));
+    ASSERT_NE(other, nullptr);
+    frmGetOldFiles& page = Open();
+    page.Check2->click();
+    page.Text1->setText(QString::fromStdString(oldSet.Path()));
+    page.Text2->setText(QString::fromStdString(newSet.Path()));
+    page.Command2->click();
+    EXPECT_EQ(Snapshot(newSet), before);
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_TRUE(scripted.messages->Last().startsWith(
+        QString::fromStdString("The folder " + newSet.Path() + " is the program folder of a copy of the program "
+                                                                "that is running (process ")));
+    EXPECT_TRUE(scripted.messages->Last().endsWith("No file was changed."));
+    EXPECT_EQ(page.Label5->text(), "");
+
+    other.reset();
+    Settle();
+    page.Command2->click();
+    EXPECT_EQ(page.Label5->text(), "DONE.....CLICK EXIT");
+    EXPECT_EQ(Col(newSet.ReadLines("ZELKDB3.TXT")[0], 86, 6), "060112");
+}
+
 TEST_F(OldFilesPage, TheLogReadingPageOpensItOverItself)
 {
     app->forms().Show(QStringLiteral("frmAddCabrillo"));
