@@ -115,6 +115,7 @@ ConvertOutcome ConvertVer4Files(const std::string& programFolder, const std::fun
                     return outcome;
                 }
             }
+            CheckMemberLines(s.path, s.lines);  // a NUL byte no later reader would take back
         }
     } catch (const FileError& e) {
         outcome.message = Describe(e) + "\n\nNo file was changed.";

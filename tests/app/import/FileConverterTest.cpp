@@ -120,11 +120,21 @@ TEST_F(ConverterPage, FilesOfTheCurrentLayoutAreRefused)
     folder.WriteLines("ZELKDB1.TXT", {Ver4Line("A1A")});
     folder.WriteLines("ZELKDB3.TXT", {Ver4Line("N1A"), testkit::MemberLineOf({.call = "N1B"})});
     const auto before = Snapshot();
-    Open().Command1->click();
+    frmFileConverter& page = Open();
+    page.Command1->click();
     EXPECT_EQ(Snapshot(), before);
     ASSERT_EQ(scripted.messages->shown.size(), 2u);
     EXPECT_TRUE(scripted.messages->Last().contains(QString::fromStdString(folder.File("ZELKDB3.TXT"))));
     EXPECT_NE(Control<QLabel>("frmFileConverter", "Label3")->text(), "--DONE--");
+
+    // A line no member file holds, though narrow enough for the older layout.
+    folder.WriteLines("ZELKDB3.TXT", {Ver4Line("N1A"), Ver4Line("N1B").replace(20, 1, 1, '\0')});
+    const auto nul = Snapshot();
+    page.Command1->click();
+    EXPECT_EQ(Snapshot(), nul);
+    ASSERT_EQ(scripted.messages->shown.size(), 4u);
+    EXPECT_EQ(scripted.messages->Last().toStdString(),
+              folder.File("ZELKDB3.TXT") + ": line 2 is not a member line: it holds NUL bytes.\n\nNo file was changed.");
 }
 
 }  // namespace
