@@ -1,6 +1,6 @@
 #include "awards/dx/DxCountries.h"
 
-#include "awards/rank/RankSort.h"
+#include "db/ExchangeSort.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"

@@ -1,6 +1,6 @@
 #include "awards/geo/PrefixAward.h"
 
-#include "awards/rank/RankSort.h"
+#include "db/ExchangeSort.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
 #include "db/MemberSearch.h"

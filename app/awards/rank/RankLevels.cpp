@@ -2,7 +2,7 @@
 
 #include "awards/rank/DessaneApplication.h"
 #include "awards/rank/RankFiles.h"
-#include "awards/rank/RankSort.h"
+#include "db/ExchangeSort.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The exchange sorts of the rank applications, with their exact order for equal keys.
+// The exchange sort of the award applications and lists, with its exact order for equal keys.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "awards/rank/RankSort.h"
+#include "db/ExchangeSort.h"
 
 #include "db/MemberSort.h"
 
