@@ -2,8 +2,9 @@
 // expanded (the registry's value is outside text too), its title and file name cut into a row, and a
 // button's parameter words.
 //
-// Input: a flags byte (bit 0: split with a machine part), then the moniker, a 0 byte, and the text the
-// registry answers for every reference; one character a byte.
+// Input: a flags byte (bit 0: split with a machine part), then the moniker, a 0 byte, and the texts the
+// registry answers, in turn, one for each read (the last again when they run out), parted by 0xFF bytes;
+// one character a byte, a 0 byte in an answer a null character.
 #include "Check.h"
 
 #include "ButtonHelper.h"
@@ -45,13 +46,19 @@ constexpr int DirsAndNameBackslashed = ULQMonikerSplitter::Directories | ULQMoni
                                        ULQMonikerSplitter::Backslashes;
 constexpr int PrefixAndKey = ULQMonikerSplitter::Prefix | ULQMonikerSplitter::Key;
 
+// The registry's answer to the read of that number.
+using Answers = std::vector<std::u16string>;
+const std::u16string& Answer(const Answers& answers, std::size_t read) {
+    return answers[std::min(read, answers.size() - 1)];
+}
+
 // What the registry-aware splitter hands back for one moniker, every query asked.
-Split Observe(const std::u16string& moniker, bool withMachine, const std::u16string& value) {
+Split Observe(const std::u16string& moniker, bool withMachine, const Answers& answers) {
     Split seen;
     ULQRegistryAwareMonikerSplitter splitter([&](const std::u16string& subkey, const char16_t* valueName) {
         FUZZ_REQUIRE(valueName);
         seen.reads.emplace_back(subkey, valueName);
-        return value;
+        return Answer(answers, seen.reads.size() - 1);
     });
     try {
         seen.result = splitter.split(moniker.c_str(), withMachine);
@@ -186,7 +193,7 @@ UNTRACED Split PlainMoniker(const std::u16string& moniker, bool withMachine) {
 // so far without a doubled "/" at the join, and a value ends at its first null. A key is one to 255
 // characters, a path without "<" and not "//"-led; one with directories is read as its last name from the
 // directories joined by backslashes, one without from the toolkit's root key, which there is none of here.
-UNTRACED Split PlainSplit(const std::u16string& moniker, bool withMachine, const std::u16string& value) {
+UNTRACED Split PlainSplit(const std::u16string& moniker, bool withMachine, const Answers& answers) {
     std::u16string expanded;
     const auto join = [&expanded](std::u16string piece) {
         if (!expanded.empty() && expanded.back() == u'/' && !piece.empty() && piece[0] == u'/') piece.erase(0, 1);
@@ -227,7 +234,7 @@ UNTRACED Split PlainSplit(const std::u16string& moniker, bool withMachine, const
         std::u16string subkey(std::size_t(path.leading), u'\\');
         for (int i = 0; i + 1 < path.count; ++i) subkey += path.components[std::size_t(i)] + u"\\";
         reads.emplace_back(subkey, path.fileName);
-        join(value);
+        join(Answer(answers, reads.size() - 1));
         at = std::min(end + 2, moniker.size());
     }
     join(literal);
@@ -295,19 +302,22 @@ std::pair<HRESULT, WPARAM> PlainParam(const std::u16string& t)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const bool withMachine = data[0] & 1;
-    std::u16string moniker, value;
-    bool inValue = false;
+    std::u16string moniker;
+    Answers answers{u""};
+    bool inAnswers = false;
     for (std::size_t i = 1; i < size; ++i) {
-        if (!inValue && data[i] == 0) {
-            inValue = true;
-            continue;
+        if (!inAnswers) {
+            if (data[i] == 0) inAnswers = true;
+            else moniker.push_back(char16_t(data[i]));
+        } else if (data[i] == 0xFF) {
+            answers.emplace_back();
+        } else {
+            answers.back().push_back(char16_t(data[i]));
         }
-        if (inValue) value.push_back(char16_t(data[i]));
-        else moniker.push_back(char16_t(data[i]));
     }
 
-    const Split seen = Observe(moniker, withMachine, value);
-    const Split plain = PlainSplit(moniker, withMachine, value);
+    const Split seen = Observe(moniker, withMachine, answers);
+    const Split plain = PlainSplit(moniker, withMachine, answers);
     FUZZ_REQUIRE(seen.refusal == plain.refusal);
     FUZZ_REQUIRE(seen.message == plain.message);
     FUZZ_REQUIRE(seen.reads == plain.reads);
