@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char16_t& c : upper)
         if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
     if (upper == u"CONTENTS")
-        CheckAgainstForm(hr, PlainDecode(std::vector<BYTE>(data + 1, data + size)), before, State(control));
+        CheckAgainstForm(hr, std::vector<BYTE>(data + 1, data + size), before, State(control));
     else
-        FUZZ_REQUIRE(Failed(hr));
+        FUZZ_REQUIRE(hr == STG_E_FILENOTFOUND);
     if (Failed(hr)) return 0;
 
     // Saved into a storage, the state comes back through one.
