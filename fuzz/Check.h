@@ -16,6 +16,8 @@ namespace fuzz {
 
 // A folder under TMPDIR (or /tmp) for the targets that read real files, made once and removed at exit.
 const std::string& ScratchFolder();
+// A folder of that name (a relative path) under the scratch folder, made with its parents.
+std::string ScratchSubfolder(const std::string& name);
 // Writes bytes as the file at path, as another program would: no atomic rewrite, nothing added.
 void WritePlain(const std::string& path, std::string_view bytes);
 

@@ -25,6 +25,15 @@ const std::string& ScratchFolder()
     return folder;
 }
 
+std::string ScratchSubfolder(const std::string& name)
+{
+    const std::string folder = ScratchFolder() + "/" + name;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) Broken("a scratch subfolder can be made", __FILE__, __LINE__);
+    return folder;
+}
+
 void WritePlain(const std::string& path, std::string_view bytes)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace zelk;
@@ -46,11 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const bool pastLimit = data[0] & 1;
     const int fileNo = 1 + ((data[0] >> 1) & 63) % 5;
-    static const std::string folder = [] {
-        const std::string f = fuzz::ScratchFolder() + "/adif_round_trip";
-        ::mkdir(f.c_str(), 0700);
-        return f;
-    }();
+    static const std::string folder = fuzz::ScratchSubfolder("adif_round_trip");
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (pastLimit) bytes = fuzz::PlainPastLimit(bytes);
     else if (data[0] & 128) bytes = fuzz::PlainAtLimit(bytes);

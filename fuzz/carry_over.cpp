@@ -10,7 +10,6 @@
 #include "import/FileConverter.h"
 
 #include <cstdint>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -88,11 +87,7 @@ std::string PlainConvert(std::string line)
 
 void CheckConvertFiles(std::string_view text)
 {
-    static const std::string folder = [] {
-        const std::string f = fuzz::ScratchFolder() + "/convert";
-        ::mkdir(f.c_str(), 0700);
-        return f;
-    }();
+    static const std::string folder = fuzz::ScratchSubfolder("convert");
     const std::string path = folder + "/ZELKDB1.TXT", copy = folder + "/ZELKDB1-V4.TXT";
     fuzz::WritePlain(path, text);
     ::unlink(copy.c_str());
@@ -124,19 +119,13 @@ void CheckConvertFiles(std::string_view text)
 // the file rewritten as its lines with CR LF.
 void CheckCopyFiles(std::string_view text)
 {
-    static const std::string root = [] {
-        const std::string r = fuzz::ScratchFolder() + "/copy";
-        ::mkdir(r.c_str(), 0700);
-        ::mkdir((r + "/old").c_str(), 0700);
-        ::mkdir((r + "/new").c_str(), 0700);
-        return r;
-    }();
-    const std::string oldPath = root + "/old/ZELKDB4.TXT", newPath = root + "/new/ZELKDB4.TXT";
+    static const std::string oldFolder = fuzz::ScratchSubfolder("copy/old"), newFolder = fuzz::ScratchSubfolder("copy/new");
+    const std::string oldPath = oldFolder + "/ZELKDB4.TXT", newPath = newFolder + "/ZELKDB4.TXT";
     fuzz::WritePlain(oldPath, text);
     fuzz::WritePlain(newPath, text);
     const std::vector<std::string> lines = fuzz::PlainLines(text);
     const std::string why = fuzz::PlainNotMemberLine(lines);
-    const MergeOutcome out = MergeOldFiles(root + "/old", root + "/new", Ver5CarryMap());
+    const MergeOutcome out = MergeOldFiles(oldFolder, newFolder, Ver5CarryMap());
     FUZZ_REQUIRE(out.ok == why.empty());
     if (why.empty()) {
         FUZZ_REQUIRE(out.message.empty());
@@ -147,7 +136,7 @@ void CheckCopyFiles(std::string_view text)
         FUZZ_REQUIRE(out.message == newPath + ": " + why + "\n\nNo file was changed.");
         FUZZ_REQUIRE(fuzz::PlainRead(newPath) == std::string(text));
     }
-    FUZZ_REQUIRE(!fuzz::PlainRead(root + "/new/ZELK.RESTORING"));
+    FUZZ_REQUIRE(!fuzz::PlainRead(newFolder + "/ZELK.RESTORING"));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace zelk;
@@ -27,11 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (longForm) input.remove_suffix(1);
     const bool missing = data[0] & 1, pastLimit = longForm && (data[0] & 2);
     static const std::array<const char*, 4> names = {"dxWorked.TXT", "DXWORKED.TXT", "dxworked.txt", "DxWorked.Txt"};
-    static const std::string folder = [] {
-        const std::string f = fuzz::ScratchFolder() + "/dx_worked";
-        ::mkdir(f.c_str(), 0700);
-        return f;
-    }();
+    static const std::string folder = fuzz::ScratchSubfolder("dx_worked");
     for (const char* n : names) fuzz::PlainRemove(folder + "/" + n);
     std::string bytes(input.substr(1));
     if (pastLimit) bytes = fuzz::PlainPastLimit(bytes);

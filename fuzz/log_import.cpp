@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <sys/stat.h>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -361,11 +360,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Layout layout = layouts[static_cast<std::size_t>(pick)];
     const bool adifOpenEnd = pick & 1;
 
-    static const std::string folder = [] {
-        const std::string f = fuzz::ScratchFolder() + "/log_import";
-        ::mkdir(f.c_str(), 0700);
-        return f;
-    }();
+    static const std::string folder = fuzz::ScratchSubfolder("log_import");
     Members ref;
     for (int n = 1; n <= 5; ++n) {
         const std::string path = folder + "/" + fuzz::PlainMemberName(n);

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace zelk;
@@ -243,11 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes = JoinLines(lines);
     }
 
-    static const std::string folder = [] {
-        const std::string f = fuzz::ScratchFolder() + "/rank_levels";
-        ::mkdir(f.c_str(), 0700);
-        return f;
-    }();
+    static const std::string folder = fuzz::ScratchSubfolder("rank_levels");
     // The member lines, each in the file of its first character; a file that gets none is missing. Past
     // the limit: the first file that gets lines, followed by blank lines past 20000.
     std::vector<std::vector<std::string>> members(5);

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace zelk;
@@ -58,14 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool small = data[0] & 8, atLimit = data[0] & 16, marked = data[0] & 32;
     const auto parts = fuzz::PlainParts(input.substr(1), '\f');
 
-    static const std::string root = [] {
-        const std::string r = fuzz::ScratchFolder() + "/restore_folder";
-        ::mkdir(r.c_str(), 0700);
-        ::mkdir((r + "/program").c_str(), 0700);
-        ::mkdir((r + "/backup").c_str(), 0700);
-        return r;
-    }();
-    const std::string program = root + "/program", source = root + "/backup";
+    static const std::string program = fuzz::ScratchSubfolder("restore_folder/program"),
+                             source = fuzz::ScratchSubfolder("restore_folder/backup");
 
     // Only a restore that went through changed the program folder: the others need not be set again.
     static bool restored = true;

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace zelk;
@@ -23,11 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool longForm = (data[0] & (2 | 8)) && fuzz::Sealed(input);
     if (longForm) input.remove_suffix(1);
     const bool missing = data[0] & 1, pastLimit = longForm && (data[0] & 2), small = data[0] & 4;
-    static const std::string folder = [] {
-        const std::string f = fuzz::ScratchFolder() + "/text_viewer";
-        ::mkdir(f.c_str(), 0700);
-        return f;
-    }();
+    static const std::string folder = fuzz::ScratchSubfolder("text_viewer");
     const std::string viewed = folder + "/REPORT.TXT";
     for (const char* n : {"REPORT.TXT", "ZELKHELP.TXT", "zelkhelp.txt"}) fuzz::PlainRemove(folder + "/" + n);
     std::string bytes(input.substr(1));
