@@ -51,7 +51,7 @@ std::string Prepared(std::string_view value)
 
 namespace {
 
-// cutOff is called when the text ends inside a record that holds fields the reader uses.
+// cutOff is called with the open record when the text ends inside one that holds fields the reader uses.
 template <class Visit, class CutOff>
 void Walk(std::string_view text, Visit&& visit, CutOff&& cutOff)
 {
@@ -118,7 +118,7 @@ void Walk(std::string_view text, Visit&& visit, CutOff&& cutOff)
     }
     if (!current.call.empty() || !current.band.empty() || !current.freq.empty() || !current.mode.empty() ||
         !current.date.empty())
-        cutOff();
+        cutOff(current);
 }
 
 // KeyOfBandDate(Col(line, col, 6)) without the strings: run once per contact, they cost more than the test.
@@ -140,13 +140,13 @@ private:
 
 void ForEachAdifRecord(std::string_view text, const std::function<void(const AdifRecord&)>& visit)
 {
-    Walk(text, [&](AdifRecord&& r) { visit(r); }, [] {});
+    Walk(text, [&](AdifRecord&& r) { visit(r); }, [](const AdifRecord&) {});
 }
 
 std::vector<AdifRecord> ReadAdifRecords(std::string_view text)
 {
     std::vector<AdifRecord> records;
-    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); }, [] {});
+    Walk(text, [&](AdifRecord&& r) { records.push_back(std::move(r)); }, [](const AdifRecord&) {});
     return records;
 }
 
@@ -197,7 +197,11 @@ public:
     }
 
     void Work(const AdifRecord& r);
-    void CutOff() { result_.skipped.Add(skip::CutOff); }
+    // A record whose mode is not read yet, or cut inside it, may have been CW.
+    void CutOff(const AdifRecord& open)
+    {
+        if (open.mode.empty() || open.mode == "C" || open.mode == "CW") result_.skipped.Add(skip::CutOff);
+    }
     AdifResult Finish()
     {
         FinishBatch();
@@ -232,19 +236,21 @@ void AdifWorker::Work(const AdifRecord& r)
 {
     ++result_.records;
     if (progress_) progress_(result_.records);
-    // Whatever its mode or call: a record with no date or band is a fault of the log, worth telling.
+    // Only a contact the reader would take is told as skipped: another mode never is. Whatever its call,
+    // a CW record with no date or band is a fault of the log, worth telling.
+    const bool cw = r.mode == "CW";
     if (!IsCompactDate(r.date)) {
-        result_.skipped.Add(skip::NoDate);
+        if (cw) result_.skipped.Add(skip::NoDate);
         return;
     }
     if (r.date < "20000101") {
-        result_.skipped.Add(skip::Before2000);
+        if (cw) result_.skipped.Add(skip::Before2000);
         return;
     }
     std::string band = AdifBandOf(r);
     const int b = BandNumberOf(band);
+    if (!cw) return;
     if (b < 0) result_.skipped.Add(skip::NoBand);
-    if (r.mode != "CW") return;
     if (r.call.size() > 11 || r.call.empty()) return;
     Waiting& w = batch_[waiting_];
     w.call = PadRight(r.call, 11);
@@ -309,7 +315,7 @@ AdifResult RunAdifLog(const std::string& folder, std::string_view log, const Adi
                       const std::function<void(long long)>& progress)
 {
     AdifWorker worker(folder, run, progress);
-    Walk(log, [&](AdifRecord&& r) { worker.Work(r); }, [&] { worker.CutOff(); });
+    Walk(log, [&](AdifRecord&& r) { worker.Work(r); }, [&](const AdifRecord& open) { worker.CutOff(open); });
     return worker.Finish();
 }
 

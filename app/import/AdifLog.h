@@ -43,9 +43,9 @@ struct AdifResult {
     long long records = 0;
     std::vector<std::string> contactLines{};  // print runs
     std::vector<std::string> written{};       // add runs
-    // Records passed over: no QSO_DATE naming a calendar date or one before 2000 (they write nothing),
-    // no band the BAND or FREQ field names (as before, listed but not recorded), a CW contact dated before
-    // 2007-03-01, fields left open at the end of the text.
+    // CW records passed over: no QSO_DATE naming a calendar date or one before 2000 (they write nothing),
+    // no band the BAND or FREQ field names (as before, listed but not recorded), dated before 2007-03-01,
+    // fields left open at the end of the text (also when the mode is not read whole).
     Skipped skipped{};
 };
 

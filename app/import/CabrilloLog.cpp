@@ -52,21 +52,24 @@ std::vector<std::string> CabrilloRecordsOf(std::vector<std::string> lines, Cabri
 
 int CabrilloBand(std::string_view freqText)
 {
-    const std::string f = PadRight(freqText, 5);
-    const std::string_view two(f.data(), 2);
-    const std::string_view three(f.data(), 3);
-    if (two == " 1") return 0;
-    if (two == " 3") return 1;
-    if (two == " 7") return 2;
-    if (two == "50" || two == "51" || two == "52") return 10;
-    if (two == " 5") return 9;
-    if (three == "144" || three == "145" || three == "146") return 11;
-    if (two == "10") return 3;
-    if (two == "14") return 4;
-    if (two == "18") return 5;
-    if (two == "21") return 6;
-    if (two == "24") return 7;
-    if (two == "28") return 8;
+    const std::size_t first = freqText.find_first_not_of(' ');
+    const std::string_view f = first == std::string_view::npos ? std::string_view() : freqText.substr(first);
+    // VHF contests write the band, not the frequency, from 50 MHz up; only 6 m and 2 m have a column.
+    if (f == "50") return 10;
+    if (f == "144") return 11;
+    if (f.empty() || f.size() > 6 || f.front() == '0' || !AllDigits(f)) return -1;
+    long kHz = 0;
+    for (char c : f) kHz = kHz * 10 + (c - '0');
+    // The bands as the frequency's leading digits have always read them, closed at their kilohertz, so a
+    // microwave frequency or a band name does not date a short-wave band.
+    static constexpr struct {
+        long low, high;
+        int band;
+    } plan[] = {{1000, 1999, 0},     {3000, 3999, 1},     {5000, 5999, 9},     {7000, 7999, 2},
+                {10000, 10999, 3},   {14000, 14999, 4},   {18000, 18999, 5},   {21000, 21999, 6},
+                {24000, 24999, 7},   {28000, 28999, 8},   {50000, 52999, 10},  {144000, 147999, 11}};
+    for (const auto& p : plan)
+        if (kHz >= p.low && kHz <= p.high) return p.band;
     return -1;
 }
 
@@ -102,18 +105,21 @@ bool HasCabrilloDate(std::string_view record) { return IsIsoDate(CabrilloFields(
 
 bool CabrilloDateBefore2000(std::string_view record) { return CabrilloFields(record)[2].substr(0, 4) < "2000"; }
 
-bool NoQsoFitsLayout(const CabrilloResult& result)
-{
-    return result.qsoLines > 0 && result.skipped.Of(skip::NoDate) + result.skipped.Of(skip::NoBand) == result.qsoLines;
-}
+bool NoQsoFitsLayout(const CabrilloResult& result) { return result.qsoLines > 0 && result.unplaced == result.qsoLines; }
 
 bool NoCallMatched(const CabrilloResult& result) { return result.cwQsos > 0 && result.cwMatched == 0; }
 
 std::string NoCallMatchedText(const CabrilloResult& result, int callColumn)
 {
-    return "None of the " + std::to_string(result.cwQsos) + " CW QSO lines read matched a member with the call at column " +
-           std::to_string(callColumn) + ". To read the call at another column, choose \"For any Cabrillo file:\" and "
-           "the column where the call begins.";
+    std::string text = "None of the " + std::to_string(result.cwQsos) +
+                       " CW QSO lines read matched a member with the call at column " + std::to_string(callColumn) + ".";
+    if (result.otherColumn == 0)
+        return text + " No CW QSO line names a member at any other column from " + std::to_string(FirstCallColumn) +
+               " to " + std::to_string(LastCallColumn) + " either.";
+    const std::string column = std::to_string(result.otherColumn);
+    return text + " At column " + column + ", " + std::to_string(result.otherColumnMatches) +
+           (result.otherColumnMatches == 1 ? " CW QSO line names" : " CW QSO lines name") +
+           " a member: choose \"For any Cabrillo file:\" and column " + column + ".";
 }
 
 std::string CabrilloSkippedText(const CabrilloResult& result)
@@ -124,6 +130,43 @@ std::string CabrilloSkippedText(const CabrilloResult& result)
                "fields after \"QSO:\", so nothing was added.";
     return result.skipped.Text("QSO", "QSOs");
 }
+
+namespace {
+
+// What "For any Cabrillo file:" would match at each of its columns, over the CW QSO lines it would read.
+// Run only when nothing matched, so it costs a normal run nothing. A member file that cannot be read
+// names no member here: the run itself did not need it.
+void FindOtherCallColumn(const std::vector<std::string_view>& lines, MemberFileSet& members,
+                         const std::optional<std::string>& ownCall, CabrilloResult& result)
+{
+    std::array<long long, LastCallColumn + 1> matches{};
+    std::array<bool, 5> unreadable{};
+    for (const std::string_view line : lines) {
+        if (!IsCabrilloQso(line) || !HasCabrilloDate(line) || CabrilloDateBefore2000(line)) continue;
+        const auto fields = CabrilloFields(line);
+        if (fields[1] != "CW" || CabrilloBand(fields[0]) < 0) continue;
+        for (int c = FirstCallColumn; c <= LastCallColumn; ++c) {
+            const std::string call = Col(line, static_cast<std::size_t>(c), 11);
+            if (ownCall && call == *ownCall) continue;
+            const int fileNo = MemberFileNumber(std::string_view(call).substr(0, 1));
+            bool& bad = unreadable[static_cast<std::size_t>(fileNo - 1)];
+            if (bad) continue;
+            try {
+                if (members.Find(fileNo, call)) ++matches[static_cast<std::size_t>(c)];
+            } catch (const FileError&) {
+                bad = true;
+            }
+        }
+    }
+    for (int c = FirstCallColumn; c <= LastCallColumn; ++c) {
+        if (matches[static_cast<std::size_t>(c)] > result.otherColumnMatches) {
+            result.otherColumn = c;
+            result.otherColumnMatches = matches[static_cast<std::size_t>(c)];
+        }
+    }
+}
+
+}  // namespace
 
 CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath, const CabrilloRun& run,
                            const std::function<void(long long)>& progress)
@@ -210,23 +253,28 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         ++result.qsoLines;
         // The last record of a file without its last line end, broken off before the call: what it
         // holds is not the contact the logger wrote.
+        // Only a contact the reader would take is told as skipped: another mode never is. A record cut
+        // before its mode is whole may have been CW.
         if (cutShort && i + 1 == records.size() && record.size() < static_cast<std::size_t>(run.callColumn)) {
-            result.skipped.Add(skip::CutOff);
+            const std::string_view mode = CabrilloFields(record)[1];
+            if (mode.empty() || mode == "C" || mode == "CW") result.skipped.Add(skip::CutOff);
             continue;
         }
         if (!HasCabrilloDate(record)) {
-            result.skipped.Add(skip::NoDate);
+            ++result.unplaced;
+            if (CabrilloFields(record)[1] == "CW") result.skipped.Add(skip::NoDate);
             continue;
         }
         if (CabrilloDateBefore2000(record)) {
-            result.skipped.Add(skip::Before2000);
+            if (CabrilloFields(record)[1] == "CW") result.skipped.Add(skip::Before2000);
             continue;
         }
         Waiting& w = batch[waiting];
         w.q = ParseCabrilloQso(record, run.callColumn);
         w.band = CabrilloBand(w.q.freq);
         if (w.band < 0) {
-            result.skipped.Add(skip::NoBand);
+            ++result.unplaced;
+            if (w.q.mode == "CW") result.skipped.Add(skip::NoBand);
             continue;
         }
         w.fileNo = MemberFileNumber(std::string_view(w.q.call).substr(0, 1));
@@ -234,6 +282,11 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         if (++waiting == BatchSize) finishBatch();
     }
     finishBatch();
+    if (NoCallMatched(result)) {
+        std::vector<std::string_view> lines = log.Views();
+        if (!lines.empty() && lines.front().starts_with(Bom)) lines.front().remove_prefix(Bom.size());
+        FindOtherCallColumn(lines, members, ownCallUsable ? std::optional<std::string>(ownCall) : std::nullopt, result);
+    }
     if (!run.print) result.written = members.WriteChanged();
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Reading contacts from a Cabrillo log: frequency, mode and date are the first blank-separated fields after
-// "QSO:", the worked call stands at the layout's column; the band by the frequency's first characters, the
-// date into the member's band column.
+// "QSO:", the worked call stands at the layout's column; the band by the frequency's kilohertz, the date
+// into the member's band column.
 #include "import/Skipped.h"
 
 #include <array>
@@ -20,8 +20,15 @@ enum class CabrilloRecords { WholeLine, CommaFields };
 std::vector<std::string> CabrilloRecordsOf(std::vector<std::string> lines, CabrilloRecords kind);
 std::vector<std::string> CommaFields(std::string_view line);
 
-// Band of a five-character frequency field (0 = 160M .. 11 = 2M in BandColumns order), -1 for none.
+// Band of a frequency field, blanks in front or not (0 = 160M .. 11 = 2M in BandColumns order), -1 for
+// none. kHz in digits, no leading zero: 1000-1999 160M, 3000-3999 80M, 5000-5999 60M, 7000-7999 40M,
+// 10000-10999 30M, 14000-14999 20M, 18000-18999 17M, 21000-21999 15M, 24000-24999 12M, 28000-28999 10M,
+// 50000-52999 6M, 144000-147999 2M; of the band designators VHF contests write, "50" is 6M and "144" 2M.
 int CabrilloBand(std::string_view freqText);
+
+// The columns "For any Cabrillo file:" offers: wherever a worked call can begin after the date and time.
+constexpr int FirstCallColumn = 31;
+constexpr int LastCallColumn = 80;
 
 // A record's contact: only records beginning "QSO" are contacts. Loggers write the fields at different
 // widths (one writes the frequency right-aligned in seven columns), so they are taken as fields; a line
@@ -55,9 +62,16 @@ struct CabrilloResult {
     long long qsoLines = 0;                 // records beginning "QSO"
     long long cwQsos = 0;                   // QSO records with a date, a band and the mode CW
     long long cwMatched = 0;                // ... whose call at the call column is a member's
-    // QSO records passed over: no valid date, dated before 2000, no band, or the last one cut off
-    // before its call column.
+    // QSO records of any mode with no valid date or, dated from 2000 on, no band.
+    long long unplaced = 0;
+    // CW QSO records passed over: no valid date, dated before 2000, no band, or the last one cut off
+    // before its call column (also when cut before its mode is whole).
     Skipped skipped{};
+    // Only when no CW contact matched: the column of FirstCallColumn..LastCallColumn at which the most CW
+    // QSO lines, read whole, name a member other than the operator (the lowest of equals), and how many;
+    // 0 when none does.
+    int otherColumn = 0;
+    long long otherColumnMatches = 0;
     std::vector<std::string> contactLines{};  // print runs: one per recorded contact
     std::vector<std::string> written{};       // add runs: the member files rewritten
 };
@@ -72,7 +86,8 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
 std::string CabrilloSkippedText(const CabrilloResult& result);
 // No QSO record of the log holds a date and band in its fields.
 bool NoQsoFitsLayout(const CabrilloResult& result);
-// CW contacts were read but none names a member at the call column: the call stands elsewhere.
+// CW contacts were read but none names a member at the call column: the call stands elsewhere, and the
+// message names the column that matches, if one does.
 bool NoCallMatched(const CabrilloResult& result);
 std::string NoCallMatchedText(const CabrilloResult& result, int callColumn);
 

@@ -18,8 +18,8 @@ namespace zelk {
 
 namespace {
 const QString NoStatus = QStringLiteral("           ");  // eleven blanks
-constexpr int ColumnRow56 = 2;
-constexpr int ColumnRow66 = 12;
+constexpr int ColumnRow56 = 56 - FirstCallColumn;
+constexpr int ColumnRow66 = 66 - FirstCallColumn;
 
 // A click anywhere on the option's box chooses it, not only on its mark or caption.
 class ReaderOption : public QRadioButton {
@@ -77,7 +77,7 @@ frmAddCabrillo::frmAddCabrillo(App& app)
                        240, 3780, 5880, 450);
     Label7->setWordWrap(true);
     List1 = MakeList("List1", 6240, 2040, 960, 2280);
-    for (int c = 54; c <= 67; ++c) List1->addItem(QString::number(c));
+    for (int c = FirstCallColumn; c <= LastCallColumn; ++c) List1->addItem(QString::number(c));
     Label6 = MakeLabel("Label6", QStringLiteral("Change to the count     Then click on number Blue when selected"), 7320,
                        2040, 1560, 1500);
     Label6->setWordWrap(true);
@@ -107,7 +107,7 @@ frmAddCabrillo::frmAddCabrillo(App& app)
             Command4->setEnabled(true);
         });
     }
-    connect(Option3, &QRadioButton::clicked, this, [this] { List1->setCurrentRow(ColumnRow66); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { SelectColumnRow(ColumnRow66); });
     Option5->setEnabled(app.forms().Known(QStringLiteral("frmADIF")));
     Option6->setEnabled(app.forms().Known(QStringLiteral("frmGetOldFiles")));
     connect(Option5, &ActionOption::Chosen, this, [this] {
@@ -135,10 +135,17 @@ void frmAddCabrillo::Load()
     Command4->setEnabled(false);
     Command3->setEnabled(false);
     ClearReaderChoice();
-    List1->setCurrentRow(ColumnRow56);
+    SelectColumnRow(ColumnRow56);
     const ConfigValues config = ReadConfigOrEmpty(m().Folder());
     static_cast<ConfigValues&>(m()) = config;
     myCall_ = config.MyCall;
+}
+
+void frmAddCabrillo::SelectColumnRow(int row)
+{
+    List1->setCurrentRow(row);
+    // The list is longer than its box: the chosen column is brought into view.
+    List1->scrollToItem(List1->item(row), QAbstractItemView::PositionAtCenter);
 }
 
 void frmAddCabrillo::ClearReaderChoice()
@@ -155,20 +162,20 @@ std::optional<frmAddCabrillo::Reader> frmAddCabrillo::ChosenReader()
     Reader r{CabrilloRun{}, true};
     r.run.myCall = myCall_;
     if (Option1->isChecked()) {
-        List1->setCurrentRow(ColumnRow56);
+        SelectColumnRow(ColumnRow56);
         r.run.callColumn = 56;
     } else if (Option2->isChecked()) {
         r.run.callColumn = 62;
         r.run.records = CabrilloRecords::CommaFields;
         r.columnReader = false;
     } else if (Option3->isChecked()) {
-        List1->setCurrentRow(ColumnRow66);
+        SelectColumnRow(ColumnRow66);
         r.run.callColumn = 66;
         r.run.records = CabrilloRecords::CommaFields;
         r.columnReader = false;
     } else if (Option4->isChecked()) {
         const int row = List1->currentRow() >= 0 ? List1->currentRow() : ColumnRow56;
-        r.run.callColumn = 54 + row;
+        r.run.callColumn = FirstCallColumn + row;
     } else {
         return std::nullopt;
     }

@@ -50,6 +50,7 @@ private:
     };
     std::optional<Reader> ChosenReader();
     void ClearReaderChoice();
+    void SelectColumnRow(int row);
     void AddQsos();
     void PrintList();
     // One reader run; nothing when it failed (the operator has been told why).

@@ -59,13 +59,11 @@ TEST_F(CabrilloRunTest, BandByFrequencyFieldModeAndOwnCall)
         std::string freq, mode, call;
         int column;  // 0: nothing recorded
     } cases[] = {
-        {"10115", "CW", "K1ABC", 80},  {"14045", "CW", "K1ABC", 86}, {"14410", "CW", "K1ABC", 128},
-        {"14350", "CW", "K1ABC", 86},  {" 1825", "CW", "K1ABC", 62}, {" 3550", "CW", "K1ABC", 68},
-        {" 7030", "CW", "K1ABC", 74},  {" 5330", "CW", "K1ABC", 116}, {"50100", "CW", "K1ABC", 122},
-        {"14610", "CW", "K1ABC", 128}, {"18080", "CW", "K1ABC", 92}, {"21050", "CW", "K1ABC", 98},
-        {"24900", "CW", "K1ABC", 104}, {"28050", "CW", "K1ABC", 110}, {"   50", "CW", "K1ABC", 0},
-        {"  144", "CW", "K1ABC", 0},   {"14045", "cw", "K1ABC", 0},  {"14045", "PH", "K1ABC", 0},
-        {"14045", "CW", "K1OWN", 0},
+        {"10115", "CW", "K1ABC", 80},  {"14045", "CW", "K1ABC", 86}, {"14350", "CW", "K1ABC", 86},
+        {" 1825", "CW", "K1ABC", 62},  {" 3550", "CW", "K1ABC", 68}, {" 7030", "CW", "K1ABC", 74},
+        {" 5330", "CW", "K1ABC", 116}, {"50100", "CW", "K1ABC", 122}, {"18080", "CW", "K1ABC", 92},
+        {"21050", "CW", "K1ABC", 98},  {"24900", "CW", "K1ABC", 104}, {"28050", "CW", "K1ABC", 110},
+        {"14045", "cw", "K1ABC", 0},   {"14045", "PH", "K1ABC", 0},   {"14045", "CW", "K1OWN", 0},
     };
     for (const auto& c : cases) {
         const std::string own = MemberLineOf({.call = "K1OWN"});
@@ -105,6 +103,83 @@ TEST_F(CabrilloRunTest, JoinDateTwoDigitYearKeysAndTheLastLineStands)
     }
 }
 
+// A VHF contest writes the band for 50 MHz and up: 6 m and 2 m have a column, no other designator has.
+// A frequency is its band only within the band's kilohertz, so a microwave frequency dates no short-wave
+// band; each band's first and last kilohertz and those just outside.
+TEST_F(CabrilloRunTest, BandDesignatorsAndTheKilohertzOfEachBand)
+{
+    struct Case {
+        std::string freq;
+        int column;  // 0: no band
+    } cases[] = {
+        {"50", 122},      {"144", 128},     {"222", 0},       {"432", 0},       {"902", 0},       {"1.2G", 0},
+        {"2.3G", 0},      {"3.4G", 0},      {"5.7G", 0},      {"10G", 0},       {"24G", 0},       {"47G", 0},
+        {"LIGHT", 0},     {"10368000", 0},  {"24192000", 0},  {"1296000", 0},   {"5760000", 0},   {"28014.5", 0},
+        {"999", 0},       {"1000", 62},     {"1999", 62},     {"2000", 0},      {"2999", 0},      {"3000", 68},
+        {"3999", 68},     {"4000", 0},      {"4999", 0},      {"5000", 116},    {"5999", 116},    {"6000", 0},
+        {"6999", 0},      {"7000", 74},     {"7999", 74},     {"8000", 0},      {"9999", 0},      {"10000", 80},
+        {"10999", 80},    {"11000", 0},     {"13999", 0},     {"14000", 86},    {"14410", 86},    {"14999", 86},
+        {"15000", 0},     {"17999", 0},     {"18000", 92},    {"18999", 92},    {"19000", 0},     {"20999", 0},
+        {"21000", 98},    {"21999", 98},    {"22000", 0},     {"23999", 0},     {"24000", 104},   {"24999", 104},
+        {"25000", 0},     {"27999", 0},     {"28000", 110},   {"28999", 110},   {"29000", 0},     {"49999", 0},
+        {"50000", 122},   {"52999", 122},   {"53000", 0},     {"99999", 0},     {"100000", 0},    {"143999", 0},
+        {"144000", 128},  {"147999", 128},  {"148000", 0},    {"999999", 0},    {"07030", 0},     {"500", 0},
+    };
+    for (const Case& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        const auto result = Run({PadRight("QSO: " + c.freq + " CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC"});
+        EXPECT_EQ(result.qsoCount, c.column ? 1 : 0) << c.freq;
+        EXPECT_EQ(result.skipped.Of(skip::NoBand), c.column ? 0 : 1) << c.freq;
+        const std::string line = folder.ReadLines("ZELKDB2.TXT")[0];
+        for (int b = 0; b < BandCount; ++b) {
+            const auto col = static_cast<int>(BandColumns[static_cast<std::size_t>(b)]);
+            EXPECT_EQ(Col(line, static_cast<std::size_t>(col), 6), col == c.column ? "031512" : "      ") << c.freq << " " << col;
+        }
+    }
+}
+
+// No CW contact names a member at the run's column: the column of the list at which the most CW lines
+// name a member (the lowest of equals, the operator's own call not counted) is found for the message.
+TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
+{
+    const std::string issueLine = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15     K1ABC          599 11";
+    std::string at45 = issueLine;
+    SetCol(at45, 45, 16, "K1ABC");
+    std::string phone = issueLine;
+    SetCol(phone, 12, 2, "PH");
+    struct Case {
+        const char* what;
+        std::vector<std::string> log;
+        std::string myCall;
+        int column;
+        long long matches;
+    } cases[] = {
+        {"call at column 50", {issueLine}, "", 50, 1},
+        {"own call at 31 is no member worked", {issueLine, issueLine}, "W9ZZZ", 50, 2},
+        {"the most matches", {at45, issueLine, issueLine}, "", 50, 2},
+        {"the lowest of equals", {issueLine, at45}, "", 45, 1},
+        {"a phone line is no CW line", {phone, std::string(issueLine).replace(49, 5, "K9NON")}, "", 0, 0},
+        {"no column", {std::string(issueLine).replace(49, 5, "K9NON")}, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        // The operator's call, at the sent call's column, is a member only when it is the own call.
+        folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = c.myCall.empty() ? "W9OTHER" : "W9ZZZ"})});
+        const auto result = Run(c.log, CabrilloRun{.callColumn = 56, .myCall = c.myCall});
+        ASSERT_TRUE(NoCallMatched(result)) << c.what;
+        EXPECT_EQ(result.otherColumn, c.column) << c.what;
+        EXPECT_EQ(result.otherColumnMatches, c.matches) << c.what;
+        const std::string first = "None of the " + std::to_string(result.cwQsos) +
+                                  " CW QSO lines read matched a member with the call at column 56.";
+        EXPECT_EQ(NoCallMatchedText(result, 56),
+                  c.column ? first + " At column " + std::to_string(c.column) + ", " + std::to_string(c.matches) +
+                                 (c.matches == 1 ? " CW QSO line names" : " CW QSO lines name") +
+                                 " a member: choose \"For any Cabrillo file:\" and column " + std::to_string(c.column) + "."
+                           : first + " No CW QSO line names a member at any other column from 31 to 80 either.")
+            << c.what;
+    }
+}
+
 // Frequency, mode and date are the fields after "QSO:", whatever their widths; the call stays at the
 // layout's column.
 TEST_F(CabrilloRunTest, FieldsOfOtherWidthsAreRead)
@@ -120,7 +195,7 @@ TEST_F(CabrilloRunTest, FieldsOfOtherWidthsAreRead)
          110, "030825"},
         {"frequency flush left", PadRight("QSO: 7030  CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC", 56, 74, "031512"},
         {"six-digit frequency", PadRight("QSO: 144050 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC", 56, 128, "031512"},
-        {"band designator", PadRight("QSO:     50 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC", 56, 0, nullptr},
+        {"band designator", PadRight("QSO:    432 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC", 56, 0, nullptr},
         {"mode wider than its column", "QSO: 14045 CW/Digital 2012-03-15 1200 W1XYZ 599 K1ABC", 50, 0, nullptr},
         {"led by a byte-order mark", "\xEF\xBB\xBF" + PadRight("QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 MA", 55) + "K1ABC",
          56, 86, "031512"},
@@ -204,7 +279,7 @@ TEST_F(CabrilloRunTest, PrintListsWhatWouldBeRecordedAndWritesNothing)
 {
     folder.WriteLines("ZELKDB2.TXT", {Member});
     const std::string before = folder.Read("ZELKDB2.TXT");
-    const auto result = Run({Qso, QsoWith("   50")}, CabrilloRun{.print = true});
+    const auto result = Run({Qso, QsoWith("  432")}, CabrilloRun{.print = true});
     EXPECT_EQ(result.contactLines,
               std::vector<std::string>{"K1ABC      0123V JOHN      BOSTON                  MA         14045  031512"});
     EXPECT_EQ(result.qsoCount, 1);

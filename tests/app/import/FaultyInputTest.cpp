@@ -170,10 +170,10 @@ TEST_F(FaultyInput, NoContactBefore2000ReachesABandColumn)
 TEST_F(FaultyInput, TheLogReadersCountWhatTheyPassOverByReason)
 {
     folder.WriteLines("ZELKDB2.TXT", {Member});
-    // Whatever the mode or call: a date or band the reader cannot place is a fault of the log. The last
-    // line, without its line end, breaks off before the call.
+    // Whatever the call: a CW contact's date or band the reader cannot place is a fault of the log. The
+    // last line, without its line end, breaks off before the call.
     folder.Write("log.cbr", "START-OF-LOG: 3.0\r\n" + Qso("14045", "2012-03-15") + "\r\n" + Qso("14045", "2012-3-1") +
-                                "\r\n" + Qso("   50", "2012-03-16") + "\r\n" + Qso("14045", "15-03-2012", "K9OTHER") +
+                                "\r\n" + Qso(" 1.2G", "2012-03-16") + "\r\n" + Qso("14045", "15-03-2012", "K9OTHER") +
                                 "\r\n" + Qso("21050", "2012-03-17").substr(0, 40));
     CabrilloResult cab = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{});
     EXPECT_EQ(cab.qsoCount, 1);
@@ -204,6 +204,55 @@ TEST_F(FaultyInput, TheLogReadersCountWhatTheyPassOverByReason)
     const AdifResult r = RunAdifLog(folder.Path(), adif, AdifRun{});
     EXPECT_EQ(r.records, 4);
     EXPECT_EQ(AdifSkippedText(r), "3 QSOs skipped: 1 with no valid date, 1 with no band, 1 cut off at the end of the file");
+}
+
+// A reason counts only contacts the reader would have taken: a contact of another mode is passed over
+// whatever its date or band, never told as skipped. A record cut before its mode is whole may be CW.
+TEST_F(FaultyInput, OnlyACwContactIsCountedAsSkipped)
+{
+    const auto adif = [](const std::string& mode, const std::string& date, const std::string& band) {
+        return AdifField("CALL", "K1ABC") + AdifField("BAND", band) + AdifField("MODE", mode) +
+               AdifField("QSO_DATE", date) + "<EOR>\r\n";
+    };
+    const auto cabrillo = [](const std::string& mode, const std::string& freq, const std::string& date) {
+        std::string line = Qso(freq, date);
+        SetCol(line, 12, 2, mode);
+        return line + "\r\n";
+    };
+    struct Case {
+        const char* what;
+        bool isCabrillo;
+        std::string log;
+        const char* told;  // "" nothing skipped
+    } cases[] = {
+        {"Cabrillo phone of 1998", true, cabrillo("PH", "14245", "1998-06-13"), ""},
+        {"Cabrillo CW of 1998", true, cabrillo("CW", "14045", "1998-06-13"), "1 QSO skipped: 1 dated before 2000"},
+        {"Cabrillo phone without a date", true, cabrillo("PH", "14245", "13.06.2012"), ""},
+        {"Cabrillo phone without a band", true, cabrillo("PH", " 1.2G", "2012-06-13"), ""},
+        {"Cabrillo phone cut off", true, "QSO: 14245 PH 2012-06-13 1200 W1", ""},
+        {"Cabrillo cut inside its mode", true, "QSO: 14045 C", "1 QSO skipped: 1 cut off at the end of the file"},
+        {"ADIF phone of 1998", false, adif("SSB", "19980613", "20M"), ""},
+        {"ADIF CW of 1998", false, adif("CW", "19980613", "20M"), "1 QSO skipped: 1 dated before 2000"},
+        {"ADIF phone without a date", false, adif("SSB", "2012061", "20M"), ""},
+        {"ADIF phone without a band", false, adif("SSB", "20120613", "70CM"), ""},
+        {"ADIF phone before 2007-03-01", false, adif("SSB", "20050613", "70CM"), ""},
+        {"ADIF phone cut off", false, "<CALL:5>K1ABC <MODE:3>SSB <QSO_DATE:8>2012", ""},
+        {"ADIF cut before its mode", false, "<CALL:5>K1ABC <QSO_DATE:8>2012", "1 QSO skipped: 1 cut off at the end of the file"},
+    };
+    for (const Case& c : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        const std::string before = folder.Read("ZELKDB2.TXT");
+        std::string told;
+        if (c.isCabrillo) {
+            folder.Write("log.cbr", c.log);
+            // (A log none of whose lines fits is told so instead, whatever their mode.)
+            told = RunCabrillo(folder.Path(), folder.File("log.cbr"), CabrilloRun{}).skipped.Text("QSO", "QSOs");
+        } else {
+            told = AdifSkippedText(RunAdifLog(folder.Path(), "<EOH>\r\n" + c.log, AdifRun{}));
+        }
+        EXPECT_EQ(told, c.told) << c.what;
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before) << c.what;
+    }
 }
 
 TEST_F(FaultyInput, TheRosterReadersRefuseAndCountLinesTheyCannotTake)
@@ -259,7 +308,7 @@ TEST_F(FaultyInputPages, EachReaderPageTellsWhatItSkipped)
                                    "", "", ""});
     folder.WriteLines("ZELKDB2.TXT", {Member});
     folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", Qso("14045", "2012-03-15"), Qso("14045", "15-03-2012"),
-                                  Qso("   50", "2012-03-16"), "END-OF-LOG:"});
+                                  Qso(" 1.2G", "2012-03-16"), "END-OF-LOG:"});
     app->Start();
     app->forms().Show(QStringLiteral("frmAddCabrillo"));
     Control<QLineEdit>("frmAddCabrillo", "Text1")->setText(QString::fromStdString(folder.File("log.cbr")));

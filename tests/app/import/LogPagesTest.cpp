@@ -94,9 +94,9 @@ TEST_F(LogPages, TheMainWindowOpensTheReadingPageWithItsControls)
         EXPECT_EQ(shown, text) << name;
     }
     auto* list = Control<QListWidget>("frmAddCabrillo", "List1");
-    ASSERT_EQ(list->count(), 14);
-    EXPECT_EQ(list->item(0)->text(), "54");
-    EXPECT_EQ(list->item(13)->text(), "67");
+    ASSERT_EQ(list->count(), 50);
+    EXPECT_EQ(list->item(0)->text(), "31");
+    EXPECT_EQ(list->item(49)->text(), "80");
     EXPECT_EQ(list->currentItem()->text(), "56");
     EXPECT_TRUE(Control<QWidget>("frmAddCabrillo", "Option5")->isEnabled());
     EXPECT_TRUE(Control<QWidget>("frmAddCabrillo", "Option6")->isEnabled());
@@ -161,36 +161,57 @@ TEST_F(LogPages, CabrilloAddRecordsTheContact)
 }
 
 // The call where no layout of the list's standard readers has it: the page says how many CW contacts were
-// read and where it looked for the call, not " 0 New Ones" alone; the list's column reads them.
+// read, where it looked for the call and at which column of the list the calls name members, not " 0 New
+// Ones" alone; that column of the list reads them.
 TEST_F(LogPages, CabrilloCallAtAnotherColumnIsToldAndReadFromTheList)
 {
-    std::vector<std::string> members, log{"START-OF-LOG: 3.0"};
-    for (const char* call : {"K1AB", "K1AC", "K1AD", "K1AE", "K1AF", "K1AG", "K1AH"}) {
-        members.push_back(MemberLineOf({.call = call}));
-        // As one contest logger writes it: the frequency right-aligned in seven columns, the call at 55.
-        log.push_back(PadRight(std::string("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  "), 54) +
-                      PadRight(call, 14) + "599  20");
-    }
-    folder.WriteLines("ZELKDB2.TXT", members);
-    const std::string before = folder.Read("ZELKDB2.TXT");
-    log.push_back("END-OF-LOG:");
-    folder.WriteLines("log.cbr", log);
+    struct Case {
+        const char* what;
+        std::string line;  // for each member, the call put in at callAt
+        std::size_t callAt;
+        std::size_t bandColumn;
+        const char* told;
+    } cases[] = {
+        {"after a short exchange", "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15     K1ABC          599 11", 50, 110,
+         "None of the 2 CW QSO lines read matched a member with the call at column 56. At column 50, 2 CW QSO lines "
+         "name a member: choose \"For any Cabrillo file:\" and column 50."},
+        // As one contest logger writes it: the frequency right-aligned in seven columns.
+        {"seven-wide frequency",
+         PadRight("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  ", 54) + PadRight("K1ABC", 14) + "599  20", 55, 86,
+         "None of the 2 CW QSO lines read matched a member with the call at column 56. At column 55, 2 CW QSO lines "
+         "name a member: choose \"For any Cabrillo file:\" and column 55."},
+    };
     CabrilloWith("Option1");
-    Click("frmAddCabrillo", "Command4");
-    EXPECT_EQ(Text("frmAddCabrillo", "Label4"), " 0 New Ones..Click EXIT");
-    EXPECT_EQ(scripted.messages->Texts(),
-              QStringList{"None of the 7 CW QSO lines read matched a member with the call at column 56. To read the "
-                          "call at another column, choose \"For any Cabrillo file:\" and the column where the call "
-                          "begins."});
-    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    for (const Case& c : cases) {
+        std::vector<std::string> members, log{"START-OF-LOG: 3.0"};
+        for (const char* call : {"K1AB", "K1AC"}) {
+            members.push_back(MemberLineOf({.call = call}));
+            std::string line = c.line;
+            SetCol(line, c.callAt, 11, call);
+            log.push_back(line);
+        }
+        folder.WriteLines("ZELKDB2.TXT", members);
+        const std::string before = folder.Read("ZELKDB2.TXT");
+        log.push_back("END-OF-LOG:");
+        folder.WriteLines("log.cbr", log);
+        scripted.messages->shown.clear();
+        Click("frmAddCabrillo", "Option1");
+        Click("frmAddCabrillo", "Command4");
+        EXPECT_EQ(Text("frmAddCabrillo", "Label4"), " 0 New Ones..Click EXIT") << c.what;
+        EXPECT_EQ(scripted.messages->Texts(), QStringList{c.told}) << c.what;
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before) << c.what;
 
-    scripted.messages->shown.clear();
-    Click("frmAddCabrillo", "Option4");
-    Control<QListWidget>("frmAddCabrillo", "List1")->setCurrentRow(1);  // "55"
-    Click("frmAddCabrillo", "Command4");
-    EXPECT_EQ(Text("frmAddCabrillo", "Label4"), " 7 New Ones..Click EXIT");
-    EXPECT_TRUE(scripted.messages->shown.empty());
-    for (const auto& line : folder.ReadLines("ZELKDB2.TXT")) EXPECT_EQ(Col(line, 86, 6), "030825");
+        scripted.messages->shown.clear();
+        Click("frmAddCabrillo", "Option4");
+        auto* list = Control<QListWidget>("frmAddCabrillo", "List1");
+        const auto items = list->findItems(QString::number(c.callAt), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << c.what;
+        list->setCurrentItem(items.front());
+        Click("frmAddCabrillo", "Command4");
+        EXPECT_EQ(Text("frmAddCabrillo", "Label4"), " 2 New Ones..Click EXIT") << c.what;
+        EXPECT_TRUE(scripted.messages->shown.empty()) << c.what;
+        for (const auto& line : folder.ReadLines("ZELKDB2.TXT")) EXPECT_EQ(Col(line, c.bandColumn, 6), "030825") << c.what;
+    }
 }
 
 TEST_F(LogPages, CabrilloCommaReadersSayAdded)
