@@ -1,12 +1,14 @@
 // An ADIF (ADI) log as any logging program or a hand edit may leave it, read against a plain tokenizer
 // written here, and the band of each record against the band plan.
 #include "Check.h"
+#include "PlainLogs.h"
 #include "PlainText.h"
 
 #include "import/AdifLog.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +41,8 @@ bool PlainDate(const std::string& d) { return d.size() == 8 && fuzz::PlainDigits
 
 // The ADI rules one byte at a time: "<NAME>" alone, or "<NAME:LENGTH>" or "<NAME:LENGTH:TYPE>" followed by
 // exactly LENGTH bytes of value (fewer at the end of the text). A "<" that begins none of these is text.
-std::vector<AdifRecord> PlainRecords(std::string_view text)
+// open, when given, gets the fields read after the last <EOR> or <EOH>.
+std::vector<AdifRecord> PlainRecords(std::string_view text, AdifRecord* open = nullptr)
 {
     std::vector<AdifRecord> out;
     AdifRecord r;
@@ -95,34 +98,30 @@ std::vector<AdifRecord> PlainRecords(std::string_view text)
         else if (name == "QSO_DATE") r.date = PlainDate(value) ? value : std::string();
         i = end;
     }
+    if (open) *open = r;
     return out;
 }
 
-// The band plan in megahertz: a frequency whose text begins with one of these names that band; digits
-// alone are whole megahertz, the number (no leading zeros) with its point.
-std::string PlainBand(const AdifRecord& r)
+// What a run tells as skipped, with no member file to find anyone in: by reason, in the order first met.
+std::vector<std::pair<std::string, long long>> PlainSkipped(const std::vector<AdifRecord>& records,
+                                                            const AdifRecord& open)
 {
-    std::string freq = r.freq;
-    if (!freq.empty() && fuzz::PlainDigits(freq)) {
-        while (freq.size() > 1 && freq[0] == '0') freq.erase(0, 1);
-        freq += ".";
+    std::vector<std::pair<std::string, long long>> tally;
+    const auto add = [&](const std::string& reason) {
+        for (auto& [r, n] : tally)
+            if (r == reason) {
+                ++n;
+                return;
+            }
+        tally.emplace_back(reason, 1);
+    };
+    for (const AdifRecord& r : records) {
+        const fuzz::PlainAdifStep step = fuzz::PlainAdifSkip(r.call, r.freq, r.band, r.mode, r.date, "");
+        if (!step.reason.empty()) add(step.reason);
     }
-    static const char* const plan[][2] = {
-        {"1.", "160M"}, {"3.", "80M"}, {"5.", "60M"}, {"7.", "40M"}, {"10.", "30M"}, {"14.", "20M"},
-        {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
-        {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"}};
-    for (const auto& [mhz, band] : plan)
-        if (freq.rfind(mhz, 0) == 0) return band;
-    return r.band;
-}
-
-int PlainBandNumber(const std::string& band)
-{
-    static const char* const order[] = {"160M", "80M", "40M", "30M", "20M", "17M",
-                                        "15M",  "12M", "10M", "60M", "6M",  "2M"};
-    for (int b = 0; b < 12; ++b)
-        if (band == order[b]) return b;
-    return -1;
+    const bool fields = !(open.call + open.band + open.freq + open.mode + open.date).empty();
+    if (fields && fuzz::PlainMayBeCw(open.mode)) add("cut off at the end of the file");
+    return tally;
 }
 
 }  // namespace
@@ -140,9 +139,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const AdifRecord& r : records) {
         const std::string band = AdifBandOf(r);
-        FUZZ_REQUIRE(band == PlainBand(r));
-        FUZZ_REQUIRE(BandNumberOf(band) == PlainBandNumber(band));
+        FUZZ_REQUIRE(band == fuzz::PlainAdifBand(r.freq, r.band));
+        FUZZ_REQUIRE(BandNumberOf(band) == fuzz::PlainBandNumber(band));
     }
+
+    // Only a contact the reader would take, a CW one, is told as skipped, and each for one reason.
+    AdifRecord open;
+    const std::vector<AdifRecord> plain = PlainRecords(text, &open);
+    static const std::string folder = fuzz::ScratchSubfolder("adif_log");
+    const AdifResult run = RunAdifLog(folder, text, AdifRun{});
+    FUZZ_REQUIRE(run.records == static_cast<long long>(plain.size()));
+    FUZZ_REQUIRE(run.qsoCount == 0 && run.written.empty());
+    FUZZ_REQUIRE(run.skipped.Reasons() == PlainSkipped(plain, open));
 
     // A specifier's value is exactly LENGTH bytes, whatever they hold (tags included), or clipped at
     // the end of the text. The bytes after the value hold no tag, so only the closing <EOR> counts.

@@ -1,6 +1,7 @@
 // A Cabrillo log's lines and comma-separated records, as a contest logger or a hand edit may leave them:
 // frequency, mode and date as the words after "QSO:", the call at its column.
 #include "Check.h"
+#include "PlainLogs.h"
 #include "PlainText.h"
 #include "PlainWords.h"
 
@@ -25,18 +26,6 @@ bool Columns(const std::string& field, std::string_view record, std::size_t col,
     for (std::size_t i = 0; i < width; ++i)
         if (field[i] != At(record, col + i)) return false;
     return true;
-}
-
-// The band plan by the frequency field's first characters (kilohertz, right-aligned in five columns).
-int PlainBand(std::string_view freq)
-{
-    const std::string f = fuzz::PlainCol(freq, 1, 5);
-    static const std::pair<const char*, int> plan[] = {
-        {"144", 11}, {"145", 11}, {"146", 11}, {" 1", 0}, {" 3", 1}, {" 7", 2}, {"10", 3}, {"14", 4},
-        {"18", 5},   {"21", 6},   {"24", 7},   {"28", 8}, {" 5", 9}, {"50", 10}, {"51", 10}, {"52", 10}};
-    for (const auto& [start, band] : plan)
-        if (f.rfind(start, 0) == 0) return band;
-    return -1;
 }
 
 // YYYY-MM-DD naming a day of the calendar: month 01-12, a day that month has, 29 February in a leap year
@@ -70,7 +59,9 @@ void CheckQso(std::string_view record, int callColumn)
     FUZZ_REQUIRE(q.date[2] == At(date, 9) && q.date[3] == At(date, 10));  // day
     FUZZ_REQUIRE(q.date[4] == At(date, 3) && q.date[5] == At(date, 4));  // year
     FUZZ_REQUIRE(Columns(q.call, record, static_cast<std::size_t>(callColumn), 11));
-    FUZZ_REQUIRE(CabrilloBand(q.freq) == PlainBand(q.freq));
+    // The band by designator or by kilohertz, the field as written or right-aligned in five columns.
+    FUZZ_REQUIRE(CabrilloBand(q.freq) == fuzz::PlainCabrilloBand(q.freq));
+    FUZZ_REQUIRE(CabrilloBand(freq) == fuzz::PlainCabrilloBand(freq));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // CALL, BAND, FREQ, MODE and QSO_DATE values, so its reference needs no tokenizer of its own.
 #include "Check.h"
 #include "PlainFiles.h"
+#include "PlainLogs.h"
 #include "PlainWords.h"
 
 #include "store/FileError.h"
@@ -56,17 +57,6 @@ struct Refused {
     std::string why;
 };
 
-// A calendar date that exists: month 01-12, a day that month has, 29 February in leap years only.
-bool RealDate(std::string_view y, std::string_view m, std::string_view d)
-{
-    if (!fuzz::PlainDigits(y) || !fuzz::PlainDigits(m) || !fuzz::PlainDigits(d)) return false;
-    const int year = std::stoi(std::string(y)), month = std::stoi(std::string(m)), day = std::stoi(std::string(d));
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= days[month - 1] + (month == 2 && leap);
-}
-
 struct Members {
     std::array<std::optional<std::string>, 5> bytes;  // none: no such file
     std::array<bool, 5> over{};
@@ -102,7 +92,9 @@ struct Outcome {
     long long records = 0;
     std::vector<std::string> listed;
     Tally skipped;  // reason and count, in the order first met
-    long long qsoLines = 0, cw = 0, cwMatched = 0;
+    long long qsoLines = 0, cw = 0, cwMatched = 0, unplaced = 0;
+    int otherColumn = 0;  // zero matches only: where the most CW lines, read whole, name a member
+    long long otherColumnMatches = 0;
 };
 
 void Skip(Tally& t, const std::string& reason)
@@ -113,13 +105,6 @@ void Skip(Tally& t, const std::string& reason)
             return;
         }
     t.emplace_back(reason, 1);
-}
-
-long long Of(const Tally& t, const std::string& reason)
-{
-    for (const auto& [r, n] : t)
-        if (r == reason) return n;
-    return 0;
 }
 
 // "3 QSOs skipped: 2 with no valid date, 1 with no band".
@@ -135,7 +120,7 @@ std::string SkippedText(const Tally& t)
 }
 
 const std::string NoDate = "with no valid date", NoBand = "with no band", CutOff = "cut off at the end of the file",
-                  Before2000 = "dated before 2000", BeforeAdifStart = "dated before 2007-03-01";
+                  Before2000 = "dated before 2000";
 
 struct AdifIn {
     std::string call, band, freq, mode, date;
@@ -143,24 +128,7 @@ struct AdifIn {
 
 std::string Prepared(std::string_view v) { return fuzz::PlainTrim(fuzz::PlainUpper(v)); }
 
-std::string AdifBand(const AdifIn& r)
-{
-    static const std::array<std::pair<const char*, const char*>, 17> starts = {{
-        {"1.", "160M"}, {"3.", "80M"}, {"5.", "60M"}, {"7.", "40M"}, {"10.", "30M"}, {"14.", "20M"},
-        {"18.", "17M"}, {"21.", "15M"}, {"24.", "12M"}, {"28.", "10M"}, {"50.", "6M"}, {"51.", "6M"},
-        {"52.", "6M"}, {"144.", "2M"}, {"145.", "2M"}, {"146.", "2M"}, {"147.", "2M"},
-    }};
-    // Digits alone are whole megahertz: the number, without leading zeros, and its point.
-    std::string freq = r.freq;
-    if (!freq.empty() && fuzz::PlainDigits(freq)) {
-        std::size_t k = 0;
-        while (k + 1 < freq.size() && freq[k] == '0') ++k;
-        freq = freq.substr(k) + ".";
-    }
-    for (const auto& [start, name] : starts)
-        if (freq.rfind(start, 0) == 0) return name;
-    return r.band;
-}
+std::string AdifBand(const AdifIn& r) { return fuzz::PlainAdifBand(r.freq, r.band); }
 
 Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std::string& myCall,
                       const std::string& joinDate, bool print)
@@ -169,23 +137,10 @@ Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std:
     const std::string joinKey = joinDate.empty() ? "" : joinDate.substr(8, 2) + joinDate.substr(0, 2) + joinDate.substr(3, 2);
     for (const AdifIn& r : records) {
         ++out.records;
-        // A date or band the reader cannot place is told whatever the mode or call.
-        if (r.date.size() != 8 || !RealDate(r.date.substr(0, 4), r.date.substr(4, 2), r.date.substr(6, 2))) {
-            Skip(out.skipped, NoDate);
-            continue;
-        }
-        if (std::stoi(r.date.substr(0, 4)) < 2000) {
-            Skip(out.skipped, Before2000);
-            continue;
-        }
-        if (BandByName(AdifBand(r)) < 0) Skip(out.skipped, NoBand);
-        if (r.mode != "CW" || r.call.empty() || r.call.size() > 11) continue;
+        const fuzz::PlainAdifStep step = fuzz::PlainAdifSkip(r.call, r.freq, r.band, r.mode, r.date, myCall);
+        if (!step.reason.empty()) Skip(out.skipped, step.reason);
+        if (!step.take) continue;
         const std::string call = fuzz::PlainPad(r.call, 11);
-        if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
-        if (std::stoi(r.date) < 20070301) {
-            if (BandByName(AdifBand(r)) >= 0) Skip(out.skipped, BeforeAdifStart);
-            continue;
-        }
         int fileNo = 0;
         std::size_t at = 0;
         for (int n = 1; n <= 5 && !fileNo; ++n)
@@ -208,21 +163,6 @@ Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std:
         else m.changed[static_cast<std::size_t>(fileNo - 1)] = true;
     }
     return out;
-}
-
-int CabrilloBandOf(const std::string& freq5)
-{
-    const std::string two = freq5.substr(0, 2), three = freq5.substr(0, 3);
-    if (two == " 1") return 0;
-    if (two == " 3") return 1;
-    if (two == " 7") return 2;
-    if (two == "50" || two == "51" || two == "52") return 10;
-    if (two == " 5") return 9;
-    if (three == "144" || three == "145" || three == "146") return 11;
-    static const std::array<const char*, 6> hf = {"10", "14", "18", "21", "24", "28"};
-    for (int k = 0; k < 6; ++k)
-        if (two == hf[static_cast<std::size_t>(k)]) return 3 + k;
-    return -1;
 }
 
 // The words of a record, at least four: "QSO:", frequency, mode and date.
@@ -259,6 +199,43 @@ UNTRACED std::vector<std::string> CommaRecords(const std::string& line)
     return out;
 }
 
+bool IsoDate(const std::string& iso)
+{
+    return iso.size() == 10 && iso[4] == '-' && iso[7] == '-' &&
+           fuzz::PlainCalendarDate(iso.substr(0, 4), iso.substr(5, 2), iso.substr(8, 2));
+}
+
+// Every column "For any Cabrillo file:" offers, 31 to 80, over the log's whole lines it would take as CW
+// contacts: at which the most name a member other than the operator, the lowest of equals. A member file
+// that cannot be read names none.
+void OtherColumn(Members& m, const std::vector<std::string>& lines, const std::string& myCall, Outcome& out)
+{
+    std::array<bool, 5> unreadable{};
+    for (std::size_t c = 31; c <= 80; ++c) {
+        long long n = 0;
+        for (const std::string& line : lines) {
+            if (line.rfind("QSO", 0) != 0) continue;
+            const std::vector<std::string> words = Words(line);
+            if (words[2] != "CW" || !IsoDate(words[3]) || std::stoi(words[3].substr(0, 4)) < 2000 ||
+                fuzz::PlainCabrilloBand(words[1]) < 0)
+                continue;
+            const std::string call = fuzz::PlainCol(line, c, 11);
+            if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
+            const int fileNo = fuzz::PlainFileOf(call);
+            if (unreadable[static_cast<std::size_t>(fileNo - 1)]) continue;
+            try {
+                if (m.Find(fileNo, call)) ++n;
+            } catch (const Refused&) {
+                unreadable[static_cast<std::size_t>(fileNo - 1)] = true;
+            }
+        }
+        if (n > out.otherColumnMatches) {
+            out.otherColumn = static_cast<int>(c);
+            out.otherColumnMatches = n;
+        }
+    }
+}
+
 struct Layout {
     int callColumn;
     bool comma;
@@ -288,23 +265,26 @@ Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutSh
         const std::string& iso = words[3];
         const std::string call = fuzz::PlainCol(record, col, 11);
         // The last record of a log without its last line end, broken off before the call, and a record
-        // without a calendar date of 2000 on or a band are passed over before any member file is read.
+        // without a calendar date of 2000 on or a band are passed over before any member file is read; only
+        // a CW one is told (a cut one whose mode may have been CW), whatever the mode it may count as
+        // holding no date or band.
         if (cutShort && i + 1 == log.size() && record.size() < col) {
-            Skip(out.skipped, CutOff);
+            if (fuzz::PlainMayBeCw(mode)) Skip(out.skipped, CutOff);
             continue;
         }
-        if (!(iso.size() == 10 && iso[4] == '-' && iso[7] == '-' &&
-              RealDate(iso.substr(0, 4), iso.substr(5, 2), iso.substr(8, 2)))) {
-            Skip(out.skipped, NoDate);
+        if (!IsoDate(iso)) {
+            ++out.unplaced;
+            if (mode == "CW") Skip(out.skipped, NoDate);
             continue;
         }
         if (std::stoi(iso.substr(0, 4)) < 2000) {
-            Skip(out.skipped, Before2000);
+            if (mode == "CW") Skip(out.skipped, Before2000);
             continue;
         }
-        const int b = CabrilloBandOf(freq);
+        const int b = fuzz::PlainCabrilloBand(words[1]);
         if (b < 0) {
-            Skip(out.skipped, NoBand);
+            ++out.unplaced;
+            if (mode == "CW") Skip(out.skipped, NoBand);
             continue;
         }
         const std::string date = iso.substr(5, 2) + iso.substr(8, 2) + iso.substr(2, 2);
@@ -327,6 +307,7 @@ Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutSh
         }
         ++out.qsos;
     }
+    if (out.cw > 0 && out.cwMatched == 0) OtherColumn(m, lines, myCall, out);
     return out;
 }
 
@@ -354,9 +335,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string joinDate = (flags & 8) ? "01-15-2010" : "";
     const int pastLimit = (flags & 128) ? (flags >> 4) & 7 : 0;
     const int pick = (flags & 128) ? 0 : (flags >> 4) & 7;
-    // The four layouts of the page, and the list's columns at and beside the standard one.
-    static const std::array<Layout, 8> layouts = {{{56, false}, {62, true}, {66, true}, {54, false}, {55, false},
-                                                   {57, false}, {67, false}, {56, true}}};
+    // The four layouts of the page, and the list's columns: its ends, one after a short exchange, one
+    // beside the standard column.
+    static const std::array<Layout, 8> layouts = {{{56, false}, {62, true}, {66, true}, {31, false}, {50, false},
+                                                   {55, false}, {80, false}, {56, true}}};
     const Layout layout = layouts[static_cast<std::size_t>(pick)];
     const bool adifOpenEnd = pick & 1;
 
@@ -416,9 +398,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     *fields[k] = Prepared(values[k]);
                 }
                 if (!(r.date.size() == 8 && fuzz::PlainDigits(r.date))) r.date.clear();
-                // Left open, the last record is no record: told when it holds a field the reader takes.
+                // Left open, the last record is no record: told when it holds a field the reader takes
+                // and its mode may be CW.
                 if (adifOpenEnd && n + 1 == logLines.size()) {
-                    cutOff = !(r.call + r.band + r.freq + r.mode + r.date).empty();
+                    cutOff = !(r.call + r.band + r.freq + r.mode + r.date).empty() && fuzz::PlainMayBeCw(r.mode);
                     break;
                 }
                 log += "<" + FieldTag("EOR", salt++) + ">\r\n";
@@ -475,8 +458,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(got.qsoLines == expected->qsoLines);
         FUZZ_REQUIRE(got.cwQsos == expected->cw && got.cwMatched == expected->cwMatched);
         // The messages: no line with a date and band, or no CW contact naming a member, with their figures.
-        const bool noneFits = expected->qsoLines > 0 &&
-                              Of(expected->skipped, NoDate) + Of(expected->skipped, NoBand) == expected->qsoLines;
+        const bool noneFits = expected->qsoLines > 0 && expected->unplaced == expected->qsoLines;
         FUZZ_REQUIRE(NoQsoFitsLayout(got) == noneFits);
         FUZZ_REQUIRE(CabrilloSkippedText(got) ==
                      (noneFits ? "None of the " + std::to_string(expected->qsoLines) +
@@ -484,12 +466,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      "its first and third fields after \"QSO:\", so nothing was added."
                                : SkippedText(expected->skipped)));
         FUZZ_REQUIRE(NoCallMatched(got) == (expected->cw > 0 && expected->cwMatched == 0));
+        // Where none matched, the column of the list where the calls stand, if any.
+        FUZZ_REQUIRE(got.otherColumn == expected->otherColumn && got.otherColumnMatches == expected->otherColumnMatches);
+        const std::string other = std::to_string(expected->otherColumn);
         FUZZ_REQUIRE(NoCallMatchedText(got, layout.callColumn) ==
                      "None of the " + std::to_string(expected->cw) +
                          " CW QSO lines read matched a member with the call at column " +
-                         std::to_string(layout.callColumn) +
-                         ". To read the call at another column, choose \"For any Cabrillo file:\" and the column "
-                         "where the call begins.");
+                         std::to_string(layout.callColumn) + "." +
+                         (expected->otherColumn == 0
+                              ? std::string(" No CW QSO line names a member at any other column from 31 to 80 either.")
+                              : " At column " + other + ", " + std::to_string(expected->otherColumnMatches) +
+                                    (expected->otherColumnMatches == 1 ? " CW QSO line names" : " CW QSO lines name") +
+                                    " a member: choose \"For any Cabrillo file:\" and column " + other + "."));
     } else {
         FUZZ_REQUIRE(adifGot->qsoCount == expected->qsos);
         FUZZ_REQUIRE(adifGot->records == expected->records);
