@@ -3,9 +3,10 @@
 //
 // Input: family, Icom address, bytes arriving per poll, port faults, then the radio's bytes. With the
 // fault byte's Answers bit the port works and the radio answers the query with a reply built here from a
-// frequency taken from the next eight bytes, and the frequency read must be that one, as written here;
-// each further eight bytes are another frequency for the family's parser alone. Every frequency read
-// must fall in the band the band plan's prefixes give it.
+// frequency taken from the next eight bytes, and the frequency read must be that one, as written here,
+// or, where the family's frame or its radios' coverage refuse it, the family's message; each further
+// eight bytes are another frequency for the family's parser alone. Every frequency read must fall in
+// the band the band plan's prefixes give it, whole megahertz included.
 #include "Check.h"
 
 #include "store/MemberLine.h"
@@ -33,32 +34,48 @@ constexpr const char* Rigs[] = {"Orion", "Omni7", "K-2", "K-3", "IC-735", "FT-10
 
 // Written out once more here, in the families' order: the query each writes, its port settings (the
 // configured 4800 baud where the radio's own is not fixed), its attempts, what it says when no complete
-// reply came, and the bytes a reply needs (none: the Icom's, which depend on where its header stands).
+// reply came, the bytes a reply needs (none: the Icom's, which depend on where its header stands), and
+// what it says for a complete reply it cannot read, with the focus then on EXIT or not.
 struct Family {
     std::string query, settings;
     int attempts;
     const char* giveUp;
     std::size_t complete;
+    const char* badReply;
+    bool badReplyFocusExit;
 };
 const Family Families[] = {
-    {"?AF\r", "57600,n,8,1", 4, "A File Error has Occured - Please start again", 12},
-    {"?A\r", "57600,n,8,1", 1, "COM Port not read", 6},
-    {"FT;FA;FB;MD;", "4800,n,8,2", 1, " Com Port Not Read ", 36},
-    {"FA;", "38400,n,8,2", 1, " Com Port Not Read ", 14},
-    {"", "4800,n,8,1", 1, "COM PORT NOT READ", 0},
-    {std::string("\x00\x00\x00\x02\x10", 5), "4800,n,8,2", 1, " THE COM PORT HAS NOT BEEN READ  ", 16},
-    {"FA;", "4800,n,8,2", 1, "ERROR READING FREQUENCY FROM THE CAT PORT", 11},
-    {"FA;", "4800,n,8,1", 1, "ERROR READING FREQUENCY FROM THE CAT PORT", 14},
+    {"?AF\r", "57600,n,8,1", 4, "A File Error has Occured - Please start again", 12,
+     "A File Error has Occured - Please start again", false},
+    {"?A\r", "57600,n,8,1", 1, "COM Port not read", 6, "COM Port not read", true},
+    {"FT;FA;FB;MD;", "4800,n,8,2", 1, " Com Port Not Read ", 36, " Com Port Not Read ", false},
+    {"FA;", "38400,n,8,2", 1, " Com Port Not Read ", 14, " Com Port Not Read ", false},
+    {"", "4800,n,8,1", 1, "COM PORT NOT READ", 0, " AN ERROR HAS OCCURED ", false},
+    {std::string("\x00\x00\x00\x02\x10", 5), "4800,n,8,2", 1, " THE COM PORT HAS NOT BEEN READ  ", 16,
+     " THE COM PORT HAS NOT BEEN READ  ", false},
+    {"FA;", "4800,n,8,2", 1, "ERROR READING FREQUENCY FROM THE CAT PORT", 11, "ERROR READING FREQUENCY FROM THE CAT PORT", false},
+    {"FA;", "4800,n,8,1", 1, "ERROR READING FREQUENCY FROM THE CAT PORT", 14, "ERROR READING FREQUENCY FROM THE CAT PORT", false},
 };
 
 // The band plan as the contact page applies it to a frequency's text: the band whose prefix it begins
 // with (160 m "1.", 80 m "3.", 40 m "7.", 30 m "10", 20 m "14.", 17 m "18", 15 m "21", 12 m "24", 10 m
-// "28", 60 m "5.", 6 m "50" or "51", 2 m "144" or "145"), else none (-1).
+// "28", 60 m "5.", 6 m "50" or "51", 2 m "144" or "145"), else none (-1). Digits alone are whole
+// megahertz: "7" is 7 MHz, read as "7." is.
 int PlainBand(std::string_view f)
 {
     static const std::pair<const char*, int> Prefixes[] = {{"1.", 0},  {"3.", 1},  {"7.", 2},  {"10", 3},   {"14.", 4},
                                                            {"18", 5},  {"21", 6},  {"24", 7},  {"28", 8},   {"5.", 9},
                                                            {"50", 10}, {"51", 10}, {"144", 11}, {"145", 11}};
+    bool digitsOnly = !f.empty();
+    for (char c : f) digitsOnly = digitsOnly && c >= '0' && c <= '9';
+    std::string whole;
+    if (digitsOnly) {
+        // the number as written without the zeros that lead it ("007" is 7), then its point
+        std::size_t lead = 0;
+        while (lead + 1 < f.size() && f[lead] == '0') ++lead;
+        whole = std::string(f.substr(lead)) + ".";
+        f = whole;
+    }
     for (const auto& [prefix, band] : Prefixes)
         if (f.substr(0, std::string_view(prefix).size()) == prefix) return band;
     return -1;
@@ -195,10 +212,58 @@ std::string BigEndian(std::uint32_t v)
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
-// A family's reply for a frequency taken from n, what the reading must show for it. variant picks among
-// the ways a radio may answer (blank padding, an echo, the Icom's four or five bytes).
+// What the byte-frame radios without a checksum tune to: 0.1 MHz up to the Omni7's 54 MHz, and up to
+// the FT-1000MP's 30 MHz, which counts in steps of 0.625 Hz (160000 to 48000000 of them).
+bool Omni7Tunes(std::uint32_t hz) { return hz >= 100000 && hz <= 54000000; }
+bool Ft1000mpTunes(std::uint32_t units) { return units >= 160000 && units <= 48000000; }
+
+// The Omni7's text for hz, kept to the kHz: "7.025", "14.025", and "14.02" as "14.020".
+std::string Omni7Text(std::uint32_t hz)
+{
+    std::string t = Decimal(hz, 6);
+    if (t.size() > 1 && t[1] == '.') t.resize(std::min<std::size_t>(t.size(), 5));
+    if (t.size() > 2 && t[2] == '.') {
+        t.resize(std::min<std::size_t>(t.size(), 6));
+        if (t.size() == 5) t += '0';
+    }
+    return t;
+}
+
+// The FT-1000MP's text for units of 0.625 Hz: to the kHz with " MHz", whole megahertz bare.
+std::string Ft1000mpText(std::uint32_t units)
+{
+    std::string t = Decimal(std::uint64_t{units} * 625, 9);
+    if (t.size() > 1 && t[1] == '.') t = t.substr(0, 5) + " MHz";
+    if (t.size() > 2 && t[2] == '.') t = t.substr(0, 6) + " MHz";
+    return t;
+}
+
+std::uint32_t BigEndianAt(const std::string& bytes, std::size_t from)
+{
+    std::uint32_t v = 0;
+    for (std::size_t k = from; k < from + 4; ++k) v = v << 8 | static_cast<unsigned char>(bytes[k]);
+    return v;
+}
+
+// What an Omni7 or FT-1000MP reply that has come whole reads as: the Omni7's answer is "A", four bytes
+// of Hz and CR; the FT-1000MP's sixteen bytes hold the frequency in bytes 2 to 5. nullopt: refused.
+std::optional<std::string> PlainByteFrame(RadioFamily family, const std::string& reply)
+{
+    if (family == RadioFamily::Omni7) {
+        if (reply.size() < 6 || reply[0] != 'A' || reply[5] != '\r' || !Omni7Tunes(BigEndianAt(reply, 1))) return std::nullopt;
+        return Omni7Text(BigEndianAt(reply, 1));
+    }
+    if (reply.size() < 16 || !Ft1000mpTunes(BigEndianAt(reply, 1))) return std::nullopt;
+    return Ft1000mpText(BigEndianAt(reply, 1));
+}
+
+// A family's reply for a frequency taken from n, what the reading must show for it (nullopt: the
+// family's refusal). variant picks among the ways a radio may answer (blank padding, an echo, the Icom's
+// four or five bytes) or line noise may garble it (the Omni7's letter and end byte, the FT-1000MP's
+// first byte, from n's upper bytes).
 struct BuiltReply {
-    std::string reply, text;
+    std::string reply;
+    std::optional<std::string> text;
 };
 BuiltReply BuildReply(RadioFamily family, std::uint64_t n, unsigned variant, unsigned char icomAddress)
 {
@@ -228,21 +293,16 @@ BuiltReply BuildReply(RadioFamily family, std::uint64_t n, unsigned variant, uns
     }
     case RadioFamily::Omni7: {
         const auto hz = static_cast<std::uint32_t>(n);
-        std::string t = Decimal(hz, 6);
-        // kept to the kHz: "7.025", "14.025", and "14.02" as "14.020"
-        if (t.size() > 1 && t[1] == '.') t.resize(std::min<std::size_t>(t.size(), 5));
-        if (t.size() > 2 && t[2] == '.') {
-            t.resize(std::min<std::size_t>(t.size(), 6));
-            if (t.size() == 5) t += '0';
-        }
-        return {"\x0D" + BigEndian(hz) + "\x0D", t};
+        const char letter = variant & 1 ? static_cast<char>(n >> 56) : 'A';
+        const char end = variant & 1 ? static_cast<char>(n >> 48) : '\r';
+        const bool read = letter == 'A' && end == '\r' && Omni7Tunes(hz);
+        return {letter + BigEndian(hz) + end, read ? std::optional(Omni7Text(hz)) : std::nullopt};
     }
     case RadioFamily::Ft1000mp: {
         const auto units = static_cast<std::uint32_t>(n);  // of 0.625 Hz
-        std::string t = Decimal(std::uint64_t{units} * 625, 9);
-        if (t.size() > 1 && t[1] == '.') t = t.substr(0, 5) + " MHz";
-        if (t.size() > 2 && t[2] == '.') t = t.substr(0, 6) + " MHz";
-        return {std::string(1, '\0') + BigEndian(units) + std::string(11, '\x11'), t};
+        const char first = variant & 1 ? static_cast<char>(n >> 56) : '\0';
+        return {first + BigEndian(units) + std::string(11, '\x11'),
+                Ft1000mpTunes(units) ? std::optional(Ft1000mpText(units)) : std::nullopt};
     }
     case RadioFamily::Icom: {
         const bool five = variant & 1;
@@ -303,12 +363,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const BuiltReply more = BuildReply(family, n, data[2] >> 4, data[1]);
         FUZZ_REQUIRE(ReplyComplete(codec, more.reply));
         FUZZ_REQUIRE(FrequencyFromReply(codec, more.reply) == more.text);
-        FUZZ_REQUIRE(BandFromFrequency(more.text) == PlainBand(more.text));
+        if (more.text) FUZZ_REQUIRE(BandFromFrequency(*more.text) == PlainBand(*more.text));
     }
 
     // The parser on its own, on everything the radio sends.
-    if (ReplyComplete(codec, radio.bytes))
-        if (auto text = FrequencyFromReply(codec, radio.bytes)) FUZZ_REQUIRE(IsFrequencyText(*text));
+    if (ReplyComplete(codec, radio.bytes)) {
+        const std::optional<std::string> text = FrequencyFromReply(codec, radio.bytes);
+        if (text) FUZZ_REQUIRE(IsFrequencyText(*text));
+        if (family == RadioFamily::Omni7 || family == RadioFamily::Ft1000mp)
+            FUZZ_REQUIRE(text == PlainByteFrame(family, radio.bytes));
+    }
 
     RadioTiming timing;
     timing.now = [&radio] { return radio.now; };
@@ -318,7 +382,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (built) {
         FUZZ_REQUIRE(FrequencyFromReply(codec, built->reply) == built->text);
-        FUZZ_REQUIRE(r.ok && r.frequencyText == built->text);
+        if (built->text)
+            FUZZ_REQUIRE(r.ok && r.frequencyText == *built->text);
+        else
+            FUZZ_REQUIRE(!r.ok && r.message == plain.badReply && r.focusExit == plain.badReplyFocusExit);
     }
     if (r.ok) {
         FUZZ_REQUIRE(r.message.empty());

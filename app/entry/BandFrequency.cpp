@@ -25,6 +25,14 @@ int BandFromFrequency(std::string_view f)
                                                           {"51", 10},
                                                           {"144", 11},
                                                           {"145", 11}}};
+    // A whole number of megahertz comes without a point ("7", "14" from a radio's shortest text):
+    // read it as that number with its point, as "7.000" would be.
+    std::string whole;
+    if (!f.empty() && f.find_first_not_of("0123456789") == std::string_view::npos) {
+        const std::size_t first = f.find_first_not_of('0');
+        whole = std::string(first == std::string_view::npos ? "0" : f.substr(first)) + ".";
+        f = whole;
+    }
     for (const Prefix& p : prefixes)
         if (f.starts_with(p.text)) return p.band;
     return -1;

@@ -45,6 +45,18 @@ std::uint32_t BigEndian32(const std::string& reply, std::size_t from)
 
 std::string Left(const std::string& s, std::size_t n) { return s.substr(0, n); }
 
+// What the byte-frame radios without a checksum tune to, from the 100 kHz their receivers start at:
+// anything else in the frequency bytes is line noise, not a reading.
+constexpr std::uint32_t LowestHz = 100000;
+constexpr std::uint32_t Omni7HighestHz = 54000000;
+constexpr std::uint32_t Ft1000mpHighestHz = 30000000;
+
+// hz given as hzTimes8 / 8, so the FT-1000MP's 0.625 Hz steps (5/8 Hz) compare exactly
+bool Tunable(std::uint64_t hzTimes8, std::uint32_t highestHz)
+{
+    return hzTimes8 >= std::uint64_t{LowestHz} * 8 && hzTimes8 <= std::uint64_t{highestHz} * 8;
+}
+
 // Where the Icom reply's data begin: after FE FE E0 <address> 03, echo or not.
 std::optional<std::size_t> IcomDataStart(const RadioCodec& codec, const std::string& reply)
 {
@@ -222,8 +234,11 @@ std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std
         return MhzText(d->substr(0, 5), d->substr(5, 3));
     }
     case RadioFamily::Omni7: {
-        if (reply.size() < 6) return std::nullopt;
-        std::string t = DecimalText(BigEndian32(reply, 2), 6);
+        // the answer to ?A: the command letter, four frequency bytes, CR
+        if (reply.size() < 6 || reply[0] != 'A' || reply[5] != '\r') return std::nullopt;
+        const std::uint32_t hz = BigEndian32(reply, 2);
+        if (!Tunable(std::uint64_t{hz} * 8, Omni7HighestHz)) return std::nullopt;
+        std::string t = DecimalText(hz, 6);
         if (t.size() > 1 && t[1] == '.') t = Left(t, 5);
         if (t.size() > 2 && t[2] == '.') {
             t = Left(t, 6);
@@ -234,7 +249,9 @@ std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std
     case RadioFamily::Ft1000mp: {
         if (reply.size() < 16) return std::nullopt;
         // units of 0.625 Hz: MHz = value * 625 / 10^9
-        std::string t = DecimalText(std::uint64_t{BigEndian32(reply, 2)} * 625, 9);
+        const std::uint64_t units = BigEndian32(reply, 2);
+        if (!Tunable(units * 5, Ft1000mpHighestHz)) return std::nullopt;
+        std::string t = DecimalText(units * 625, 9);
         if (t.size() > 1 && t[1] == '.') t = Left(t, 5) + " MHz";
         if (t.size() > 2 && t[2] == '.') t = Left(t, 6) + " MHz";
         return t;

@@ -40,7 +40,8 @@ RadioCodec CodecFor(RadioFamily family, const ConfigValues& config);
 bool ReplyComplete(const RadioCodec& codec, const std::string& reply);
 
 // The frequency text in MHz ("14.025", "7.025 MHz", "144.2"), always with "."; nullopt when the
-// complete reply holds no frequency.
+// complete reply holds no frequency: not the family's frame, or (byte-frame radios without a
+// checksum) a frequency outside 0.1 MHz to the family's top (Omni7 54, FT-1000MP 30 MHz).
 std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std::string& reply);
 
 // What the operator is told for a complete reply without a frequency.

@@ -69,7 +69,10 @@ RadioReading ReadWithCodec(const RadioCodec& codec, const std::string& comPort, 
         std::optional<std::string> text = FrequencyFromReply(codec, reply);
         if (!text) {
             if (codec.retryOnBadReply && attempt < codec.attempts) continue;
-            return Failure(codec.retryOnBadReply ? codec.giveUpMessage : BadReplyMessage(codec));
+            if (codec.retryOnBadReply) return Failure(codec.giveUpMessage);
+            // a family that calls an unreadable reply unread sends the focus where its give-up does
+            const std::string message = BadReplyMessage(codec);
+            return Failure(message, codec.focusExitOnGiveUp && message == codec.giveUpMessage);
         }
         RadioReading r;
         r.ok = true;

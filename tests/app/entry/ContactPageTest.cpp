@@ -492,9 +492,9 @@ TEST_F(ContactPage, AReadFrequencyDatesItsBand)
     EXPECT_EQ(Focused(p), p->Command2);
 
     p->Text6->setText("03-15-2024");  // a date already typed stays
-    p->ApplyReadFrequency("14");
+    p->ApplyReadFrequency("14.025");
     EXPECT_EQ(p->Text6->text(), "03-15-2024");
-    EXPECT_EQ(p->BandBoxes[4]->text(), Eight);
+    EXPECT_EQ(p->BandBoxes[4]->text(), "03-15-24");
 }
 
 // A frequency in none of the bands dates no band box, so the date box stays as it was.

@@ -49,7 +49,7 @@ std::vector<Exchange> Exchanges()
         {"K3 20M", RadioConfig("K-3", ""), "FA;", "FA00014025000;", "14.025", "20M", B38400, 2, false},
         {"K3 40M", RadioConfig("K-3", ""), "FA;", "FA00007025000;", "7.025", "40M", B38400, 2, false},
         {"K3 14.1", RadioConfig("K-3", ""), "FA;", "FA00014100000;", "14.1", "20M", B38400, 2, false},
-        {"K3 14 whole", RadioConfig("K-3", ""), "FA;", "FA00014000000;", "14", "", B38400, 2, false},
+        {"K3 14 whole", RadioConfig("K-3", ""), "FA;", "FA00014000000;", "14", "20M", B38400, 2, false},
         {"K3 2M", RadioConfig("K-3", ""), "FA;", "FA00144200000;", "144.2", "2M", B38400, 2, false},
         {"K3 23cm", RadioConfig("K-3", ""), "FA;", "FA01296100000;", "1296.1", "", B38400, 2, false},
         {"K2 VFO A", RadioConfig("K-2", ""), "FT;FA;FB;MD;", K2Reply0, "14.025 MHz", "20M", B4800, 2, false},
@@ -63,11 +63,17 @@ std::vector<Exchange> Exchanges()
         {"Jupiter 7.02512", RadioConfig("Jupiter", ""), "?A\r", "A" + Bytes({0x00, 0x6B, 0x31, 0xE0}) + "\r", "7.025", "40M",
          B57600, 1, true},
         {"Omni7 14.02", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(14020000) + "\r", "14.020", "20M", B57600, 1, true},
-        {"Omni7 14 whole", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(14000000) + "\r", "14", "", B57600, 1, true},
+        {"Omni7 14 whole", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(14000000) + "\r", "14", "20M", B57600, 1, true},
+        {"Omni7 top", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(54000000) + "\r", "54", "", B57600, 1, true},
+        {"Omni7 bottom", RadioConfig("Omni7", ""), "?A\r", "A" + BigEndian32(100000) + "\r", "0.1", "", B57600, 1, true},
         {"FT-1000MP 20M", RadioConfig("FT-1000MP", "", "4800"), Bytes({0, 0, 0, 2, 0x10}),
          "\x01" + Bytes({0x01, 0x56, 0x68, 0x40}) + Ft1000mpTail, "14.025 MHz", "20M", B4800, 2, false},
         {"FT-1000MP 40M", RadioConfig("FT-1000MP", "", "4800"), Bytes({0, 0, 0, 2, 0x10}),
          "\x01" + Bytes({0x00, 0xAB, 0x82, 0x40}) + Ft1000mpTail, "7.025 MHz", "40M", B4800, 2, false},
+        {"FT-1000MP top", RadioConfig("FT-1000MP", "", "4800"), Bytes({0, 0, 0, 2, 0x10}),
+         "\x01" + BigEndian32(48000000) + Ft1000mpTail, "30", "", B4800, 2, false},
+        {"FT-1000MP bottom", RadioConfig("FT-1000MP", "", "4800"), Bytes({0, 0, 0, 2, 0x10}),
+         "\x01" + BigEndian32(160000) + Ft1000mpTail, "0.1 MHz", "", B4800, 2, false},
         {"Icom echo on", RadioConfig("IC-735", "", "19200", "Hex 4"), IcomQuery4,
          IcomQuery4 + Icom({0x00, 0x50, 0x02, 0x14, 0x00}), "14.025", "20M", B19200, 1, false},
         {"Icom echo off", RadioConfig("IC-735", "", "19200", "Hex 4"), IcomQuery4, Icom({0x00, 0x51, 0x02, 0x07, 0x00}),
@@ -185,8 +191,23 @@ TEST(RadioReading, RepliesWithoutAFrequencyAreFailedReadings)
         std::string query;
         std::string reply;
         std::string message;
+        bool focusExit = false;
     };
+    const std::string omniQuery = "?A\r", ftmpQuery = Bytes({0, 0, 0, 2, 0x10});
+    const std::string noise = Bytes({0x96, 0xB3, 0xAC, 0x61});  // 2528.357473 MHz, or 1580.223420625 in 0.625 Hz
+    const ConfigValues omni = RadioConfig("Omni7", ""), ftmp = RadioConfig("FT-1000MP", "", "4800");
     const Bad cases[] = {
+        // line noise of the right length, and frames whose frequency no radio of the family tunes to
+        {omni, omniQuery, Bytes({0x3F}) + BigEndian32(14025000) + "\r", "COM Port not read", true},
+        {omni, omniQuery, "A" + BigEndian32(14025000) + "\n", "COM Port not read", true},
+        {omni, omniQuery, "\r" + noise + "\r", "COM Port not read", true},
+        {RadioConfig("Jupiter", ""), omniQuery, "A" + noise + "\r", "COM Port not read", true},
+        {omni, omniQuery, "A" + BigEndian32(54000001) + "\r", "COM Port not read", true},
+        {omni, omniQuery, "A" + BigEndian32(99999) + "\r", "COM Port not read", true},
+        {ftmp, ftmpQuery, "\x01" + noise + Ft1000mpTail, " THE COM PORT HAS NOT BEEN READ  "},
+        {ftmp, ftmpQuery, "\x01" + BigEndian32(48000001) + Ft1000mpTail, " THE COM PORT HAS NOT BEEN READ  "},
+        {ftmp, ftmpQuery, "\x01" + BigEndian32(159999) + Ft1000mpTail, " THE COM PORT HAS NOT BEEN READ  "},
+        {ftmp, ftmpQuery, std::string(16, '\0'), " THE COM PORT HAS NOT BEEN READ  "},
         {RadioConfig("K-2", ""), "FT;FA;FB;MD;", "FT2;FA00014025000;FB00007040000;MD3;", " Com Port Not Read "},
         {RadioConfig("K-2", ""), "FT;FA;FB;MD;", "FT0;FA000140?5000;FB00007040000;MD3;", " Com Port Not Read "},
         {RadioConfig("K-3", ""), "FA;", "?;?;?;?;?;?;?;", " Com Port Not Read "},
@@ -204,7 +225,9 @@ TEST(RadioReading, RepliesWithoutAFrequencyAreFailedReadings)
         RadioReading r = ReadTransceiver(config, *MakeQtSerialPorts(), Today);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, b.message);
+        EXPECT_EQ(r.focusExit, b.focusExit);
         EXPECT_EQ(r.frequencyText, "");
+        EXPECT_EQ(radio.Queries(), 1);
     }
 }
 

@@ -32,9 +32,10 @@ inline ConfigValues RadioConfig(const std::string& rig, const std::string& port,
     return c;
 }
 
-// The band a frequency text dates on the contact page ("" for none).
-inline std::string BandOf(const std::string& f)
+// The band a frequency text dates on the contact page ("" for none); digits alone are whole MHz.
+inline std::string BandOf(std::string f)
 {
+    if (!f.empty() && f.find_first_not_of("0123456789") == std::string::npos) f += ".";
     auto starts = [&](const char* p) { return f.rfind(p, 0) == 0; };
     if (starts("1.")) return "160M";
     if (starts("3.")) return "80M";

@@ -1,5 +1,6 @@
 // READ RADIO on the contact page, against a simulated K3 on a pseudo-terminal.
 #include "RadioSimulator.h"
+#include "RadioTestSupport.h"
 #include "entry/frmCorrect.h"
 #include "platform/Vb.h"
 #include "testkit/Fixtures.h"
@@ -15,9 +16,10 @@ namespace {
 
 class ReadRadioPage : public AppFixture {
 protected:
-    void Start(const std::string& device, const std::string& rig = "K-3")
+    void Start(const std::string& device, const std::string& rig = "K-3", const std::string& baud = "None",
+               const std::string& icom = "None")
     {
-        folder.WriteLines("ZELK.CFG", {"W0OP", "0999", "OP", "ADDR", "", "", rig, device, "", "None", "None", "", ""});
+        folder.WriteLines("ZELK.CFG", {"W0OP", "0999", "OP", "ADDR", "", "", rig, device, "", icom, baud, "", ""});
         folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .number = "1234"})});
         app->Start();
         Click("frmZELKStart", "Command10");
@@ -43,6 +45,49 @@ TEST_F(ReadRadioPage, AReadingFillsTheFrequencyDateAndBand)
     EXPECT_EQ(page->BandBoxes[4]->text(), "06-15-24");
     EXPECT_EQ(BackColor(page->BandBoxes[4]), LightGreen);
     EXPECT_TRUE(scripted.messages->shown.empty());
+}
+
+// A radio on a whole number of megahertz reads as "7" or "14", and that still dates its band.
+TEST_F(ReadRadioPage, AReadingInWholeMegahertzDatesItsBand)
+{
+    const std::string icomQuery = Bytes({0xFE, 0xFE, 0x04, 0xE0, 0x03, 0xFD});
+    auto icom = [](int mhzBcd) { return Bytes({0xFE, 0xFE, 0xE0, 0x04, 0x03, 0x00, 0x00, 0x00, mhzBcd, 0x00, 0xFD}); };
+    struct Case {
+        const char* rig;
+        const char* baud;
+        std::string query, reply;
+        QString text;
+        std::size_t band;
+    };
+    const Case cases[] = {
+        {"K-3", "None", "FA;", "FA00007000000;", "7", 2},
+        {"K-3", "None", "FA;", "FA00014000000;", "14", 4},
+        {"Omni7", "None", "?A\r", "A" + BigEndian32(7000000) + "\r", "7", 2},
+        {"Jupiter", "None", "?A\r", "A" + BigEndian32(14000000) + "\r", "14", 4},
+        {"FT-1000MP", "4800", Bytes({0, 0, 0, 2, 0x10}), "\x01" + BigEndian32(11200000) + std::string(11, '\0'), "7", 2},
+        {"FT-1000MP", "4800", Bytes({0, 0, 0, 2, 0x10}), "\x01" + BigEndian32(22400000) + std::string(11, '\0'), "14", 4},
+        {"IC-7300", "19200", icomQuery, icom(0x07), "7", 2},
+        {"IC-7300", "19200", icomQuery, icom(0x14), "14", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rig) + " " + c.text.toStdString());
+        SimulatedRadio radio({.queryLength = c.query.size(), .replies = {c.reply}});
+        Start(radio.Device(), c.rig, c.baud, "Hex 4");
+        page->Text6->setText(QString(10, QLatin1Char(' ')));
+        Click("frmCorrect", "Command5");
+        EXPECT_TRUE(scripted.messages->shown.empty());
+        EXPECT_EQ(radio.Received(), c.query);
+        EXPECT_EQ(page->FrequencyText, c.text);
+        EXPECT_EQ(page->Text7->text(), c.text);
+        EXPECT_EQ(page->Text6->text(), "06-15-2024");
+        for (std::size_t b = 0; b < page->BandBoxes.size(); ++b)
+            EXPECT_EQ(page->BandBoxes[b]->text(), b == c.band ? "06-15-24" : QString(8, QLatin1Char(' '))) << b;
+        EXPECT_EQ(BackColor(page->BandBoxes[c.band]), LightGreen);
+        Click("frmCorrect", "Command1");
+        Settle();
+        app->forms().Find(QStringLiteral("frmZELKStart"))->close();
+        Settle();
+    }
 }
 
 TEST_F(ReadRadioPage, ASilentRadioSaysSoAndChangesNothing)
