@@ -16,9 +16,9 @@ namespace {
 
 bool SameFile(int fd, const std::string& path)
 {
-    struct stat open {}, there {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &there) == 0 && open.st_dev == there.st_dev &&
-           open.st_ino == there.st_ino;
+    struct stat held {}, there {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+           held.st_ino == there.st_ino;
 }
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& what)
