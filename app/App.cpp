@@ -11,10 +11,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 namespace zelk {
 
 namespace {
+// A start that ends says why on standard error too, for whoever started it where its box is not seen.
+void SayStartEnds(Services& services, const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    services.messages->Show(text, Messages::Icon::Exclamation);
+}
+
 void InstallHelpFile(const std::string& folder)
 {
     if (FileExists(FindFile(folder, "ZELKHELP.TXT"))) return;
@@ -52,9 +60,17 @@ std::unique_ptr<App> App::Open(std::string folder, std::unique_ptr<Services> ser
         if (lock->holderPid <= 0 || !lock->holderHost.isEmpty())
             text += QStringLiteral(" If no copy of the program runs on this folder, delete %1 and start again.")
                         .arg(lockFile);
-        services->messages->Show(text, Messages::Icon::Exclamation);
+        SayStartEnds(*services, text);
         return nullptr;
     }
+    case FolderLock::Outcome::NotAFile:
+        SayStartEnds(*services, QStringLiteral("The lock file %1 is %2, not a file: this copy of the program cannot tell "
+                                               "from it whether another one runs on the folder %3. It must be "
+                                               "removed before the program can start there.\n\nThis copy ends "
+                                               "without changing anything there.")
+                                    .arg(QString::fromStdString(lock->notAFile.path),
+                                         QString::fromStdString(lock->notAFile.what), where));
+        return nullptr;
     case FolderLock::Outcome::Impossible:
         services->messages->Show(QStringLiteral("The lock file %1 could not be made (%2): while this copy of the "
                                                 "program runs, another one started on this folder is not kept out.")

@@ -1,5 +1,6 @@
 #include "db/Backup.h"
 
+#include "store/CopyLock.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
@@ -124,6 +125,20 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
                              : "The chosen folder is the program folder itself, not a backup. Choose the folder that "
                                "BACKUP wrote.";
         out.message += "\n\n" + nothingDone;
+        return out;
+    }
+    // The backup folder's, held to the end: another run into it would mix its files with these, and one
+    // into it while a restore reads it would hand over a mix as a whole set. The program folder has its
+    // own lock, which keeps every other copy out.
+    const std::string& backupFolder = backup ? to : from;
+    CopyLock lock(backupFolder, backup ? CopyLock::Use::Write : CopyLock::Use::Read);
+    try {
+        if (!lock.Take()) {
+            out.message = CopyLockBusyText(backupFolder, lock.holderPid) + "\n\n" + nothingDone;
+            return out;
+        }
+    } catch (const FileError& e) {
+        out.message = Describe(e) + "\n\n" + nothingDone;
         return out;
     }
     if (!backup) {

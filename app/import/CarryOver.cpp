@@ -1,6 +1,7 @@
 #include "import/CarryOver.h"
 
 #include "db/Backup.h"
+#include "store/CopyLock.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
@@ -150,6 +151,10 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
     std::array<LineTable, 5> newSets;
     std::array<std::string, 5> newPaths;
     std::array<bool, 5> newExists{};
+    // Held to the end, from before the files carried into are read: another run writing them meanwhile
+    // would be undone, or leave a mix. The program folder has its own lock, which keeps every other copy out.
+    CopyLock lock(newFolder, CopyLock::Use::Write);
+    const bool intoProgramFolder = !programFolder.empty() && SameFolder(programFolder, newFolder);
     try {
         for (const std::string* folder : {&oldFolder, &newFolder}) {
             if (!FolderExists(*folder)) {
@@ -163,6 +168,10 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
                                   " holds none of the member files ZELKDB1.TXT to ZELKDB5.TXT.\n\nNo file was changed.";
                 return outcome;
             }
+        }
+        if (!intoProgramFolder && !lock.Take()) {
+            outcome.message = CopyLockBusyText(newFolder, lock.holderPid) + "\n\nNo file was changed.";
+            return outcome;
         }
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);

@@ -1,5 +1,6 @@
 #include "platform/FolderLock.h"
 
+#include "store/CopyLock.h"
 #include "store/Files.h"
 
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 namespace zelk {
 
 namespace {
+
+// The toolkit's name for the lock it takes while it removes a stale lock file.
+constexpr std::string_view StaleRemovalSuffix = ".rmlock";
 
 std::unique_ptr<QLockFile> LockFileOf(const std::string& path)
 {
@@ -22,7 +26,16 @@ std::unique_ptr<QLockFile> LockFileOf(const std::string& path)
 
 bool IsFolderLockFile(std::string_view name)
 {
-    return name == FolderLockName || (name.starts_with(FolderLockName) && name.substr(FolderLockName.size()) == ".rmlock");
+    return name == FolderLockName || name == CopyLockName ||
+           (name.starts_with(FolderLockName) && name.substr(FolderLockName.size()) == StaleRemovalSuffix);
+}
+
+std::optional<NotALockFile> FolderLockNotAFile(const std::string& folder)
+{
+    const std::string path = JoinPath(folder, FolderLockName);
+    for (const std::string& at : {path, path + std::string(StaleRemovalSuffix)})
+        if (std::string what = NotAFileThere(at, true); !what.empty()) return NotALockFile{at, std::move(what)};
+    return std::nullopt;
 }
 
 FolderLock::FolderLock(const std::string& folder) : path_(JoinPath(folder, FolderLockName)) {}
@@ -31,6 +44,10 @@ FolderLock::~FolderLock() = default;
 
 FolderLock::Outcome FolderLock::Take()
 {
+    if (auto bad = FolderLockNotAFile(FolderOf(path_))) {
+        notAFile = std::move(*bad);
+        return Outcome::NotAFile;
+    }
     file_ = LockFileOf(path_);
     if (file_->tryLock(0)) return Outcome::Taken;
     const QLockFile::LockError error = file_->error();
@@ -53,7 +70,7 @@ FolderLock::Outcome FolderLock::Take()
 std::optional<long long> FolderLockHolder(const std::string& folder)
 {
     const std::string path = JoinPath(folder, FolderLockName);
-    if (!QFileInfo::exists(QString::fromStdString(path))) return std::nullopt;
+    if (!QFileInfo::exists(QString::fromStdString(path)) || FolderLockNotAFile(folder)) return std::nullopt;
     std::unique_ptr<QLockFile> probe = LockFileOf(path);
     if (probe->tryLock(0)) {
         probe->unlock();  // it was a gone copy's
@@ -67,6 +84,10 @@ std::optional<long long> FolderLockHolder(const std::string& folder)
 
 std::string HeldByAnotherCopy(const std::string& folder)
 {
+    if (const auto bad = FolderLockNotAFile(folder))
+        return "The lock file " + bad->path + " is " + bad->what +
+               ", not a file: whether a copy of the program runs on the folder " + folder +
+               " cannot be told. It must be removed before anything is written there.\n\nNo file was changed.";
     const std::optional<long long> holder = FolderLockHolder(folder);
     if (!holder) return {};
     return "The folder " + folder + " is the program folder of a copy of the program that is running" +

@@ -2,6 +2,7 @@
 
 #include "store/Text.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -74,6 +75,16 @@ std::string NotRegularFileText(unsigned mode)
     if (S_ISSOCK(mode)) return "a socket";
     if (S_ISDIR(mode)) return "a folder";
     return "not a file";
+}
+
+std::string NotAFileThere(const std::string& path, bool linkToFile)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (!S_ISLNK(st.st_mode)) return NotRegularFileText(st.st_mode);
+    if (!linkToFile) return "a symbolic link";
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "a link to nothing" : "a link that cannot be followed";
+    return S_ISREG(st.st_mode) ? std::string() : "a link to " + NotRegularFileText(st.st_mode);
 }
 
 }  // namespace zelk

@@ -19,5 +19,9 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // What a file of this mode (st_mode) is when it is not a regular file: "a named pipe", "a device", "a socket".
 std::string NotRegularFileText(unsigned mode);
+// What stands at path in place of a file, found without opening it ("a named pipe", "a folder", "a link to
+// a device", "a link to nothing"); empty when nothing is there, or a regular file (or, with linkToFile, a
+// link to one), or when path cannot be looked at (its opener then says why).
+std::string NotAFileThere(const std::string& path, bool linkToFile);
 
 }  // namespace zelk

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -265,6 +266,57 @@ TEST_F(BackupPage, ABackupIntoAFolderAnotherCopyRunsOnIsRefused)
     Click("frmBackup", "Command2");
     EXPECT_EQ(Text("Label4"), "The backup was successfully completed  -  Click EXIT.");
     EXPECT_EQ(Snapshot(backup), Snapshot(folder));
+}
+
+// A backup folder whose lock file (another copy's ZELK.LOCK, or the copy runs' own) is no file is refused by
+// name before anything is written, and never opened: the open of a named pipe waits for ever.
+TEST_F(BackupPage, ALockFileThatIsNoFileStopsTheRunBeforeAnyWrite)
+{
+    WriteData(folder, "PRG");
+    struct Case {
+        std::string name;  // in the backup folder
+        std::function<void(const std::string& path)> make;
+        const char* what;
+        bool restore = false;
+    };
+    const auto pipe = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+    const Case cases[] = {
+        {"ZELK.LOCK", pipe, "a named pipe"},
+        {"ZELK.LOCK", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/null", p.c_str()), 0); }, "a link to a device"},
+        {"ZELK.COPY.LOCK", pipe, "a named pipe"},
+        {"ZELK.COPY.LOCK", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, "a folder"},
+        // The lock file is written: a link would have the file it leads to written.
+        {"ZELK.COPY.LOCK", [&](const std::string& p) { ASSERT_EQ(::symlink(folder.File("ZELKDB1.TXT").c_str(), p.c_str()), 0); },
+         "a symbolic link"},
+        {"ZELK.COPY.LOCK", pipe, "a named pipe", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " " + c.what + (c.restore ? " (restore)" : ""));
+        TempFolder backup;
+        WriteData(backup, "BAK");
+        const std::string path = backup.File(c.name);
+        c.make(path);
+        const auto names = testkit::FolderNames(backup.Path());
+        const auto program = Snapshot(folder), before = Snapshot(backup);
+        scripted.messages->shown.clear();
+        Open(c.restore);
+        Folder()->setText(QString::fromStdString(backup.Path()));
+        EXPECT_FALSE(testkit::WaitedOn({path}, [&] { Click("frmBackup", "Command2"); }));
+        const std::string said =
+            c.name == "ZELK.LOCK"
+                ? "The lock file " + path + " is " + c.what + ", not a file: whether a copy of the program runs on the "
+                  "folder " + backup.Path() + " cannot be told. It must be removed before anything is written "
+                  "there.\n\nNo file was changed."
+                : "Not a regular file: " + path + " (" + c.what + ", where the program keeps a lock file: it must be "
+                  "removed)\n\n" + (c.restore ? "Nothing was restored: the program folder's files are as they were."
+                                              : "Nothing was copied.");
+        EXPECT_EQ(scripted.messages->Texts(), QStringList{QString::fromStdString(said)});
+        EXPECT_EQ(testkit::FolderNames(backup.Path()), names);
+        EXPECT_EQ(Snapshot(backup), before);
+        EXPECT_EQ(Snapshot(folder), program);
+        Click("frmBackup", "Command1");
+        Settle();
+    }
 }
 
 class AdifWriterStandIn : public Page {

@@ -93,8 +93,10 @@ TEST_F(FilePicker, OpensOnTheProgramFolder)
     // The folder lock is nothing to pick (as a killed copy leaves it, with its helper file).
     folder.Write("ZELK.LOCK", "12345\nZELK\nhost\n");
     folder.Write("ZELK.LOCK.rmlock", "");
+    folder.Write("ZELK.COPY.LOCK", "12345\n");  // as a killed BACKUP leaves it in the backup folder
     frmFileFinder& p = Picker();
     EXPECT_EQ(p.filList->findItems(QStringLiteral("ZELK.LOCK"), Qt::MatchStartsWith).size(), 0);
+    EXPECT_EQ(p.filList->findItems(QStringLiteral("ZELK.COPY.LOCK"), Qt::MatchExactly).size(), 0);
     EXPECT_EQ(p.windowTitle(), "SELECT A FILE");
     std::string programFolder = folder.Path() + "/";
     EXPECT_EQ(Selection(), programFolder);

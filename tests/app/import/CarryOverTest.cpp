@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <random>
+#include <sys/stat.h>
 
 using namespace zelk;
 using testkit::MemberFields;
@@ -280,6 +281,38 @@ TEST_F(OldFilesPage, CopyFilesIntoAFolderAnotherCopyRunsOnIsRefused)
     page.Command2->click();
     EXPECT_EQ(page.Label5->text(), "DONE.....CLICK EXIT");
     EXPECT_EQ(Col(newSet.ReadLines("ZELKDB3.TXT")[0], 86, 6), "060112");
+}
+
+// A new set whose lock file (another copy's ZELK.LOCK, or the copy runs' own) is a named pipe: refused by
+// name at once, the pipe never opened, nothing written.
+TEST_F(OldFilesPage, CopyFilesIntoAFolderWhoseLockFileIsANamedPipeIsRefused)
+{
+    TempFolder oldSet;
+    WriteSet(oldSet, "060112", false);
+    for (const std::string name : {"ZELK.LOCK", "ZELK.COPY.LOCK"}) {
+        SCOPED_TRACE(name);
+        TempFolder newSet;
+        WriteSet(newSet, "", true);
+        const std::string pipe = newSet.File(name);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        const auto before = Snapshot(newSet);
+        const auto names = testkit::FolderNames(newSet.Path());
+        scripted.messages->shown.clear();
+        frmGetOldFiles& page = Open();
+        if (!page.Check2->isChecked()) page.Check2->click();
+        page.Text1->setText(QString::fromStdString(oldSet.Path()));
+        page.Text2->setText(QString::fromStdString(newSet.Path()));
+        EXPECT_FALSE(testkit::WaitedOn({pipe}, [&] { page.Command2->click(); }));
+        const std::string said =
+            name == "ZELK.LOCK"
+                ? "The lock file " + pipe + " is a named pipe, not a file: whether a copy of the program runs on the "
+                  "folder " + newSet.Path() + " cannot be told. It must be removed before anything is written there."
+                : "Not a regular file: " + pipe + " (a named pipe, where the program keeps a lock file: it must be removed)";
+        EXPECT_EQ(scripted.messages->Texts(), QStringList{QString::fromStdString(said + "\n\nNo file was changed.")});
+        EXPECT_EQ(Snapshot(newSet), before);
+        EXPECT_EQ(testkit::FolderNames(newSet.Path()), names);
+        EXPECT_EQ(page.Label5->text(), "");
+    }
 }
 
 TEST_F(OldFilesPage, TheLogReadingPageOpensItOverItself)

@@ -369,6 +369,103 @@ TEST_F(CutOffRuns, ARestoreSettlesOnlyTheRunsOverTheFilesItReplaced)
     EXPECT_TRUE(shown[1].contains("Run COPY FILES from the older set into /mnt/other again with /old"));
 }
 
+// Two copies of the program on two program folders, backing up into one shared folder: while one backs up,
+// a second run into that folder (BACKUP, COPY FILES, RESTORE from it) is refused at once, naming the first,
+// and writes nothing. The first, stopped between two of its replacements as long as the others try,
+// then completes and leaves its whole set; killed there instead, it leaves the lock free, and the next
+// backup writes a whole set of its own.
+TEST(OneRunAtATime, RunsIntoAFolderABackupIsWritingAreRefusedAndLeaveNoMix)
+{
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the first killed" : "the first completing");
+        TempFolder one, two, backup, older;
+        WriteSix(one, "ONE");
+        WriteSix(two, "TWO");
+        WriteSix(backup, "OLD");
+        WriteOlderSet(older);
+        const auto ofTwo = Six(two);
+        static int ready[2], hold[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        const pid_t first = ::fork();
+        if (first == 0) {
+            AfterReplace = [](const std::string& target) {
+                if (!target.ends_with("/ZELKDB1.TXT")) return;
+                char c = 'x';
+                if (::write(ready[1], &c, 1) == 1) (void)!::read(hold[0], &c, 1);
+            };
+            ::_exit(BackupData(one.Path(), backup.Path()).ok ? 0 : 1);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        const std::string busy = "The folder " + backup.Path() +
+                                 " is in use by another BACKUP, RESTORE or COPY FILES (process " +
+                                 std::to_string(first) +
+                                 "), which writes or reads its files: two at once would mix them. Run this one "
+                                 "again once that has finished.\n\n";
+        const CopyOutcome second = BackupData(two.Path(), backup.Path());
+        EXPECT_FALSE(second.ok);
+        EXPECT_EQ(second.message, busy + "Nothing was copied.");
+        const MergeOutcome copy = MergeOldFiles(older.Path(), backup.Path(), Ver5CarryMap(), {}, two.Path());
+        EXPECT_FALSE(copy.ok);
+        EXPECT_EQ(copy.message, busy + "No file was changed.");
+        const CopyOutcome restore = RestoreData(backup.Path(), two.Path());
+        EXPECT_FALSE(restore.ok);
+        EXPECT_EQ(restore.message, busy + "Nothing was restored: the program folder's files are as they were.");
+        EXPECT_EQ(Six(two), ofTwo);
+        EXPECT_FALSE(two.Exists(RestoreMarkerName));
+
+        if (killed) ::kill(first, SIGKILL);
+        else ASSERT_EQ(::write(hold[1], &c, 1), 1);
+        int status = 0;
+        ::waitpid(first, &status, 0);
+        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+        if (!killed) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(Six(backup), Six(one));
+            EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+            EXPECT_EQ(testkit::FolderNames(backup.Path()),
+                      (std::vector<std::string>{"ZELK.CFG", "ZELKDB1.TXT", "ZELKDB2.TXT", "ZELKDB3.TXT", "ZELKDB4.TXT",
+                                                "ZELKDB5.TXT"}));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_TRUE(backup.Exists(RestoreMarkerName));  // a mix, and said so
+            const CopyOutcome again = BackupData(two.Path(), backup.Path());
+            ASSERT_TRUE(again.ok) << again.message;
+            EXPECT_EQ(Six(backup), ofTwo);
+            EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+        }
+        WriteSix(two, "NOW");
+        ASSERT_TRUE(RestoreData(backup.Path(), two.Path()).ok);
+        EXPECT_EQ(Six(two), killed ? ofTwo : Six(one));
+    }
+}
+
+// A RESTORE reads the six files one by one: a backup into its source folder meanwhile would have it put a
+// mix in place as a whole set. It is refused until the restore has read them.
+TEST(OneRunAtATime, ABackupIntoAFolderBeingRestoredFromIsRefused)
+{
+    TempFolder program, backup, other;
+    WriteSix(program, "NOW");
+    WriteSix(backup, "BAK");
+    WriteSix(other, "OTH");
+    const auto ofBackup = Six(backup);
+    CopyOutcome during;
+    const CopyOutcome restored = RestoreData(backup.Path(), program.Path(), [&](const std::string& file) {
+        if (file == "ZELKDB3.TXT") during = BackupData(other.Path(), backup.Path());
+    });
+    ASSERT_TRUE(restored.ok) << restored.message;
+    EXPECT_FALSE(during.ok);
+    EXPECT_EQ(during.message, "The folder " + backup.Path() +
+                                  " is in use by another BACKUP, RESTORE or COPY FILES, which writes or reads its "
+                                  "files: two at once would mix them. Run this one again once that has "
+                                  "finished.\n\nNothing was copied.");
+    EXPECT_EQ(Six(program), ofBackup);
+    EXPECT_EQ(Six(backup), ofBackup);
+    EXPECT_FALSE(backup.Exists("ZELK.COPY.LOCK"));
+    EXPECT_FALSE(program.Exists("ZELK.COPY.LOCK"));
+}
+
 std::string BootId()
 {
     std::string id;

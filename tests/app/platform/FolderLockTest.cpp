@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <functional>
+#include <fcntl.h>
 #include <map>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -166,6 +168,106 @@ TEST_F(FolderLockTest, AFolderThatCannotHoldTheLockIsSaidAndTheProgramGoesOn)
               QStringList{QString::fromStdString("The lock file " + folder.File("ZELK.LOCK") +
                                                  " could not be made (permission denied): while this copy of the "
                                                  "program runs, another one started on this folder is not kept out.")});
+}
+
+// What stands at ZELK.LOCK in place of a file is looked at, never opened: the open of a named pipe would
+// wait for ever, with no window to close. The start names it, says it must go, and ends changing nothing;
+// a link to a lock file is read through as the file.
+TEST_F(FolderLockTest, ALockFileThatIsNoFileIsRefusedByNameNotWaitedOn)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string staleLock = std::to_string(gone) + "\nZELK\n\n";
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> make;
+        std::string at = "ZELK.LOCK";  // the name refused
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const TempFolder& d) { ASSERT_EQ(::mkfifo(d.File("ZELK.LOCK").c_str(), 0644), 0); }},
+        {"a folder", [](const TempFolder& d) { ASSERT_EQ(::mkdir(d.File("ZELK.LOCK").c_str(), 0755), 0); }},
+        {"a link to a named pipe",
+         [](const TempFolder& d) {
+             ASSERT_EQ(::mkfifo(d.File("pipe").c_str(), 0644), 0);
+             ASSERT_EQ(::symlink(d.File("pipe").c_str(), d.File("ZELK.LOCK").c_str()), 0);
+         }},
+        {"a link to a device", [](const TempFolder& d) { ASSERT_EQ(::symlink("/dev/null", d.File("ZELK.LOCK").c_str()), 0); }},
+        {"a link to nothing", [](const TempFolder& d) { ASSERT_EQ(::symlink(d.File("gone").c_str(), d.File("ZELK.LOCK").c_str()), 0); }},
+        // A lock left by a copy that is gone is removed under a second lock beside it, opened the same way.
+        {"a named pipe",
+         [&](const TempFolder& d) {
+             d.Write("ZELK.LOCK", staleLock);
+             ASSERT_EQ(::mkfifo(d.File("ZELK.LOCK.rmlock").c_str(), 0644), 0);
+         },
+         "ZELK.LOCK.rmlock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + (" at " + c.at));
+        TempFolder folder;
+        folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC"})});
+        c.make(folder);
+        const auto before = testkit::FolderNames(folder.Path());
+        std::unique_ptr<App> app;
+        EXPECT_FALSE(testkit::WaitedOn({folder.File("ZELK.LOCK"), folder.File("ZELK.LOCK.rmlock"), folder.File("pipe")},
+                                       [&] { app = Open(folder); }));
+        EXPECT_EQ(app, nullptr);
+        EXPECT_EQ(told.Texts(),
+                  QStringList{QString::fromStdString(
+                      "The lock file " + folder.File(c.at) + " is " + c.what +
+                      ", not a file: this copy of the program cannot tell from it whether another one runs on the "
+                      "folder " + folder.Path() + ". It must be removed before the program can start there.\n\nThis "
+                      "copy ends without changing anything there.")});
+        EXPECT_EQ(testkit::FolderNames(folder.Path()), before);
+    }
+
+    // A link to a lock file that a gone copy left: taken over as the file itself would be.
+    TempFolder folder;
+    folder.Write("left", staleLock);
+    ASSERT_EQ(::symlink(folder.File("left").c_str(), folder.File("ZELK.LOCK").c_str()), 0);
+    std::unique_ptr<App> app = Open(folder);
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(told.shown.empty()) << told.Texts().join(" | ").toStdString();
+    EXPECT_EQ(FolderLockHolder(folder.Path()), ::getpid());
+}
+
+// The program itself, on a folder whose ZELK.LOCK is a named pipe, says so at once and never opens it.
+TEST_F(FolderLockTest, TheProgramRefusesANamedPipeForItsLockWithoutOpeningIt)
+{
+    TempFolder folder;
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC"})});
+    const std::string pipe = folder.File("ZELK.LOCK");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const auto before = testkit::FolderNames(folder.Path());
+    QProcess program;
+    program.setProgram(QStringLiteral(ZELK_PROGRAM));
+    program.setArguments({QStringLiteral("--folder"), QString::fromStdString(folder.Path())});
+    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(30000));
+    const std::string said = "The lock file " + pipe +
+                             " is a named pipe, not a file: this copy of the program cannot tell from it whether "
+                             "another one runs on the folder " + folder.Path() +
+                             ". It must be removed before the program can start there.";
+    std::string err;
+    bool opened = false;
+    for (int waited = 0; waited < 60000 && err.find(said) == std::string::npos && !opened &&
+                         program.state() == QProcess::Running;
+         waited += 50) {
+        program.waitForReadyRead(50);
+        err += program.readAllStandardError().toStdString();
+        // A reader waiting on the pipe is the program hanging in its open.
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            opened = true;
+            ::close(fd);
+        }
+    }
+    EXPECT_FALSE(opened) << "the program opened " << pipe;
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(testkit::FolderNames(folder.Path()), before);
+    program.kill();  // its box waits for OK
+    program.waitForFinished(30000);
 }
 
 }  // namespace

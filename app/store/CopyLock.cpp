@@ -1,0 +1,96 @@
+#include "store/CopyLock.h"
+
+#include "store/FileError.h"
+#include "store/Paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelk {
+
+namespace {
+
+bool SameFile(int fd, const std::string& path)
+{
+    struct stat held {}, there {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+           held.st_ino == there.st_ino;
+}
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& what)
+{
+    throw FileError(FileError::Kind::NotRegularFile, path,
+                    what + ", where the program keeps a lock file: it must be removed");
+}
+
+}  // namespace
+
+CopyLock::CopyLock(const std::string& folder, Use use) : path_(JoinPath(folder, CopyLockName)), use_(use) {}
+
+CopyLock::~CopyLock()
+{
+    if (fd_ < 0) return;
+    // A reader that is the last holder removes the file too; the turn to a write lock lets go first, so
+    // a run taking it meanwhile keeps it.
+    if (use_ == Use::Write || ::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        // Removed while held: a run that opened it meanwhile finds it gone once it has the lock, and opens again.
+        if (SameFile(fd_, path_)) ::unlink(path_.c_str());
+    }
+    ::close(fd_);
+}
+
+bool CopyLock::Take()
+{
+    holderPid = 0;
+    // Another holder may remove the file between its open and its lock here: a few turns settle that.
+    for (int turn = 0; turn < 8; ++turn) {
+        // A named pipe or a device is never opened: the open of one may wait for ever, or do something.
+        if (const std::string what = NotAFileThere(path_, false); !what.empty()) Refuse(path_, what);
+        int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EACCES) fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ELOOP) Refuse(path_, "a symbolic link");
+            return true;  // the folder cannot hold it
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            Refuse(path_, NotRegularFileText(st.st_mode));
+        }
+        if (::flock(fd, (use_ == Use::Write ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            if (held) {
+                char text[24] = {};
+                if (::pread(fd, text, sizeof text - 1, 0) > 0) holderPid = std::atoll(text);
+            }
+            ::close(fd);
+            return !held;  // a file system without locks keeps no one out
+        }
+        if (!SameFile(fd, path_)) {
+            ::close(fd);
+            continue;
+        }
+        // What the file said was of a holder gone; a writer names itself, readers (there may be several) none.
+        if (::ftruncate(fd, 0) == 0 && use_ == Use::Write) {
+            const std::string pid = std::to_string(::getpid()) + "\n";
+            (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+        }
+        fd_ = fd;
+        return true;
+    }
+    return false;
+}
+
+std::string CopyLockBusyText(const std::string& folder, long long holderPid)
+{
+    return "The folder " + folder + " is in use by another BACKUP, RESTORE or COPY FILES" +
+           (holderPid > 0 ? " (process " + std::to_string(holderPid) + ")" : std::string()) +
+           ", which writes or reads its files: two at once would mix them. Run this one again once that has "
+           "finished.";
+}
+
+}  // namespace zelk

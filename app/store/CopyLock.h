@@ -1,0 +1,42 @@
+#pragma once
+// One copy run at a time over a folder's set of files.
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+// The lock file a run over a folder's set keeps there while it runs; never a member file's name.
+inline constexpr std::string_view CopyLockName = "ZELK.COPY.LOCK";
+
+// Held by a run that writes a folder's set of files other than its program folder's (BACKUP and COPY
+// FILES into it) or reads it to put it in place (RESTORE from it, shared with other readers): two runs at
+// once would leave a mix of both sets there, or take one. Taking it never waits: a folder another run holds is refused at
+// once. The kernel lets go when the holder ends, however it ends, so a killed run leaves at most the file,
+// never the lock. Each holder opens the file itself, so two runs of one process exclude each other too.
+// Where the file cannot be made (a folder missing or read-only, a file system without locks) the run goes
+// on unlocked: its own writes there fail and say why, and nothing else can write there either.
+class CopyLock {
+public:
+    enum class Use { Write, Read };
+    CopyLock(const std::string& folder, Use use);
+    ~CopyLock();  // lets go; the last holder removes the file
+    CopyLock(const CopyLock&) = delete;
+    CopyLock& operator=(const CopyLock&) = delete;
+
+    // Whether the run may go on. Throws FileError when the lock file is no regular file (a named pipe, a
+    // device, a folder, a link): looked at without being opened, refused by name.
+    bool Take();
+    // After a refusal: the process writing the folder, 0 when not known (a reader, or one just starting).
+    long long holderPid = 0;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    Use use_;
+    int fd_ = -1;
+};
+
+// Why a run into or from folder does not start while another holds it (holderPid 0: not known).
+std::string CopyLockBusyText(const std::string& folder, long long holderPid);
+
+}  // namespace zelk
