@@ -289,6 +289,18 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
     RunMarker marker(folder, kind == SortKind::ByNumber ? SortByNumberRunName : SortByCallRunName, "");
     if (progress) progress(1);
     std::future<Prepared> first = std::async(std::launch::async, prepare, 1, std::ref(bytes[0]));
+    // A file the sort would refuse for what it holds stops it before the first replacement: refused after
+    // one, it would leave a mark whose advice, to run the sort again, cannot work. The first file is
+    // checked as it is prepared; the others while it is, a part at a time, so no more is held at once.
+    try {
+        for (int fileNo = 2; fileNo <= 5; ++fileNo) {
+            const std::string path = FindFile(folder, MemberFileName(fileNo));
+            if (FileExists(path)) CheckMemberFile(path);
+        }
+    } catch (const FileError&) {
+        first.get();  // the first file's own refusal comes first
+        throw;
+    }
     if (present > 1) {
         try {
             // While the first file is read and sorted; a sort's mix loses nothing, so its mark need not
