@@ -93,6 +93,7 @@ bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c
 
 // "process <id> started <ticks> boot <id>", as the C library's scanning takes it: blanks where the
 // words are apart may be none or many, a number may carry a sign; an id too large reads as the largest.
+// A field holding a NUL byte is none the program wrote.
 struct Writer {
     long pid = 0;
     bool startedZero = true;
@@ -120,6 +121,7 @@ std::optional<Writer> WriterOf(std::string_view s)
         if (at == from) return std::nullopt;
         return std::string(s.substr(from, at - from));
     };
+    if (s.find('\0') != std::string_view::npos) return std::nullopt;
     Writer w;
     bool negative = false;
     if (!word("process")) return std::nullopt;

@@ -101,6 +101,9 @@ std::string OwnWriterText()
 
 std::optional<Writer> ParseWriter(const std::string& text)
 {
+    // The scan would end at a NUL byte and take what stands before it for the whole field: no line this
+    // program writes holds one.
+    if (text.find('\0') != std::string::npos) return std::nullopt;
     Writer w;
     char boot[64] = {};
     int used = 0;
