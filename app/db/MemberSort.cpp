@@ -289,20 +289,27 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
     RunMarker marker(folder, kind == SortKind::ByNumber ? SortByNumberRunName : SortByCallRunName, "");
     if (progress) progress(1);
     std::future<Prepared> first = std::async(std::launch::async, prepare, 1, std::ref(bytes[0]));
-    if (present > 1) {
-        try {
-            // While the first file is read and sorted; a sort's mix loses nothing, so its mark need not
-            // wait for the disk.
-            marker.BeginUnflushed();
-        } catch (const FileError&) {
-            first.wait();
-            throw;
+    // A file the sort would refuse for what it holds stops it before the first replacement: refused after
+    // one, it would leave a mark whose advice, to run the sort again, cannot work. The first file is
+    // checked as it is prepared; the others a part at a time, so that no more is held at once, while the
+    // first waits for the disk.
+    const auto checkTheRest = [&folder] {
+        for (int fileNo = 2; fileNo <= 5; ++fileNo) {
+            const std::string path = FindFile(folder, MemberFileName(fileNo));
+            if (FileExists(path)) CheckMemberFile(path);
         }
-    }
+    };
     bool replaced = false;
     try {
         FolderSyncBatch syncOnce;  // ends before the mark goes: the renames are durable first
         Prepared current = first.get();
+        std::future<void> checked = std::async(std::launch::async, checkTheRest);
+        // Once every file is checked and before the first replacement; a sort's mix loses nothing, so its
+        // mark need not wait for the disk.
+        const auto beforeFirstReplacement = [&] {
+            checked.get();
+            if (present > 1) marker.BeginUnflushed();
+        };
         for (int fileNo = 1; fileNo <= 5; ++fileNo) {
             std::future<Prepared> next;  // waited for even when the write below fails
             if (fileNo < 5) {
@@ -310,7 +317,16 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
                 next = std::async(std::launch::async, prepare, fileNo + 1, std::ref(bytes[fileNo % 2]));
             }
             if (!current.path.empty()) {
-                WriteFileAtomic(current.path, current.bytes);
+                const StagedFile staged = StageFile(current.path, current.bytes);
+                if (checked.valid()) {
+                    try {
+                        beforeFirstReplacement();
+                    } catch (...) {
+                        DiscardStaged(staged);
+                        throw;
+                    }
+                }
+                CommitStaged(staged);
                 replaced = true;
             }
             if (next.valid()) current = next.get();

@@ -27,9 +27,10 @@ std::string CallSortKey(std::string_view line);
 void SortLines(std::vector<std::string>& lines, SortKind kind);
 
 // Sorts and rewrites ZELKDB1-5 in the folder, each atomically; a missing file is skipped. progress(fileNo)
-// runs before each file. Throws FileError for the first file that cannot be read or written; the files
-// before it stay sorted and the ones after it are not touched. A file the user may not write is refused
-// before any file is touched.
+// runs before each file. A file the user may not write, or one that cannot be read or holds what no member
+// file holds (more than 20000 lines, a line no member file holds), is refused with FileError before any
+// file is touched. A file that then fails to be written throws FileError; the files before it stay sorted,
+// the ones after it are not touched, and the folder's mark stays for the next start to report.
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress = {});
 
 }  // namespace zelk

@@ -58,6 +58,10 @@ std::string NotMemberLine(std::string_view line);
 void CheckMemberLines(const std::string& path, std::span<const std::string_view> lines);
 void CheckMemberLines(const std::string& path, const std::vector<std::string>& lines);
 void CheckMemberLines(const std::string& path, const LineTable& lines);
+// Throws what reading path into a LineTable and checking its lines would (NotFound, NotRegularFile,
+// TooLarge, TooManyLines, NotMemberFile, ...), reading it a small part at a time: a run that checks every
+// file before it replaces the first need not hold them all.
+void CheckMemberFile(const std::string& path);
 
 // 1..5: A, K, N, W, anything else (exact comparison of the first character; "" gives 5).
 int MemberFileNumber(std::string_view call);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +101,9 @@ std::string OwnWriterText()
 
 std::optional<Writer> ParseWriter(const std::string& text)
 {
+    // The scan would end at a NUL byte and take what stands before it for the whole field: no line this
+    // program writes holds one.
+    if (text.find('\0') != std::string::npos) return std::nullopt;
     Writer w;
     char boot[64] = {};
     int used = 0;
@@ -114,7 +118,8 @@ std::optional<Writer> ParseWriter(const std::string& text)
 // left: a run of its own is over by the time anything reads them.
 bool RunsElsewhere(const Writer& w)
 {
-    if (w.pid == ::getpid()) return false;
+    // An id no process can have: cast to pid_t it could name every process (-1) or this group (0).
+    if (w.pid == ::getpid() || w.pid > std::numeric_limits<pid_t>::max()) return false;
     if (w.boot.empty() || w.boot != BootId()) return false;
     if (w.started != 0) return StartTime(w.pid) == w.started;
     return ::kill(static_cast<pid_t>(w.pid), 0) == 0 || errno == EPERM;

@@ -1,6 +1,7 @@
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/RunMarker.h"
 #include "db/MemberSort.h"
 #include "testkit/Fixtures.h"
 
@@ -178,7 +179,7 @@ TEST(MemberSort, RewritesEveryFileWithItsOwnSortedLines)
         EXPECT_EQ(dir.Read(MemberFileName(f)), JoinCrLf(ByReference(files[f - 1], SortKind::ByCall))) << f;
 }
 
-TEST(MemberSort, AFileThatFailsStopsTheRunAndTheFilesBeforeItStaySorted)
+TEST(MemberSort, ARefusedFileStopsTheRunBeforeAnyWriteAndAFailedWriteAfterTheFilesBeforeIt)
 {
     const std::vector<std::string> unsorted = {Line("K3C", "0300"), Line("K1A", "0100")};
     const std::vector<std::string> sorted = {Line("K1A", "0100"), Line("K3C", "0300")};
@@ -194,10 +195,7 @@ TEST(MemberSort, AFileThatFailsStopsTheRunAndTheFilesBeforeItStaySorted)
             EXPECT_EQ(e.kind(), FileError::Kind::TooManyLines);
             EXPECT_EQ(e.path(), dir.File("ZELKDB3.TXT"));
         }
-        EXPECT_EQ(dir.ReadLines("ZELKDB1.TXT"), sorted);
-        EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT"), sorted);
-        EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), unsorted);
-        EXPECT_EQ(dir.ReadLines("ZELKDB5.TXT"), unsorted);
+        for (int f : {1, 2, 4, 5}) EXPECT_EQ(dir.ReadLines(MemberFileName(f)), unsorted) << f;
     }
     {  // a file that cannot be written, as on a full disk, while the next one is already read and sorted
         testkit::TempFolder dir;
@@ -224,5 +222,6 @@ TEST(MemberSort, AFileThatFailsStopsTheRunAndTheFilesBeforeItStaySorted)
         EXPECT_EQ(dir.ReadLines("ZELKDB2.TXT"), big);
         EXPECT_EQ(dir.ReadLines("ZELKDB3.TXT"), unsorted);
         EXPECT_EQ(dir.ReadLines("ZELKDB4.TXT"), unsorted);
+        EXPECT_TRUE(dir.Exists(RestoreMarkerName));  // running the sort again completes it
     }
 }

@@ -2,6 +2,7 @@
 // and says what to do, and doing that completes it.
 #include "App.h"
 #include "db/Backup.h"
+#include "store/FileError.h"
 #include "store/RunMarker.h"
 #include "store/Files.h"
 #include "store/ReplaceHook.h"
@@ -196,6 +197,48 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
         for (int n : {2, 4}) EXPECT_EQ(work.Read(MemberFileName(n)), done.Read(MemberFileName(n))) << n;
         EXPECT_FALSE(work.Exists(RestoreMarkerName));
         EXPECT_TRUE(Start(work.Path()).isEmpty());
+    }
+}
+
+// A sort that refuses its third file for what it holds leaves every file as it was and no mark: running
+// it again would refuse again, so the next start has nothing to tell.
+TEST_F(CutOffRuns, ASortRefusingALaterFileChangesNothingAndLeavesNoMark)
+{
+    const std::string unsorted = JoinCrLf(std::vector<std::string>{MemberLineOf({.call = "W9ZZ", .number = "0900"}),
+                                                                   MemberLineOf({.call = "K1AA", .number = "0100"})});
+    const std::string first = MemberLineOf({.call = "N1AA", .number = "0200"});
+    struct Refusal {
+        const char* name;
+        std::string third;
+        FileError::Kind kind;
+    };
+    const Refusal refusals[] = {
+        {"over 20000 lines", JoinCrLf(std::vector<std::string>(20001, first)), FileError::Kind::TooManyLines},
+        {"a line longer than a member line", unsorted + std::string(401, 'N') + "\r\n", FileError::Kind::NotMemberFile},
+        {"a NUL byte with no line end", unsorted + std::string("N2BB\0", 5), FileError::Kind::NotMemberFile},
+    };
+    for (SortKind kind : {SortKind::ByNumber, SortKind::ByCall}) {
+        for (const Refusal& r : refusals) {
+            SCOPED_TRACE(std::string(r.name) + (kind == SortKind::ByNumber ? ", by number" : ", by call"));
+            TempFolder work;
+            std::vector<std::string> before;
+            for (int n = 1; n <= 5; ++n) {
+                work.Write(MemberFileName(n), n == 3 ? r.third : unsorted);
+                before.push_back(work.Read(MemberFileName(n)));
+            }
+            try {
+                SortMemberFiles(work.Path(), kind);
+                ADD_FAILURE() << "the sort took the file";
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.kind(), r.kind);
+                EXPECT_EQ(e.path(), work.File("ZELKDB3.TXT"));
+            }
+            for (int n = 1; n <= 5; ++n) EXPECT_EQ(work.Read(MemberFileName(n)), before[n - 1]) << n;
+            EXPECT_FALSE(work.Exists(RestoreMarkerName));
+            EXPECT_FALSE(HoldsTemporaries(work));
+            const QStringList shown = Start(work.Path());
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        }
     }
 }
 

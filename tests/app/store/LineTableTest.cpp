@@ -1,11 +1,13 @@
 #include "store/FileError.h"
 #include "store/Files.h"
+#include "store/MemberLine.h"
 #include "db/Module1.h"
 #include "testkit/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 #include <utility>
@@ -284,4 +286,76 @@ TEST(LineTable, WritesEachLineWithCrLfAndTheSharedTableReusesItsStrings)
     ASSERT_EQ(m.LineCount, 1);
     EXPECT_EQ(m.Lines[1], "K9");
     EXPECT_EQ(Lines(m.Table().begin(), m.Table().end()), Lines{"K9"});
+}
+
+namespace {
+
+// n bytes of whole lines of at most 14 bytes.
+std::string WholeLines(std::size_t n)
+{
+    const std::string unit = "0123456789AB\r\n";
+    std::string out;
+    const std::size_t head = n % unit.size();
+    if (head == 1) out = "\n";
+    else if (head > 1) out = std::string(head - 2, 'h') + "\r\n";
+    while (out.size() < n) out += unit;
+    return out;
+}
+
+// What the whole file's read and check say of a member file: "" when they take it.
+std::string WholeFileVerdict(const std::string& path)
+{
+    try {
+        CheckMemberLines(path, ReadLineTable(path));
+        return "";
+    } catch (const FileError& e) {
+        return std::to_string(static_cast<int>(e.kind())) + " " + e.detail();
+    }
+}
+
+}  // namespace
+
+// The check a part at a time says what the whole file's read and check say, whatever falls across the
+// boundary between two parts: a CR LF, a line too long, a NUL byte, the 20000th line.
+TEST(LineTable, AMemberFileCheckedInPartsIsRefusedAsWhenReadWhole)
+{
+    constexpr std::size_t Part = std::size_t{256} << 10;
+    TempFolder dir;
+    const std::string path = dir.File("ZELKDB3.TXT");
+    std::vector<std::string> files;
+    for (const std::string& across : {std::string("\r\n"), std::string("\r"), std::string("\n"), std::string("\r\r\n"),
+                                     std::string(400, 'L'), std::string(398, 'L'), std::string("x\0y", 3),
+                                     std::string(1, '\0')}) {
+        for (std::size_t at = Part - 3; at <= Part + 3; ++at) {
+            files.push_back(WholeLines(at - 1) + "a" + across + "b\r\nEND");
+            files.push_back(WholeLines(at - 1) + "a" + across);  // the file ends with it
+        }
+    }
+    // 20000 and 20001 lines, a CR LF across the boundary and the last line with and without its end.
+    const std::string head = WholeLines(Part - 1) + "\r\n";
+    const std::size_t headLines = SplitByteByByte(head).size();
+    for (std::size_t lines : {MaxLines, MaxLines + 1}) {
+        std::string more;
+        for (std::size_t k = headLines; k < lines; ++k) more += "0123456789AB\r\n";
+        files.push_back(head + more);
+        files.push_back(head + more.substr(0, more.size() - 2));
+    }
+    std::size_t refused = 0;
+    for (const std::string& bytes : files) {
+        dir.Write("ZELKDB3.TXT", bytes);
+        std::string parts;
+        try {
+            CheckMemberFile(path);
+        } catch (const FileError& e) {
+            parts = std::to_string(static_cast<int>(e.kind())) + " " + e.detail();
+            EXPECT_EQ(e.path(), path);
+        }
+        ASSERT_EQ(parts, WholeFileVerdict(path)) << "at " << bytes.size();
+        refused += !parts.empty();
+    }
+    EXPECT_EQ(refused, 2 * 7 * 3 + 2u);  // the lines of 401 and 402 bytes, "x\0y" and the NUL; 20001 lines both ways
+    dir.Write("ZELKDB3.TXT", "");
+    EXPECT_NO_THROW(CheckMemberFile(path));
+    std::remove(path.c_str());
+    EXPECT_THROW(CheckMemberFile(path), FileError);
 }
