@@ -42,6 +42,15 @@ QString HeldText(const TempFolder& folder, long long pid)
         .arg(pid);
 }
 
+// The program itself on folder; should the test die, the program dies with it rather than hold the folder on.
+void StartProgramOn(QProcess& program, const TempFolder& folder)
+{
+    program.setProgram(QStringLiteral(ZELK_PROGRAM));
+    program.setArguments({QStringLiteral("--folder"), QString::fromStdString(folder.Path())});
+    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    program.start();
+}
+
 // Shows into messages the test keeps: a start that ends takes its services with it.
 class KeptMessages : public Messages {
 public:
@@ -116,11 +125,7 @@ TEST_F(FolderLockTest, TheRunningProgramHoldsItsFolderAndAKilledOneLeavesItFree)
     TempFolder folder;
     folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC"})});
     QProcess program;
-    program.setProgram(QStringLiteral(ZELK_PROGRAM));
-    program.setArguments({QStringLiteral("--folder"), QString::fromStdString(folder.Path())});
-    // Should this test die, the program dies with it rather than hold the folder on.
-    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    program.start();
+    StartProgramOn(program, folder);
     ASSERT_TRUE(program.waitForStarted(30000));
     const long long pid = program.processId();
     // Started once it holds the lock, with its process id in the file, and has installed the help file.
@@ -240,10 +245,7 @@ TEST_F(FolderLockTest, TheProgramRefusesANamedPipeForItsLockWithoutOpeningIt)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const auto before = testkit::FolderNames(folder.Path());
     QProcess program;
-    program.setProgram(QStringLiteral(ZELK_PROGRAM));
-    program.setArguments({QStringLiteral("--folder"), QString::fromStdString(folder.Path())});
-    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    program.start();
+    StartProgramOn(program, folder);
     ASSERT_TRUE(program.waitForStarted(30000));
     const std::string said = "The lock file " + pipe +
                              " is a named pipe, not a file: this copy of the program cannot tell from it whether "
