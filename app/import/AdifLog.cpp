@@ -197,10 +197,9 @@ public:
     }
 
     void Work(const AdifRecord& r);
-    // A record whose mode is not read yet, or cut inside it, may have been CW.
     void CutOff(const AdifRecord& open)
     {
-        if (open.mode.empty() || open.mode == "C" || open.mode == "CW") result_.skipped.Add(skip::CutOff);
+        if (MayBeCw(open.mode)) result_.skipped.Add(skip::CutOff);
     }
     AdifResult Finish()
     {

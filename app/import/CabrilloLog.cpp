@@ -252,12 +252,10 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         if (!IsCabrilloQso(record)) continue;
         ++result.qsoLines;
         // The last record of a file without its last line end, broken off before the call: what it
-        // holds is not the contact the logger wrote.
-        // Only a contact the reader would take is told as skipped: another mode never is. A record cut
-        // before its mode is whole may have been CW.
+        // holds is not the contact the logger wrote. Only a contact the reader would take is told as
+        // skipped: another mode never is.
         if (cutShort && i + 1 == records.size() && record.size() < static_cast<std::size_t>(run.callColumn)) {
-            const std::string_view mode = CabrilloFields(record)[1];
-            if (mode.empty() || mode == "C" || mode == "CW") result.skipped.Add(skip::CutOff);
+            if (MayBeCw(CabrilloFields(record)[1])) result.skipped.Add(skip::CutOff);
             continue;
         }
         if (!HasCabrilloDate(record)) {

@@ -21,6 +21,13 @@ constexpr std::string_view ControlBytes = "with control bytes";
 constexpr std::string_view LongNumber = "with a member number over six characters";
 }  // namespace skip
 
+// The log readers take only CW contacts, so only those are told as skipped. A record cut off at the end of
+// a log may have been one while its mode, as far as it was read, is empty, "C" or "CW".
+inline bool MayBeCw(std::string_view modeSoFar)
+{
+    return modeSoFar.empty() || modeSoFar == "C" || modeSoFar == "CW";
+}
+
 class Skipped {
 public:
     void Add(std::string_view reason, long long n = 1);
