@@ -36,6 +36,13 @@ inline bool PlainCalendarDate(std::string_view y, std::string_view m, std::strin
     return day <= days[month - 1] + (month == 2 && leap);
 }
 
+// YYYY-MM-DD naming a day of the calendar, as a Cabrillo QSO line dates its contact.
+inline bool PlainIsoDate(std::string_view iso)
+{
+    return iso.size() == 10 && iso[4] == '-' && iso[7] == '-' &&
+           PlainCalendarDate(iso.substr(0, 4), iso.substr(5, 2), iso.substr(8, 2));
+}
+
 // The band (0 = 160M .. 11 = 2M, date columns 62, 68, .. 128) of a Cabrillo frequency field, with or
 // without blanks in front: of the band designators only "50" (6M) and "144" (2M); otherwise kilohertz in
 // digits without a leading zero, inside a band's range; -1 for anything else.

@@ -28,19 +28,6 @@ bool Columns(const std::string& field, std::string_view record, std::size_t col,
     return true;
 }
 
-// YYYY-MM-DD naming a day of the calendar: month 01-12, a day that month has, 29 February in a leap year
-// only.
-bool PlainIsoDate(const std::string& d)
-{
-    if (d.size() != 10) return false;
-    if (d[4] != '-' || d[7] != '-' || !fuzz::PlainDigits(d.substr(0, 4) + d.substr(5, 2) + d.substr(8, 2))) return false;
-    const int year = std::stoi(d.substr(0, 4)), month = std::stoi(d.substr(5, 2)), day = std::stoi(d.substr(8, 2));
-    if (month < 1 || month > 12 || day < 1) return false;
-    const bool leap = year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return day <= days[month - 1];
-}
-
 std::string Word(const std::vector<std::string>& words, std::size_t n) { return n < words.size() ? words[n] : ""; }
 
 void CheckQso(std::string_view record, int callColumn)
@@ -49,8 +36,8 @@ void CheckQso(std::string_view record, int callColumn)
     const CabrilloQso q = ParseCabrilloQso(record, callColumn);
     const std::vector<std::string> words = fuzz::PlainWords(record);
     const std::string freq = Word(words, 1), mode = Word(words, 2), date = Word(words, 3);
-    FUZZ_REQUIRE(HasCabrilloDate(record) == PlainIsoDate(date));
-    if (PlainIsoDate(date)) FUZZ_REQUIRE(CabrilloDateBefore2000(record) == (std::stoi(date.substr(0, 4)) < 2000));
+    FUZZ_REQUIRE(HasCabrilloDate(record) == fuzz::PlainIsoDate(date));
+    if (fuzz::PlainIsoDate(date)) FUZZ_REQUIRE(CabrilloDateBefore2000(record) == (std::stoi(date.substr(0, 4)) < 2000));
     // The frequency right-aligned in five columns, a wider one whole.
     FUZZ_REQUIRE(q.freq == (freq.size() >= 5 ? freq : std::string(5 - freq.size(), ' ') + freq));
     FUZZ_REQUIRE(q.mode == mode);

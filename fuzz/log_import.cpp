@@ -199,12 +199,6 @@ UNTRACED std::vector<std::string> CommaRecords(const std::string& line)
     return out;
 }
 
-bool IsoDate(const std::string& iso)
-{
-    return iso.size() == 10 && iso[4] == '-' && iso[7] == '-' &&
-           fuzz::PlainCalendarDate(iso.substr(0, 4), iso.substr(5, 2), iso.substr(8, 2));
-}
-
 // Every column "For any Cabrillo file:" offers, 31 to 80, over the log's whole lines it would take as CW
 // contacts: at which the most name a member other than the operator, the lowest of equals. A member file
 // that cannot be read names none.
@@ -216,7 +210,7 @@ void OtherColumn(Members& m, const std::vector<std::string>& lines, const std::s
         for (const std::string& line : lines) {
             if (line.rfind("QSO", 0) != 0) continue;
             const std::vector<std::string> words = Words(line);
-            if (words[2] != "CW" || !IsoDate(words[3]) || std::stoi(words[3].substr(0, 4)) < 2000 ||
+            if (words[2] != "CW" || !fuzz::PlainIsoDate(words[3]) || std::stoi(words[3].substr(0, 4)) < 2000 ||
                 fuzz::PlainCabrilloBand(words[1]) < 0)
                 continue;
             const std::string call = fuzz::PlainCol(line, c, 11);
@@ -272,7 +266,7 @@ Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutSh
             if (fuzz::PlainMayBeCw(mode)) Skip(out.skipped, CutOff);
             continue;
         }
-        if (!IsoDate(iso)) {
+        if (!fuzz::PlainIsoDate(iso)) {
             ++out.unplaced;
             if (mode == "CW") Skip(out.skipped, NoDate);
             continue;
