@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,6 +28,14 @@ bool SameFile(int fd, const std::string& path)
                     what + ", where the program keeps a lock file: it must be removed");
 }
 
+[[noreturn]] void RefuseUnopened(const std::string& path, int err)
+{
+    throw FileError(FileError::Kind::ReadFailed, path,
+                    std::string("it cannot be opened: ") + std::strerror(err) +
+                        ". It is the lock file of BACKUP, RESTORE and COPY FILES, so whether one of them is using "
+                        "the folder cannot be told: it must be removed once none is");
+}
+
 }  // namespace
 
 CopyLock::CopyLock(const std::string& folder, Use use) : path_(JoinPath(folder, CopyLockName)), use_(use) {}
@@ -46,15 +55,27 @@ CopyLock::~CopyLock()
 bool CopyLock::Take()
 {
     holderPid = 0;
+    bool absentOnce = false;
     // Another holder may remove the file between its open and its lock here: a few turns settle that.
     for (int turn = 0; turn < 8; ++turn) {
         // A named pipe or a device is never opened: the open of one may wait for ever, or do something.
         if (const std::string what = NotAFileThere(path_, false); !what.empty()) Refuse(path_, what);
         int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EACCES) fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // A lock is taken on a file opened for reading too: another user's, or one on a read-only disk.
+        if (fd < 0 && (errno == EACCES || errno == EROFS))
+            fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            if (errno == ELOOP) Refuse(path_, "a symbolic link");
-            return true;  // the folder cannot hold it
+            const int err = errno;
+            if (err == ELOOP) Refuse(path_, "a symbolic link");
+            // One there that this user cannot open may be held by a run of another user: going on would mix.
+            struct stat there {};
+            if (::lstat(path_.c_str(), &there) == 0) RefuseUnopened(path_, err);
+            // Gone meanwhile: its holder ended, and the next turn makes it.
+            if (!absentOnce) {
+                absentOnce = true;
+                continue;
+            }
+            return true;  // it cannot be made: the folder is missing or refuses writes
         }
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

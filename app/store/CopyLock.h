@@ -13,8 +13,9 @@ inline constexpr std::string_view CopyLockName = "ZELK.COPY.LOCK";
 // once would leave a mix of both sets there, or take one. Taking it never waits: a folder another run holds is refused at
 // once. The kernel lets go when the holder ends, however it ends, so a killed run leaves at most the file,
 // never the lock. Each holder opens the file itself, so two runs of one process exclude each other too.
-// Where the file cannot be made (a folder missing or read-only, a file system without locks) the run goes
-// on unlocked: its own writes there fail and say why, and nothing else can write there either.
+// Where the file cannot be made (a folder missing or read-only) or locked (a file system without locks)
+// the run goes on unlocked: its own writes there fail and say why, and nothing else can write there
+// either. One that is there but cannot be opened (another user's) is refused: a run may hold it.
 class CopyLock {
 public:
     enum class Use { Write, Read };
@@ -24,7 +25,8 @@ public:
     CopyLock& operator=(const CopyLock&) = delete;
 
     // Whether the run may go on. Throws FileError when the lock file is no regular file (a named pipe, a
-    // device, a folder, a link): looked at without being opened, refused by name.
+    // device, a folder, a link): looked at without being opened, refused by name; and when it is one this
+    // user cannot open.
     bool Take();
     // After a refusal: the process writing the folder, 0 when not known (a reader, or one just starting).
     long long holderPid = 0;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +164,70 @@ TEST(BackupRules, FileNamesMatchWhateverTheirCase)
     ASSERT_TRUE(BackupData(program.Path(), backup.Path()).ok);
     EXPECT_FALSE(backup.Exists("ZELKDB2.TXT"));  // the existing file was replaced, not joined by a second
     EXPECT_EQ(backup.Read("zelkdb2.txt"), program.Read("ZELKDB2.TXT"));
+}
+
+// A folder that is not there is the run's own "not found", never taken for one in use: the copy lock
+// cannot be made there, and the run goes on to find no file.
+TEST(BackupRules, AMissingFolderIsNotFoundNotInUse)
+{
+    TempFolder program;
+    WriteData(program, "X");
+    const std::string gone = program.File("gone");
+    EXPECT_EQ(BackupData(program.Path(), gone).message,
+              "Path not found: " + gone + "/ZELKDB1.TXT\n\nNothing was copied.");
+    EXPECT_EQ(RestoreData(gone, program.Path()).message,
+              "Path not found: " + gone + "/ZELKDB1.TXT\n\nNothing was restored: the program folder's files are as "
+              "they were.");
+}
+
+// A copy lock file that this user cannot open (another user's, left by a killed run) may be held by a run
+// of that user: BACKUP and RESTORE are refused by name and write nothing.
+TEST(BackupRules, ACopyLockFileThatCannotBeOpenedStopsTheRun)
+{
+    if (testkit::RanInChildProcess()) return;
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        mode_t mode;
+        bool restore;
+        TempFolder program{}, backup{};
+    };
+    std::vector<std::unique_ptr<Case>> cases;
+    for (const mode_t mode : {0600, 0000}) {
+        if (!root && mode != 0) continue;  // only root can leave a file of another user: the user's own 0600 opens
+        for (const bool restore : {false, true}) cases.push_back(std::make_unique<Case>(Case{mode, restore}));
+    }
+    std::vector<std::string> folders;
+    for (const auto& c : cases) {
+        WriteData(c->program, "PRG");
+        WriteData(c->backup, "BAK");
+        folders.push_back(c->program.Path());
+        folders.push_back(c->backup.Path());
+    }
+    testkit::GiveToUnprivilegedUser(folders);
+    for (const auto& c : cases) {  // root's file in the user's folder
+        c->backup.Write("ZELK.COPY.LOCK", "4242\n");
+        ASSERT_EQ(::chmod(c->backup.File("ZELK.COPY.LOCK").c_str(), c->mode), 0);
+    }
+    testkit::DropPrivileges();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c->mode) + (c->restore ? " restore" : " backup"));
+        const auto program = Snapshot(c->program), backup = Snapshot(c->backup);
+        const auto programNames = testkit::FolderNames(c->program.Path()), backupNames = testkit::FolderNames(c->backup.Path());
+        const CopyOutcome o = c->restore ? RestoreData(c->backup.Path(), c->program.Path())
+                                         : BackupData(c->program.Path(), c->backup.Path());
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.message, "File could not be read: " + c->backup.File("ZELK.COPY.LOCK") +
+                                 " (it cannot be opened: Permission denied. It is the lock file of BACKUP, RESTORE and "
+                                 "COPY FILES, so whether one of them is using the folder cannot be told: it must be "
+                                 "removed once none is)\n\n" +
+                                 (c->restore ? "Nothing was restored: the program folder's files are as they were."
+                                             : "Nothing was copied."));
+        EXPECT_EQ(Snapshot(c->program), program);
+        EXPECT_EQ(Snapshot(c->backup), backup);
+        EXPECT_EQ(testkit::FolderNames(c->program.Path()), programNames);
+        EXPECT_EQ(testkit::FolderNames(c->backup.Path()), backupNames);
+    }
 }
 
 class BackupPage : public testkit::AppFixture {
