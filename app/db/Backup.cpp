@@ -7,7 +7,9 @@
 #include "store/RunMarker.h"
 #include "store/Text.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,18 +53,32 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
     return set;
 }
 
+// Whether this user may not write in folder at all: its permissions, or a read-only file system.
+bool RefusesWrites(const std::string& folder)
+{
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 // Stages every file beside its target first; only when all are staged are they renamed into place. The
 // destination is marked while the renames run: a restore cut off among them leaves a mix of old and
 // restored files, which the next start reports; a backup cut off leaves a mix in the backup folder,
-// which RESTORE refuses. A backup marks the program folder too, from before its first temporary, so
-// that the next start reports it and clears what it left in the backup folder.
+// which RESTORE refuses. A backup marks the program folder too, where it may write there, from before
+// its first temporary, so that the next start reports it and clears what it left in the backup folder.
 void WriteCopySet(const std::string& from, const std::string& to, const CopySet& set, bool& replacing, bool backup)
 {
     RunMarker marker(to, backup ? BackupRunName : RestoreRunName, from);
     std::optional<RunMarker> inProgram;
     if (backup) {
         inProgram.emplace(from, BackupRunName, "", to);
-        inProgram->Begin();
+        try {
+            inProgram->Begin();
+        } catch (const FileError&) {
+            // A backup only reads the program folder: one this user may not write (another user's, a
+            // read-only disk) is backed up with the backup folder's own mark, which RESTORE heeds.
+            if (!RefusesWrites(from)) throw;
+            inProgram.reset();
+        }
     }
     auto endMarks = [&] {
         marker.End();

@@ -1,6 +1,7 @@
 #include "db/Backup.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
+#include "store/ReplaceHook.h"
 #include "db/frmFileFinder.h"
 #include "testkit/Fixtures.h"
 
@@ -8,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,6 +231,56 @@ TEST(BackupRules, ACopyLockFileThatCannotBeOpenedStopsTheRun)
         EXPECT_EQ(testkit::FolderNames(c->program.Path()), programNames);
         EXPECT_EQ(testkit::FolderNames(c->backup.Path()), backupNames);
     }
+}
+
+// A backup only reads the program folder: one the user may not write is backed up, marked in the backup
+// folder only, so that a backup cut off there is still refused by RESTORE. A mark that fails for another
+// reason still stops it.
+TEST(BackupRules, AProgramFolderTheUserMayNotWriteIsBackedUp)
+{
+    if (testkit::RanInChildProcess()) return;
+    TempFolder program, backup, cut, other, markless;
+    WriteData(program, "PRG");
+    WriteData(cut, "CUT");
+    WriteData(other, "OTH");
+    WriteData(markless, "MRK");
+    ASSERT_EQ(::mkdir(markless.File("ZELK.RESTORING").c_str(), 0755), 0);
+    testkit::GiveToUnprivilegedUser({program.Path(), backup.Path(), cut.Path(), other.Path(), markless.Path()});
+    ASSERT_EQ(::chmod(program.Path().c_str(), 0555), 0);
+    testkit::DropPrivileges();
+    const auto names = testkit::FolderNames(program.Path());
+
+    const CopyOutcome b = BackupData(program.Path(), backup.Path());
+    ASSERT_TRUE(b.ok) << b.message;
+    EXPECT_EQ(Snapshot(backup), Snapshot(program));
+    EXPECT_EQ(testkit::FolderNames(backup.Path()), names);
+    EXPECT_EQ(testkit::FolderNames(program.Path()), names);
+
+    // Killed between two replacements: the backup folder's mark stays, and RESTORE refuses the mix.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AfterReplace = [](const std::string& target) {
+            if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
+        };
+        (void)BackupData(program.Path(), cut.Path());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(cut.Exists("ZELK.RESTORING"));
+    EXPECT_EQ(testkit::FolderNames(program.Path()), names);
+    const auto before = Snapshot(other);
+    const CopyOutcome r = RestoreData(cut.Path(), other.Path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find(cut.File("ZELK.RESTORING")), std::string::npos) << r.message;
+    EXPECT_EQ(Snapshot(other), before);
+
+    const CopyOutcome refused = BackupData(markless.Path(), backup.Path());
+    EXPECT_EQ(refused.message, "File could not be written: " + markless.File("ZELK.RESTORING") +
+                                   " (is a folder)\n\nNothing was copied.");
+    EXPECT_EQ(Snapshot(backup), Snapshot(program));
+    ::chmod(program.Path().c_str(), 0755);
 }
 
 class BackupPage : public testkit::AppFixture {
