@@ -23,6 +23,7 @@ namespace {
 struct CopySet {
     std::vector<std::pair<std::string, std::string>> files;  // name, bytes to write
     ConfigValues config;
+    ReadFiles read;
 };
 
 // A backup takes a configuration of fewer than thirteen values (the older nine-value layout, which the
@@ -36,6 +37,7 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
         std::string name = MemberFileName(n);
         if (progress) progress(name);
         const std::string path = FindFile(folder, name);
+        set.read.emplace_back(path, StampOf(path));
         const std::vector<std::string> lines = ReadTextLines(path);
         // A restore would put a file no reader can decode in place of a member file; a backup copies what is.
         if (!backup) CheckMemberLines(path, lines);
@@ -43,6 +45,7 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
     }
     if (progress && backup) progress("ZELK.CFG Config file");
     std::string path = FindFile(folder, ConfigFileName);
+    set.read.emplace_back(path, StampOf(path));
     std::vector<std::string> lines = ReadTextLines(path);
     if (!backup && lines.size() < ConfigValueCount)
         throw FileError(FileError::Kind::PastEnd, path,
@@ -157,18 +160,38 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
         out.message = Describe(e) + "\n\n" + nothingDone;
         return out;
     }
-    if (!backup) {
+    // A restore's source may be another copy's program folder, whose runs there take no copy lock: its
+    // marks are looked at before the set is read and again after, when each file is looked at again too.
+    // A run replacing files in between is still marked then, or has replaced one of those read.
+    const auto sourceMarked = [&]() -> std::optional<std::string> {
         std::vector<MarkedRun> runs = MarkedRuns(from);
         // A line naming another folder is of a run that wrote there (a backup taken from this folder).
         std::erase_if(runs, [](const MarkedRun& run) { return !run.target.empty(); });
-        if (!runs.empty()) {
-            out.message = MarkedSource(from, runs.front()) + "\n\n" + nothingDone;
+        if (runs.empty()) return std::nullopt;
+        return MarkedSource(from, runs.front()) + "\n\n" + nothingDone;
+    };
+    if (!backup) {
+        if (auto refused = sourceMarked()) {
+            out.message = std::move(*refused);
             return out;
         }
     }
     bool replacing = false;
     try {
         CopySet set = ReadCopySet(from, progress, backup);
+        if (!backup) {
+            if (auto refused = sourceMarked()) {
+                out.message = std::move(*refused);
+                return out;
+            }
+            if (ChangedSince(set.read)) {
+                out.message = "The files of " + from +
+                              " changed while RESTORE read them: a program was writing there, so what was read "
+                              "may be a mix of older and newer files. Restore once that has finished.\n\n" +
+                              nothingDone;
+                return out;
+            }
+        }
         WriteCopySet(from, to, set, replacing, backup);
         out.ok = true;
         out.config = set.config;

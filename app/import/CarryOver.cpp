@@ -125,6 +125,23 @@ void CarryInto(const Lines& oldLines, std::size_t newCount, At&& newLineAt, cons
     }
 }
 
+// The older set may be another copy's program folder, whose runs there take no copy lock. Looked at
+// after it was read: a run that replaced some of its files before they were read and others after is
+// marked there still, or has replaced one read (CopyLock.h's FileStamp). Empty when neither.
+std::string OldSetChanged(const std::string& oldFolder, const ReadFiles& read)
+{
+    for (const MarkedRun& run : MarkedRuns(oldFolder))
+        if (run.running && run.target.empty())
+            return "The folder " + oldFolder + " is being written by " + run.name +
+                   ", still running in another copy of the program (its mark " + JoinPath(oldFolder, RestoreMarkerName) +
+                   " says so). Run COPY FILES again once it has finished.";
+    if (ChangedSince(read))
+        return "The files of " + oldFolder +
+               " changed while COPY FILES read them: a program was writing there, so what was read may be a mix of "
+               "older and newer files. Run COPY FILES again once that has finished.";
+    return {};
+}
+
 }  // namespace
 
 void CopyBlankFields(std::string_view oldLine, std::string& newLine, const CarryMap& map)
@@ -173,15 +190,21 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             outcome.message = CopyLockBusyText(newFolder, lock.holderPid) + "\n\nNo file was changed.";
             return outcome;
         }
+        ReadFiles oldRead;
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
             const std::string oldPath = FindFile(oldFolder, MemberFileName(n));
+            oldRead.emplace_back(oldPath, StampOf(oldPath));
             if (FileExists(oldPath)) oldSets[i].Load(oldPath);
             newPaths[i] = FindFile(newFolder, MemberFileName(n));
             newExists[i] = FileExists(newPaths[i]);
             newSets[i].LoadOrEmpty(newPaths[i]);
             // The files carried into are rewritten: one no reader can decode stops the copy before any write.
             CheckMemberLines(newPaths[i], newSets[i]);
+        }
+        if (const std::string refused = OldSetChanged(oldFolder, oldRead); !refused.empty()) {
+            outcome.message = refused + "\n\nNo file was changed.";
+            return outcome;
         }
     } catch (const FileError& e) {
         outcome.message = Describe(e) + "\n\nNo file was changed.";

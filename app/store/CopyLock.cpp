@@ -106,6 +106,29 @@ bool CopyLock::Take()
     return false;
 }
 
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return stamp;  // through a link: the file read
+    stamp.there = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedSec = st.st_mtim.tv_sec;
+    stamp.modifiedNsec = st.st_mtim.tv_nsec;
+    stamp.changedSec = st.st_ctim.tv_sec;
+    stamp.changedNsec = st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+bool ChangedSince(const ReadFiles& read)
+{
+    for (const auto& [path, stamp] : read)
+        if (StampOf(path) != stamp) return true;
+    return false;
+}
+
 std::string CopyLockBusyText(const std::string& folder, long long holderPid)
 {
     return "The folder " + folder + " is in use by another BACKUP, RESTORE or COPY FILES" +

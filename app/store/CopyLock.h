@@ -2,6 +2,8 @@
 // One copy run at a time over a folder's set of files.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zelk {
 
@@ -37,6 +39,22 @@ private:
     Use use_;
     int fd_ = -1;
 };
+
+// What a file was when a run looked at it, before reading it. A folder's own runs take no copy lock, so a
+// run reading a folder's set without its writers (RESTORE from it, COPY FILES from an older set) looks at
+// each file again once it has read them all: every write of the program puts a new file in place by
+// renaming it there, so a file replaced meanwhile is another file, and one written in place has another
+// size or time.
+struct FileStamp {
+    bool there = false;
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+// Each file a run read, as it was before it was read; whether any is another file now.
+using ReadFiles = std::vector<std::pair<std::string, FileStamp>>;
+bool ChangedSince(const ReadFiles& read);
 
 // Why a run into or from folder does not start while another holds it (holderPid 0: not known).
 std::string CopyLockBusyText(const std::string& folder, long long holderPid);

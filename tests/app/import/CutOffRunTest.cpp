@@ -509,6 +509,77 @@ TEST(OneRunAtATime, ABackupIntoAFolderBeingRestoredFromIsRefused)
     EXPECT_FALSE(program.Exists("ZELK.COPY.LOCK"));
 }
 
+// A folder's own runs take no copy lock: RESTORE and COPY FILES from a folder that its own copy of the
+// program is sorting meanwhile are refused, never a mix taken as a whole set. Held between two
+// replacements while RESTORE reads, the sort is still marked once the set is read; completed meanwhile,
+// it has replaced a file that was read.
+TEST(OneRunAtATime, ARunFromAFolderItsOwnCopyIsWritingIsRefused)
+{
+    for (const bool completes : {false, true}) {
+        SCOPED_TRACE(completes ? "the sort completing while the set is read" : "the sort held while the set is read");
+        TempFolder program, source;
+        WriteSix(program, "NOW");
+        WriteSix(source, "SRC");
+        for (int n : {2, 4})
+            source.WriteLines(MemberFileName(n), {MemberLineOf({.call = "W" + std::to_string(n) + "SRC"}),
+                                                  MemberLineOf({.call = "K" + std::to_string(n) + "SRC"})});
+        const auto ofProgram = Six(program);
+        static int ready[2], hold[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        pid_t sorter = 0;
+        char c = 'x';
+        // Held: it starts before a file is read and stops after ZELKDB2.TXT. Completing: it starts once
+        // ZELKDB2.TXT was read, and ends before ZELKDB4.TXT is.
+        const CopyOutcome o = RestoreData(source.Path(), program.Path(), [&](const std::string& file) {
+            if (file != (completes ? "ZELKDB3.TXT" : "ZELKDB1.TXT")) return;
+            sorter = ::fork();
+            if (sorter == 0) {
+                AfterReplace = [](const std::string& target) {
+                    if (!target.ends_with("/ZELKDB2.TXT")) return;
+                    char x = 'x';
+                    if (::write(ready[1], &x, 1) == 1) (void)!::read(hold[0], &x, 1);
+                };
+                SortMemberFiles(source.Path(), SortKind::ByCall);
+                ::_exit(0);
+            }
+            ASSERT_EQ(::read(ready[0], &c, 1), 1);
+            if (!completes) return;
+            ASSERT_EQ(::write(hold[1], &c, 1), 1);
+            ::waitpid(sorter, nullptr, 0);
+        });
+        EXPECT_FALSE(o.ok);
+        const std::string nothing = "\n\nNothing was restored: the program folder's files are as they were.";
+        if (completes)
+            EXPECT_EQ(o.message, "The files of " + source.Path() +
+                                     " changed while RESTORE read them: a program was writing there, so what was read "
+                                     "may be a mix of older and newer files. Restore once that has finished." + nothing);
+        else
+            EXPECT_NE(o.message.find("still running in another copy of the program"), std::string::npos) << o.message;
+        EXPECT_EQ(Six(program), ofProgram);
+        EXPECT_FALSE(program.Exists(RestoreMarkerName));
+
+        if (!completes) {
+            // COPY FILES from it while the sort holds: refused, writing nothing.
+            const MergeOutcome copy = MergeOldFiles(source.Path(), program.Path(), Ver5CarryMap(), {}, program.Path());
+            EXPECT_FALSE(copy.ok);
+            EXPECT_EQ(copy.message, "The folder " + source.Path() + " is being written by ALPHABETIZE BY CALLSIGNS, "
+                                    "still running in another copy of the program (its mark " +
+                                        source.File(RestoreMarkerName) +
+                                        " says so). Run COPY FILES again once it has finished.\n\nNo file was changed.");
+            EXPECT_EQ(Six(program), ofProgram);
+            ASSERT_EQ(::write(hold[1], &c, 1), 1);
+            ::waitpid(sorter, nullptr, 0);
+        }
+        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+        // Once the sort has ended, the whole sorted set is restored.
+        const CopyOutcome again = RestoreData(source.Path(), program.Path());
+        ASSERT_TRUE(again.ok) << again.message;
+        EXPECT_EQ(Six(program), Six(source));
+        EXPECT_EQ(program.ReadLines("ZELKDB4.TXT")[0].substr(0, 5), "K4SRC");
+    }
+}
+
 std::string BootId()
 {
     std::string id;
