@@ -42,7 +42,8 @@ struct MergeProgress {
 // COPY FILES: reads the five member files of both folders, then rewrites each new file that exists.
 // Nothing is written when a folder is missing or holds none of the member files, or a file cannot be
 // read or holds over 20000 lines, or while another run holds the copy lock (CopyLock.h) of a new folder
-// other than programFolder, which this one holds to its end. The run is marked in the new folder and,
+// other than programFolder, which this one holds to its end, or when a run of the old folder's own still
+// works there or replaced one of its files while they were read. The run is marked in the new folder and,
 // when that is another, in programFolder too, where the program's start looks for runs cut off.
 MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newFolder, const CarryMap& map,
                            const MergeProgress& progress = {}, const std::string& programFolder = {});
