@@ -247,6 +247,9 @@ TEST(BackupRules, AProgramFolderTheUserMayNotWriteIsBackedUp)
     ASSERT_EQ(::mkdir(markless.File("ZELK.RESTORING").c_str(), 0755), 0);
     testkit::GiveToUnprivilegedUser({program.Path(), backup.Path(), cut.Path(), other.Path(), markless.Path()});
     ASSERT_EQ(::chmod(program.Path().c_str(), 0555), 0);
+    const std::unique_ptr<const char, void (*)(const char*)> writableAgain(program.Path().c_str(), [](const char* p) {
+        ::chmod(p, 0755);  // for the folder's removal, however the test ends
+    });
     testkit::DropPrivileges();
     const auto names = testkit::FolderNames(program.Path());
 
@@ -280,7 +283,6 @@ TEST(BackupRules, AProgramFolderTheUserMayNotWriteIsBackedUp)
     EXPECT_EQ(refused.message, "File could not be written: " + markless.File("ZELK.RESTORING") +
                                    " (is a folder)\n\nNothing was copied.");
     EXPECT_EQ(Snapshot(backup), Snapshot(program));
-    ::chmod(program.Path().c_str(), 0755);
 }
 
 class BackupPage : public testkit::AppFixture {

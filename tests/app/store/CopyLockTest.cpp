@@ -49,6 +49,9 @@ TEST(CopyLock, WhereTheFileCannotBeMadeTheRunGoesOnUnlocked)
     TempFolder dir, readOnly;
     testkit::GiveToUnprivilegedUser({dir.Path(), readOnly.Path()});
     ASSERT_EQ(::chmod(readOnly.Path().c_str(), 0555), 0);
+    const std::unique_ptr<const char, void (*)(const char*)> writableAgain(readOnly.Path().c_str(), [](const char* p) {
+        ::chmod(p, 0755);  // for the folder's removal, however the test ends
+    });
     testkit::DropPrivileges();
     for (const CopyLock::Use use : {CopyLock::Use::Write, CopyLock::Use::Read}) {
         CopyLock missing(dir.File("no such folder"), use);
@@ -57,7 +60,6 @@ TEST(CopyLock, WhereTheFileCannotBeMadeTheRunGoesOnUnlocked)
         EXPECT_TRUE(refused.Take());
         EXPECT_FALSE(readOnly.Exists("ZELK.COPY.LOCK"));
     }
-    ::chmod(readOnly.Path().c_str(), 0755);
 }
 
 }  // namespace
