@@ -1,6 +1,7 @@
 #include "db/MemberSearch.h"
 #include "platform/Vb.h"
 #include "store/MemberLine.h"
+#include "store/ReplaceHook.h"
 #include "store/RunMarker.h"
 #include "testkit/Fixtures.h"
 
@@ -175,8 +176,9 @@ TEST_F(MainWindow, SortsRewriteTheMemberFilesAndRestoreTheBox)
     EXPECT_EQ(folder.ReadLines("ZELKDB5.TXT")[0].substr(0, 4), "9A1A");
 }
 
-// A sort whose write fails (a full disk, here a file size limit) says whether any member file was
-// replaced before it: the user must not take files before the failed one for sorted when none is.
+// A sort whose write fails (a full disk, here a file size limit; a replacement whose copy is gone) says
+// whether any member file was replaced before it: the user must not take files before the failed one for
+// sorted when none is. Only a mix leaves the mark.
 TEST_F(MainWindow, ASortThatFailsToWriteSaysWhetherAnyMemberFileWasChanged)
 {
     const std::vector<std::string> small = {MemberLineOf({.call = "K3C", .number = "0300"}),
@@ -186,13 +188,15 @@ TEST_F(MainWindow, ASortThatFailsToWriteSaysWhetherAnyMemberFileWasChanged)
     struct Case {
         const char* name;
         std::vector<std::string> first, second;
+        bool sizeLimit;  // else ZELKDB1.TXT's replacement loses its copy
         const char* failed;
         const char* said;
         bool firstSorted;
     };
     const Case cases[] = {
-        {"the first write", big, small, "ZELKDB1.TXT", "No member file was changed.", false},
-        {"a write after the first replacement", small, big, "ZELKDB2.TXT",
+        {"the first write", big, small, true, "ZELKDB1.TXT", "No member file was changed.", false},
+        {"the first replacement", small, small, false, "ZELKDB1.TXT", "No member file was changed.", false},
+        {"a write after the first replacement", small, big, true, "ZELKDB2.TXT",
          "That file and the ones after it were left as they were.", true},
     };
     for (const Case& c : cases) {
@@ -207,8 +211,12 @@ TEST_F(MainWindow, ASortThatFailsToWriteSaysWhetherAnyMemberFileWasChanged)
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limited = old;
         limited.rlim_cur = 4096;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        if (c.sizeLimit) ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        else TemporaryCreated = [](const std::string& temp) {
+            if (temp.find("/ZELKDB1.TXT.") != std::string::npos) ::unlink(temp.c_str());
+        };
         Click("frmZELKStart", "Command14");
+        TemporaryCreated = nullptr;
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         ASSERT_EQ(scripted.messages->shown.size(), 1u);
