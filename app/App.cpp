@@ -88,7 +88,7 @@ App::App(std::string folder, std::unique_ptr<Services> services)
     : services_(std::move(services)), module_(std::make_unique<Module1>(std::move(folder))), forms_(*this)
 {
     UseProgramStyle();
-    IgnoreDisabledAccessKeys();
+    IgnoreStrayAccessKeys();
     QDir().mkpath(QString::fromStdString(Folder()));
     RemoveStaleTemporariesOfRuns(Folder());
     InstallHelpFile(Folder());

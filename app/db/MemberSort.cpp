@@ -331,8 +331,9 @@ void SortMemberFiles(const std::string& folder, SortKind kind, const std::functi
             }
             if (next.valid()) current = next.get();
         }
-    } catch (const FileError&) {
-        if (!replaced) marker.End();  // nothing sorted yet: no mix
+    } catch (const FileError& e) {
+        if (replaced) throw PartlySorted(e);
+        marker.End();  // nothing sorted yet: no mix
         throw;
     }
     marker.End();

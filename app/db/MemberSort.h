@@ -1,6 +1,8 @@
 #pragma once
 // The two sorts of the member files. The result is exactly that of the in-place exchange sort
 // (for i < j: swap when key(i) > key(j)), equal keys included, computed in O(n log n).
+#include "store/FileError.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -11,6 +13,12 @@
 namespace zelk {
 
 enum class SortKind { ByNumber, ByCall };
+
+// A sort stopped after it had replaced a file: the member files no longer all stand as they were.
+class PartlySorted : public FileError {
+public:
+    explicit PartlySorted(const FileError& e) : FileError(e) {}
+};
 
 // The positions of the lines in the exchange sort's result; rank[i] is the key of line i as a rank
 // (equal keys equal ranks, smaller keys smaller ranks).
@@ -29,8 +37,9 @@ void SortLines(std::vector<std::string>& lines, SortKind kind);
 // Sorts and rewrites ZELKDB1-5 in the folder, each atomically; a missing file is skipped. progress(fileNo)
 // runs before each file. A file the user may not write, or one that cannot be read or holds what no member
 // file holds (more than 20000 lines, a line no member file holds), is refused with FileError before any
-// file is touched. A file that then fails to be written throws FileError; the files before it stay sorted,
-// the ones after it are not touched, and the folder's mark stays for the next start to report.
+// file is touched. A file that then fails to be written throws FileError, or PartlySorted once a file was
+// replaced: the files before it stay sorted, the ones after it are not touched, and the folder's mark stays
+// for the next start to report.
 void SortMemberFiles(const std::string& folder, SortKind kind, const std::function<void(int)>& progress = {});
 
 }  // namespace zelk

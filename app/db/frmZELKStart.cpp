@@ -158,8 +158,11 @@ void frmZELKStart::Sort(bool byNumber)
             }
         });
         m().FileNo = 6;
+    } catch (const PartlySorted& e) {
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nThat file and the ones after it were left as they were."),
+                        Messages::Icon::Exclamation);
     } catch (const FileError& e) {
-        messages().Show(ErrorText(e) + QStringLiteral("\n\nThat file and the ones after it were left as they were."));
+        messages().Show(ErrorText(e) + QStringLiteral("\n\nNo member file was changed."), Messages::Icon::Exclamation);
     }
     Text1->setText(QStringLiteral(" "));
     SetBackColor(Text1, PaleYellow);

@@ -1,11 +1,12 @@
 #pragma once
-// An access key (Alt and the underlined letter of a button's caption) whose buttons are all disabled
-// does nothing. Without this the key reaches the focused box, which types the letter.
+// Alt and a letter that no enabled button, check box or option takes as its access key does nothing on a
+// page. Without this the focused box types the letter ("/home" turned into "/homeb"), and a list or combo
+// box picks the entry it begins with.
 #include <QObject>
 
 namespace zelk {
 
-class DisabledAccessKeys : public QObject {
+class StrayAccessKeys : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -14,7 +15,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Installs DisabledAccessKeys on the application; once, whatever the number of calls.
-void IgnoreDisabledAccessKeys();
+// Installs StrayAccessKeys on the application; once, whatever the number of calls.
+void IgnoreStrayAccessKeys();
 
 }  // namespace zelk

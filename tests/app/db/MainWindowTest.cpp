@@ -1,13 +1,18 @@
 #include "db/MemberSearch.h"
 #include "platform/Vb.h"
+#include "store/MemberLine.h"
+#include "store/ReplaceHook.h"
+#include "store/RunMarker.h"
 #include "testkit/Fixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 #include <map>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace zelk;
@@ -169,6 +174,62 @@ TEST_F(MainWindow, SortsRewriteTheMemberFilesAndRestoreTheBox)
     EXPECT_EQ(lines[0].substr(0, 3), "K1A");
     EXPECT_EQ(lines[3].substr(0, 3), "K4D");
     EXPECT_EQ(folder.ReadLines("ZELKDB5.TXT")[0].substr(0, 4), "9A1A");
+}
+
+// A sort whose write fails (a full disk, here a file size limit; a replacement whose copy is gone) says
+// whether any member file was replaced before it: the user must not take files before the failed one for
+// sorted when none is. Only a mix leaves the mark.
+TEST_F(MainWindow, ASortThatFailsToWriteSaysWhetherAnyMemberFileWasChanged)
+{
+    const std::vector<std::string> small = {MemberLineOf({.call = "K3C", .number = "0300"}),
+                                            MemberLineOf({.call = "K1A", .number = "0100"})};
+    std::vector<std::string> big(100, MemberLineOf({.call = "K1A", .number = "0100"}));
+    big.front() = MemberLineOf({.call = "K9Z", .number = "0900"});
+    struct Case {
+        const char* name;
+        std::vector<std::string> first, second;
+        bool sizeLimit;  // else ZELKDB1.TXT's replacement loses its copy
+        const char* failed;
+        const char* said;
+        bool firstSorted;
+    };
+    const Case cases[] = {
+        {"the first write", big, small, true, "ZELKDB1.TXT", "No member file was changed.", false},
+        {"the first replacement", small, small, false, "ZELKDB1.TXT", "No member file was changed.", false},
+        {"a write after the first replacement", small, big, true, "ZELKDB2.TXT",
+         "That file and the ones after it were left as they were.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(folder.File(RestoreMarkerName).c_str());
+        folder.WriteLines("ZELKDB1.TXT", c.first);
+        folder.WriteLines("ZELKDB2.TXT", c.second);
+        const std::string second = folder.Read("ZELKDB2.TXT"), fourth = folder.Read("ZELKDB4.TXT");
+        scripted.messages->shown.clear();
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = old;
+        limited.rlim_cur = 4096;
+        if (c.sizeLimit) ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        else TemporaryCreated = [](const std::string& temp) {
+            if (temp.find("/ZELKDB1.TXT.") != std::string::npos) ::unlink(temp.c_str());
+        };
+        Click("frmZELKStart", "Command14");
+        TemporaryCreated = nullptr;
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        ASSERT_EQ(scripted.messages->shown.size(), 1u);
+        const auto& said = scripted.messages->shown[0];
+        EXPECT_TRUE(said.text.startsWith(QString::fromStdString("File could not be written: " + folder.File(c.failed))))
+            << said.text.toStdString();
+        EXPECT_TRUE(said.text.endsWith(QStringLiteral("\n\n") + c.said)) << said.text.toStdString();
+        EXPECT_EQ(said.icon, Messages::Icon::Exclamation);
+        EXPECT_EQ(folder.ReadLines("ZELKDB1.TXT").front().substr(0, 3), c.firstSorted ? "K1A" : c.first.front().substr(0, 3));
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), second);
+        EXPECT_EQ(folder.Read("ZELKDB4.TXT"), fourth);
+        EXPECT_EQ(folder.Exists(RestoreMarkerName), c.firstSorted);  // the next start reports the mix
+    }
 }
 
 TEST_F(MainWindow, ExitClosesTheWindow)

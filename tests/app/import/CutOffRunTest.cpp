@@ -200,44 +200,64 @@ TEST_F(CutOffRuns, AKilledMultiFileRunIsReportedAtTheNextStartAndCompletedAsTold
     }
 }
 
-// A sort that refuses its third file for what it holds leaves every file as it was and no mark: running
-// it again would refuse again, so the next start has nothing to tell.
-TEST_F(CutOffRuns, ASortRefusingALaterFileChangesNothingAndLeavesNoMark)
+// A sort that refuses a file for what it holds, wherever the file stands among the five (the first is
+// checked as it is sorted, the others before the first replacement), leaves every file as it was and no
+// mark: running it again would refuse again, so the next start has nothing to tell. The page says so.
+TEST_F(CutOffRuns, ASortRefusingAnyFileChangesNothingAndLeavesNoMark)
 {
-    const std::string unsorted = JoinCrLf(std::vector<std::string>{MemberLineOf({.call = "W9ZZ", .number = "0900"}),
-                                                                   MemberLineOf({.call = "K1AA", .number = "0100"})});
     const std::string first = MemberLineOf({.call = "N1AA", .number = "0200"});
     struct Refusal {
         const char* name;
-        std::string third;
+        std::string bytes;  // after the file's own two members
         FileError::Kind kind;
     };
     const Refusal refusals[] = {
-        {"over 20000 lines", JoinCrLf(std::vector<std::string>(20001, first)), FileError::Kind::TooManyLines},
-        {"a line longer than a member line", unsorted + std::string(401, 'N') + "\r\n", FileError::Kind::NotMemberFile},
-        {"a NUL byte with no line end", unsorted + std::string("N2BB\0", 5), FileError::Kind::NotMemberFile},
+        {"over 20000 lines", JoinCrLf(std::vector<std::string>(19999, first)), FileError::Kind::TooManyLines},
+        {"a line longer than a member line", std::string(401, 'N') + "\r\n", FileError::Kind::NotMemberFile},
+        {"a NUL byte with no line end", std::string("N2BB\0", 5), FileError::Kind::NotMemberFile},
     };
     for (SortKind kind : {SortKind::ByNumber, SortKind::ByCall}) {
         for (const Refusal& r : refusals) {
-            SCOPED_TRACE(std::string(r.name) + (kind == SortKind::ByNumber ? ", by number" : ", by call"));
-            TempFolder work;
-            std::vector<std::string> before;
-            for (int n = 1; n <= 5; ++n) {
-                work.Write(MemberFileName(n), n == 3 ? r.third : unsorted);
-                before.push_back(work.Read(MemberFileName(n)));
+            for (int refused = 1; refused <= 5; ++refused) {
+                SCOPED_TRACE(std::string(r.name) + " in " + MemberFileName(refused) +
+                             (kind == SortKind::ByNumber ? ", by number" : ", by call"));
+                TempFolder work;
+                std::vector<std::string> before;
+                for (int n = 1; n <= 5; ++n) {
+                    const std::string letter(1, "AKNW9"[n - 1]);
+                    const std::string unsorted = JoinCrLf(std::vector<std::string>{
+                        MemberLineOf({.call = letter + "9ZZ", .number = "0900"}),
+                        MemberLineOf({.call = letter + "1AA", .number = "0100"})});
+                    work.Write(MemberFileName(n), n == refused ? unsorted + r.bytes : unsorted);
+                    before.push_back(work.Read(MemberFileName(n)));
+                }
+                const auto nothingChanged = [&] {
+                    for (int n = 1; n <= 5; ++n) EXPECT_EQ(work.Read(MemberFileName(n)), before[n - 1]) << n;
+                    EXPECT_FALSE(work.Exists(RestoreMarkerName));
+                    EXPECT_FALSE(HoldsTemporaries(work));
+                };
+                std::string why;
+                try {
+                    SortMemberFiles(work.Path(), kind);
+                    ADD_FAILURE() << "the sort took the file";
+                } catch (const PartlySorted&) {
+                    ADD_FAILURE() << "a file was replaced";
+                } catch (const FileError& e) {
+                    why = e.what();
+                    EXPECT_EQ(e.kind(), r.kind);
+                    EXPECT_EQ(e.path(), work.File(MemberFileName(refused)));
+                }
+                nothingChanged();
+                const QStringList shown = Start(work.Path());
+                EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+
+                Click("frmZELKStart", kind == SortKind::ByNumber ? "Command14" : "Command15");
+                ASSERT_EQ(scripted.messages->shown.size(), 1u);
+                const auto& said = scripted.messages->shown[0];
+                EXPECT_EQ(said.text.toStdString(), why + "\n\nNo member file was changed.");
+                EXPECT_EQ(said.icon, Messages::Icon::Exclamation);
+                nothingChanged();
             }
-            try {
-                SortMemberFiles(work.Path(), kind);
-                ADD_FAILURE() << "the sort took the file";
-            } catch (const FileError& e) {
-                EXPECT_EQ(e.kind(), r.kind);
-                EXPECT_EQ(e.path(), work.File("ZELKDB3.TXT"));
-            }
-            for (int n = 1; n <= 5; ++n) EXPECT_EQ(work.Read(MemberFileName(n)), before[n - 1]) << n;
-            EXPECT_FALSE(work.Exists(RestoreMarkerName));
-            EXPECT_FALSE(HoldsTemporaries(work));
-            const QStringList shown = Start(work.Path());
-            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
         }
     }
 }

@@ -316,7 +316,7 @@ std::string WholeFileVerdict(const std::string& path)
 }  // namespace
 
 // The check a part at a time says what the whole file's read and check say, whatever falls across the
-// boundary between two parts: a CR LF, a line too long, a NUL byte, the 20000th line.
+// boundary between two parts: a CR LF, a line too long, a NUL byte, the 20000th line, a last line of one byte.
 TEST(LineTable, AMemberFileCheckedInPartsIsRefusedAsWhenReadWhole)
 {
     constexpr std::size_t Part = std::size_t{256} << 10;
@@ -331,7 +331,12 @@ TEST(LineTable, AMemberFileCheckedInPartsIsRefusedAsWhenReadWhole)
             files.push_back(WholeLines(at - 1) + "a" + across);  // the file ends with it
         }
     }
-    // 20000 and 20001 lines, a CR LF across the boundary and the last line with and without its end.
+    // A last line of a single byte, last in the first part or alone in the second, with and without its end.
+    for (const std::string& last : {std::string(1, '\0'), std::string("\0\r\n", 3), std::string("\0\r", 2),
+                                    std::string("x"), std::string("x\r\n")})
+        for (std::size_t at = Part - 3; at <= Part + 3; ++at) files.push_back(WholeLines(at) + last);
+    // 20000 and 20001 lines, a CR LF across the boundary and the last line with and without its end, also
+    // as a single byte.
     const std::string head = WholeLines(Part - 1) + "\r\n";
     const std::size_t headLines = SplitByteByByte(head).size();
     for (std::size_t lines : {MaxLines, MaxLines + 1}) {
@@ -339,6 +344,8 @@ TEST(LineTable, AMemberFileCheckedInPartsIsRefusedAsWhenReadWhole)
         for (std::size_t k = headLines; k < lines; ++k) more += "0123456789AB\r\n";
         files.push_back(head + more);
         files.push_back(head + more.substr(0, more.size() - 2));
+        files.push_back(head + more.substr(0, more.size() - 14) + "x");
+        files.push_back(head + more.substr(0, more.size() - 14) + "x\r\n");
     }
     std::size_t refused = 0;
     for (const std::string& bytes : files) {
@@ -353,7 +360,8 @@ TEST(LineTable, AMemberFileCheckedInPartsIsRefusedAsWhenReadWhole)
         ASSERT_EQ(parts, WholeFileVerdict(path)) << "at " << bytes.size();
         refused += !parts.empty();
     }
-    EXPECT_EQ(refused, 2 * 7 * 3 + 2u);  // the lines of 401 and 402 bytes, "x\0y" and the NUL; 20001 lines both ways
+    // The lines of 401 and 402 bytes, "x\0y" and the NUL; the single NUL byte three ways; 20001 lines four ways.
+    EXPECT_EQ(refused, 2 * 7 * 3 + 7 * 3 + 4u);
     dir.Write("ZELKDB3.TXT", "");
     EXPECT_NO_THROW(CheckMemberFile(path));
     std::remove(path.c_str());

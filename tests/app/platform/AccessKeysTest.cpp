@@ -1,0 +1,160 @@
+// Alt and a character that no control takes as its access key does nothing; every access key, and every
+// other key, does what it did.
+#include "App.h"
+#include "platform/Page.h"
+#include "testkit/Fixtures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zelk;
+
+namespace {
+
+// A box, the controls that carry access keys (a button, a disabled one, a check box, an option, a menu
+// bar's menu) and a combo box.
+class KeyPage : public Page {
+public:
+    static constexpr const char* Name = "KeyPage";
+    explicit KeyPage(App& app) : Page(app, Name, QStringLiteral("keys"), 6000, 6000)
+    {
+        Box = MakeText("Box", 60, 600, 3000, 300);
+        Go = MakeButton("Go", QStringLiteral("&GO"), 60, 1000, 1500, 300);
+        Dim = MakeButton("Dim", QStringLiteral("&DIM"), 1600, 1000, 1500, 300);
+        Dim->setEnabled(false);
+        Tick = MakeCheck("Tick", QStringLiteral("&TICK"), 60, 1400, 1500, 300);
+        Option = MakeOption("Option", QStringLiteral("&OPTION"), 60, 1800, 1500, 300);
+        Combo = MakeCombo("Combo", 60, 2200, 1500, 300);
+        Combo->addItems({QStringLiteral("ALPHA"), QStringLiteral("BRAVO")});
+        auto* bar = new QMenuBar(this);
+        File = bar->addMenu(QStringLiteral("&FILE"));
+        Quick = File->addAction(QStringLiteral("&QUICK"));
+        QObject::connect(Go, &QPushButton::clicked, this, [this] { ++goes; });
+        QObject::connect(Option, &ActionOption::Chosen, this, [this] { ++chosen; });
+        QObject::connect(Quick, &QAction::triggered, this, [this] { ++quicks; });
+    }
+    QLineEdit* Box;
+    QPushButton *Go, *Dim;
+    QCheckBox* Tick;
+    ActionOption* Option;
+    QComboBox* Combo;
+    QMenu* File;
+    QAction* Quick;
+    int goes = 0, chosen = 0, quicks = 0;
+};
+
+// Counts the key presses that reach the widget it watches, but those of the modifier keys themselves.
+class Reached : public QObject {
+public:
+    explicit Reached(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        presses += key != Qt::Key_Alt && key != Qt::Key_Shift && key != Qt::Key_Control;
+        return false;
+    }
+    int presses = 0;
+};
+
+class AccessKeys : public testkit::AppFixture {
+protected:
+    KeyPage& Open()
+    {
+        app->Start();
+        auto& page = app->forms().Show<KeyPage>();
+        page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+        page.Box->setFocus();
+        return page;
+    }
+};
+
+TEST_F(AccessKeys, AltAndALetterNoControlTakesTypesNothing)
+{
+    KeyPage& page = Open();
+    Reached reached(page.Box);
+    page.Box->setText("/home");
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> stray[] = {
+        {Qt::Key_B, Qt::AltModifier},
+        {Qt::Key_D, Qt::AltModifier},  // DIM is disabled
+        {Qt::Key_7, Qt::AltModifier},
+        {Qt::Key_7, Qt::AltModifier | Qt::KeypadModifier},
+    };
+    for (const auto& [key, modifiers] : stray) {
+        QTest::keyClick(page.Box, key, modifiers);
+        EXPECT_EQ(page.Box->text(), "/home") << key;
+    }
+    QTest::keyClick(page.Box, 'B', Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(page.Box->text(), "/home");
+    EXPECT_EQ(reached.presses, 0);
+
+    // Nor does it pick a combo box's entry.
+    page.Combo->setFocus();
+    QTest::keyClick(page.Combo, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(page.Combo->currentText(), "ALPHA");
+    QTest::keyClick(page.Combo, Qt::Key_B);
+    EXPECT_EQ(page.Combo->currentText(), "BRAVO");
+}
+
+TEST_F(AccessKeys, EveryAccessKeyAndEveryOtherKeyStillWorks)
+{
+    KeyPage& page = Open();
+    // A button's key clicks it a moment later, as a click shown pressed.
+    QTest::keyClick(page.Box, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.goes == 1; }, 2000));
+    QTest::keyClick(page.Box, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.Tick->isChecked(); }, 2000));
+    QTest::keyClick(page.Box, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.chosen == 1; }, 2000));
+    page.Box->setFocus();
+    EXPECT_EQ(page.Box->text(), "");
+
+    // Keys that type no character, plain and shifted letters, and the characters of AltGr: on X11 AltGr
+    // gives the group switch (a keyboard without it types them with no modifier); elsewhere Ctrl and Alt.
+    Reached reached(page.Box);
+    QTest::keyClick(page.Box, Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(page.Box, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(page.Box, Qt::Key_B);
+    QTest::keyClick(page.Box, 'B', Qt::ShiftModifier);
+    QTest::keyClick(page.Box, '@');
+    QTest::keyClick(page.Box, '@', Qt::GroupSwitchModifier);
+    QTest::keyClick(page.Box, '@', Qt::GroupSwitchModifier | Qt::AltModifier);
+    QTest::keyClick(page.Box, '@', Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(reached.presses, 8);
+    EXPECT_EQ(page.Box->text(), "bB@@@@");
+
+    // A menu bar's menu opens on its key, and the open menu takes its item's letter, with Alt or without.
+    QTest::keyClick(page.Box, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.File->isVisible(); }, 2000));
+    QTest::keyClick(page.File, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.quicks == 1; }, 2000));
+    EXPECT_EQ(page.Box->text(), "bB@@@@");
+}
+
+// RESTORE's folder box: Alt+B turned the home folder's path into ".../homeb".
+TEST_F(AccessKeys, RestoresFolderBoxTypesNothingOnAltAndALetter)
+{
+    app->Start();
+    Click("frmZELKStart", "Command8");
+    QWidget* page = Window("frmBackup");
+    ASSERT_NE(page, nullptr);
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    auto* folderBox = Control<QLineEdit>("frmBackup", "Text1");
+    ASSERT_EQ(Control<QPushButton>("frmBackup", "Command2")->text(), "&RESTORE");
+    folderBox->setFocus();
+    QTest::keyClick(folderBox, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(folderBox->text(), QDir::homePath());
+    QTest::keyClick(folderBox, Qt::Key_X, Qt::AltModifier);  // EXIT's key still closes the page
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window("frmBackup") == nullptr; }, 2000));
+}
+
+}  // namespace
