@@ -97,9 +97,10 @@ namespace {
 // eleven call columns, blank-padded to them.
 std::string CallAt(std::string_view record, int column)
 {
-    std::string call = Col(record, static_cast<std::size_t>(column), 11);
-    const std::size_t blank = call.find(' ');
-    if (blank != std::string::npos) std::fill(call.begin() + static_cast<std::ptrdiff_t>(blank), call.end(), ' ');
+    std::string call(11, ' ');
+    if (column < 1) return call;
+    const std::string_view from = record.substr(std::min(record.size(), static_cast<std::size_t>(column - 1)));
+    for (std::size_t i = 0; i < call.size() && i < from.size() && from[i] != ' '; ++i) call[i] = from[i];
     return call;
 }
 
