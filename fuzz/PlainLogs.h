@@ -1,5 +1,5 @@
-// The log readers' rules more than one target holds them to, written out plainly: the Cabrillo band of a
-// frequency field, the ADIF band of a record, a calendar date, and which reason a passed-over contact is
+// The log readers' rules more than one target holds them to, written out plainly: the Cabrillo call and the
+// band of a frequency field, the ADIF band of a record, a calendar date, and which reason a passed-over contact is
 // told with (only a contact the reader would have taken, a CW one, is ever told as skipped).
 // Whole in itself: the targets take their text rules from PlainText.h or PlainFiles.h, which cannot meet.
 #pragma once
@@ -24,6 +24,15 @@ inline std::string Call11(std::string_view s)
     return out;
 }
 }  // namespace logs
+
+// The worked call of a Cabrillo record: the field that begins at column col (1-based), its characters up to
+// the first blank or the record's end, no more than 11, blank-padded to 11.
+inline std::string PlainCabrilloCall(std::string_view record, std::size_t col)
+{
+    std::string call;
+    for (std::size_t i = col - 1; i < record.size() && record[i] != ' ' && call.size() < 11; ++i) call += record[i];
+    return logs::Call11(call);
+}
 
 // Year, month and day in digits naming a day of the calendar: 29 February in leap years only.
 inline bool PlainCalendarDate(std::string_view y, std::string_view m, std::string_view d)

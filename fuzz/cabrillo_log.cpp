@@ -1,5 +1,5 @@
 // A Cabrillo log's lines and comma-separated records, as a contest logger or a hand edit may leave them:
-// frequency, mode and date as the words after "QSO:", the call at its column.
+// frequency, mode and date as the words after "QSO:", the call the field that begins at its column.
 #include "Check.h"
 #include "PlainLogs.h"
 #include "PlainText.h"
@@ -20,14 +20,6 @@ namespace {
 // Column col (1-based) of a record; a record shorter than the column reads a blank there.
 char At(std::string_view record, std::size_t col) { return col - 1 < record.size() ? record[col - 1] : ' '; }
 
-bool Columns(const std::string& field, std::string_view record, std::size_t col, std::size_t width)
-{
-    if (field.size() != width) return false;
-    for (std::size_t i = 0; i < width; ++i)
-        if (field[i] != At(record, col + i)) return false;
-    return true;
-}
-
 std::string Word(const std::vector<std::string>& words, std::size_t n) { return n < words.size() ? words[n] : ""; }
 
 void CheckQso(std::string_view record, int callColumn)
@@ -45,7 +37,7 @@ void CheckQso(std::string_view record, int callColumn)
     FUZZ_REQUIRE(q.date[0] == At(date, 6) && q.date[1] == At(date, 7));  // month
     FUZZ_REQUIRE(q.date[2] == At(date, 9) && q.date[3] == At(date, 10));  // day
     FUZZ_REQUIRE(q.date[4] == At(date, 3) && q.date[5] == At(date, 4));  // year
-    FUZZ_REQUIRE(Columns(q.call, record, static_cast<std::size_t>(callColumn), 11));
+    FUZZ_REQUIRE(q.call == fuzz::PlainCabrilloCall(record, static_cast<std::size_t>(callColumn)));
     // The band by designator or by kilohertz, the field as written or right-aligned in five columns.
     FUZZ_REQUIRE(CabrilloBand(q.freq) == fuzz::PlainCabrilloBand(q.freq));
     FUZZ_REQUIRE(CabrilloBand(freq) == fuzz::PlainCabrilloBand(freq));

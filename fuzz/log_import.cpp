@@ -200,7 +200,8 @@ UNTRACED std::vector<std::string> CommaRecords(const std::string& line)
 }
 
 // Every column "For any Cabrillo file:" offers, 31 to 80, over the log's whole lines it would take as CW
-// contacts: at which the most name a member other than the operator, the lowest of equals. A member file
+// contacts: at which the most name a member other than the operator (the field beginning there, as the
+// run reads its call), the lowest of equals. A member file
 // that cannot be read names none.
 void OtherColumn(Members& m, const std::vector<std::string>& lines, const std::string& myCall, Outcome& out)
 {
@@ -213,7 +214,7 @@ void OtherColumn(Members& m, const std::vector<std::string>& lines, const std::s
             if (words[2] != "CW" || !fuzz::PlainIsoDate(words[3]) || std::stoi(words[3].substr(0, 4)) < 2000 ||
                 fuzz::PlainCabrilloBand(words[1]) < 0)
                 continue;
-            const std::string call = fuzz::PlainCol(line, c, 11);
+            const std::string call = fuzz::PlainCabrilloCall(line, c);
             if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
             const int fileNo = fuzz::PlainFileOf(call);
             if (unreadable[static_cast<std::size_t>(fileNo - 1)]) continue;
@@ -257,7 +258,7 @@ Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutSh
         const std::string freq = words[1].size() >= 5 ? words[1] : std::string(5 - words[1].size(), ' ') + words[1];
         const std::string& mode = words[2];
         const std::string& iso = words[3];
-        const std::string call = fuzz::PlainCol(record, col, 11);
+        const std::string call = fuzz::PlainCabrilloCall(record, col);
         // The last record of a log without its last line end, broken off before the call, and a record
         // without a calendar date of 2000 on or a band are passed over before any member file is read; only
         // a CW one is told (a cut one whose mode may have been CW), whatever the mode it may count as
@@ -456,7 +457,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(NoQsoFitsLayout(got) == noneFits);
         FUZZ_REQUIRE(CabrilloSkippedText(got) ==
                      (noneFits ? "None of the " + std::to_string(expected->qsoLines) +
-                                     " QSO lines of this log holds a frequency of a band and a date (YYYY-MM-DD) as "
+                                     (expected->qsoLines == 1 ? " QSO line" : " QSO lines") +
+                                     " of this log holds a frequency of a band and a date (YYYY-MM-DD) as "
                                      "its first and third fields after \"QSO:\", so nothing was added."
                                : SkippedText(expected->skipped)));
         FUZZ_REQUIRE(NoCallMatched(got) == (expected->cw > 0 && expected->cwMatched == 0));
@@ -464,8 +466,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(got.otherColumn == expected->otherColumn && got.otherColumnMatches == expected->otherColumnMatches);
         const std::string other = std::to_string(expected->otherColumn);
         FUZZ_REQUIRE(NoCallMatchedText(got, layout.callColumn) ==
-                     "None of the " + std::to_string(expected->cw) +
-                         " CW QSO lines read matched a member with the call at column " +
+                     "None of the " + std::to_string(expected->cw) + (expected->cw == 1 ? " CW QSO line" : " CW QSO lines") +
+                         " read matched a member with the call at column " +
                          std::to_string(layout.callColumn) + "." +
                          (expected->otherColumn == 0
                               ? std::string(" No CW QSO line names a member at any other column from 31 to 80 either.")

@@ -90,6 +90,22 @@ std::array<std::string_view, 3> CabrilloFields(std::string_view record)
     return fields;
 }
 
+namespace {
+
+// The field that begins at the column, cut at its first blank: a log written by hand separates its fields
+// by single blanks, so the exchange may follow the call in the next column. No more than a member line's
+// eleven call columns, blank-padded to them.
+std::string CallAt(std::string_view record, int column)
+{
+    std::string call(11, ' ');
+    if (column < 1) return call;
+    const std::string_view from = record.substr(std::min(record.size(), static_cast<std::size_t>(column - 1)));
+    for (std::size_t i = 0; i < call.size() && i < from.size() && from[i] != ' '; ++i) call[i] = from[i];
+    return call;
+}
+
+}  // namespace
+
 CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
 {
     const auto [freq, mode, date] = CabrilloFields(record);
@@ -97,7 +113,7 @@ CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
     q.freq = freq.size() < 5 ? std::string(5 - freq.size(), ' ') + std::string(freq) : std::string(freq);
     q.mode = mode;
     q.date = Col(date, 6, 2) + Col(date, 9, 2) + Col(date, 3, 2);
-    q.call = Col(record, static_cast<std::size_t>(callColumn), 11);
+    q.call = CallAt(record, callColumn);
     return q;
 }
 
@@ -112,7 +128,8 @@ bool NoCallMatched(const CabrilloResult& result) { return result.cwQsos > 0 && r
 std::string NoCallMatchedText(const CabrilloResult& result, int callColumn)
 {
     std::string text = "None of the " + std::to_string(result.cwQsos) +
-                       " CW QSO lines read matched a member with the call at column " + std::to_string(callColumn) + ".";
+                       (result.cwQsos == 1 ? " CW QSO line" : " CW QSO lines") +
+                       " read matched a member with the call at column " + std::to_string(callColumn) + ".";
     if (result.otherColumn == 0)
         return text + " No CW QSO line names a member at any other column from " + std::to_string(FirstCallColumn) +
                " to " + std::to_string(LastCallColumn) + " either.";
@@ -125,8 +142,8 @@ std::string NoCallMatchedText(const CabrilloResult& result, int callColumn)
 std::string CabrilloSkippedText(const CabrilloResult& result)
 {
     if (NoQsoFitsLayout(result))
-        return "None of the " + std::to_string(result.qsoLines) +
-               " QSO lines of this log holds a frequency of a band and a date (YYYY-MM-DD) as its first and third "
+        return "None of the " + std::to_string(result.qsoLines) + (result.qsoLines == 1 ? " QSO line" : " QSO lines") +
+               " of this log holds a frequency of a band and a date (YYYY-MM-DD) as its first and third "
                "fields after \"QSO:\", so nothing was added.";
     return result.skipped.Text("QSO", "QSOs");
 }
@@ -146,7 +163,7 @@ void FindOtherCallColumn(const std::vector<std::string_view>& lines, MemberFileS
         const auto fields = CabrilloFields(line);
         if (fields[1] != "CW" || CabrilloBand(fields[0]) < 0) continue;
         for (int c = FirstCallColumn; c <= LastCallColumn; ++c) {
-            const std::string call = Col(line, static_cast<std::size_t>(c), 11);
+            const std::string call = CallAt(line, c);
             if (ownCall && call == *ownCall) continue;
             const int fileNo = MemberFileNumber(std::string_view(call).substr(0, 1));
             bool& bad = unreadable[static_cast<std::size_t>(fileNo - 1)];

@@ -1,7 +1,7 @@
 #pragma once
 // Reading contacts from a Cabrillo log: frequency, mode and date are the first blank-separated fields after
-// "QSO:", the worked call stands at the layout's column; the band by the frequency's kilohertz, the date
-// into the member's band column.
+// "QSO:", the worked call is the field that begins at the layout's column; the band by the frequency's
+// kilohertz, the date into the member's band column.
 #include "import/Skipped.h"
 
 #include <array>
@@ -37,7 +37,7 @@ struct CabrilloQso {
     std::string freq{};  // the first field after "QSO:", right-aligned in five columns (a wider one whole)
     std::string mode{};  // the second
     std::string date{};  // MMDDYY from the third, YYYY-MM-DD
-    std::string call{};  // 11 columns from the call column
+    std::string call{};  // the field from the call column to its first blank, in 11 columns (cut or padded)
 };
 bool IsCabrilloQso(std::string_view record);
 // The first three fields after the record's first (the "QSO:"), separated by blanks; empty where the
@@ -69,7 +69,7 @@ struct CabrilloResult {
     Skipped skipped{};
     // Only when no CW contact matched: the column of FirstCallColumn..LastCallColumn at which the most CW
     // QSO lines, read whole, name a member other than the operator (the lowest of equals), and how many;
-    // 0 when none does.
+    // 0 when none does. A column's call is read as the run reads it, the field beginning there.
     int otherColumn = 0;
     long long otherColumnMatches = 0;
     std::vector<std::string> contactLines{};  // print runs: one per recorded contact

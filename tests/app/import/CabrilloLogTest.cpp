@@ -145,6 +145,8 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
     const std::string issueLine = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15     K1ABC          599 11";
     std::string at45 = issueLine;
     SetCol(at45, 45, 16, "K1ABC");
+    std::string ownAlone = issueLine;
+    SetCol(ownAlone, 36, 14, "");
     std::string phone = issueLine;
     SetCol(phone, 12, 2, "PH");
     struct Case {
@@ -156,6 +158,9 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
     } cases[] = {
         {"call at column 50", {issueLine}, "", 50, 1},
         {"own call at 31 is no member worked", {issueLine, issueLine}, "W9ZZZ", 50, 2},
+        {"own call alone in its eleven columns", {ownAlone, ownAlone}, "W9ZZZ", 50, 2},
+        {"single blanks", {"QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0"}, "", 43, 1},
+        {"a member at the last column", {PadRight(issueLine.substr(0, 44), 79) + "K1ABC 599 11"}, "", 80, 1},
         {"the most matches", {at45, issueLine, issueLine}, "", 50, 2},
         {"the lowest of equals", {issueLine, at45}, "", 45, 1},
         {"a phone line is no CW line", {phone, std::string(issueLine).replace(49, 5, "K9NON")}, "", 0, 0},
@@ -170,7 +175,8 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
         EXPECT_EQ(result.otherColumn, c.column) << c.what;
         EXPECT_EQ(result.otherColumnMatches, c.matches) << c.what;
         const std::string first = "None of the " + std::to_string(result.cwQsos) +
-                                  " CW QSO lines read matched a member with the call at column 56.";
+                                  (result.cwQsos == 1 ? " CW QSO line" : " CW QSO lines") +
+                                  " read matched a member with the call at column 56.";
         EXPECT_EQ(NoCallMatchedText(result, 56),
                   c.column ? first + " At column " + std::to_string(c.column) + ", " + std::to_string(c.matches) +
                                  (c.matches == 1 ? " CW QSO line names" : " CW QSO lines name") +
@@ -178,6 +184,11 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
                            : first + " No CW QSO line names a member at any other column from 31 to 80 either.")
             << c.what;
     }
+    // One line is told as one.
+    const auto one = Run({issueLine}, CabrilloRun{.callColumn = 56});
+    EXPECT_EQ(NoCallMatchedText(one, 56),
+              "None of the 1 CW QSO line read matched a member with the call at column 56. At column 50, 1 CW QSO line "
+              "names a member: choose \"For any Cabrillo file:\" and column 50.");
 }
 
 // Frequency, mode and date are the fields after "QSO:", whatever their widths; the call stays at the
@@ -215,7 +226,37 @@ TEST_F(CabrilloRunTest, FieldsOfOtherWidthsAreRead)
     }
 }
 
-// A line laid out as the template reads as the columns 6-10, 12-13 and 15-24 read it.
+// The worked call is the field that begins at the call column, cut at its first blank and kept to the
+// eleven call columns: a log whose fields are separated by single blanks names its member, an aligned one
+// reads as it always did, and a column inside a field reads the field's rest.
+TEST_F(CabrilloRunTest, TheCallIsTheFieldThatBeginsAtTheCallColumn)
+{
+    const std::string singleBlanks = "QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0";
+    struct Case {
+        const char* what;
+        std::string line;
+        int callColumn;
+        const char* call;
+    } cases[] = {
+        {"single blanks", singleBlanks, 43, "K1ABC      "},
+        {"inside the field", singleBlanks, 44, "1ABC       "},
+        {"a blank at the column", singleBlanks, 42, "           "},
+        {"aligned", Qso, 56, "K1ABC      "},
+        {"eleven long, then a blank", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXY 599", 41, "K1ABC/QRPXY"},
+        {"ten long, a blank in the eleventh", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPX 599", 41, "K1ABC/QRPX "},
+        {"longer than eleven", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXYZ 599", 41, "K1ABC/QRPXY"},
+        {"the line ends in the call", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1A", 41, "K1A        "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseCabrilloQso(c.line, c.callColumn).call, c.call) << c.what;
+
+    folder.WriteLines("ZELKDB2.TXT", {Member});
+    const auto result = Run({"START-OF-LOG: 3.0", singleBlanks, "END-OF-LOG:"}, CabrilloRun{.callColumn = 43});
+    EXPECT_EQ(result.qsoCount, 1);
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 110, 6), "030825");
+}
+
+// A line laid out as the template reads as the columns 6-10, 12-13 and 15-24 read it, and its call as the
+// field beginning at column 56 (none where a blank stands there).
 TEST(CabrilloTemplateLines, ReadTheirFieldsAtTheTemplatesColumns)
 {
     std::vector<std::string> lines = {Qso, "QSO:  3799 PH 1999-03-06 0711 HC8N           59  700    W1AW           59  CT     0"};
@@ -231,7 +272,8 @@ TEST(CabrilloTemplateLines, ReadTheirFieldsAtTheTemplatesColumns)
         if (HasCabrilloDate(line)) {
             EXPECT_EQ(q.date, Col(line, 20, 2) + Col(line, 23, 2) + Col(line, 17, 2)) << line;
         }
-        EXPECT_EQ(q.call, Col(line, 56, 11)) << line;
+        const std::string call = Col(line, 56, 11);
+        EXPECT_EQ(q.call, PadRight(call.substr(0, call.find(' ')), 11)) << line;
     }
 }
 
@@ -345,7 +387,8 @@ TEST(CabrilloSameAsOneByOne, OnRandomLogs)
                                std::to_string(10 + pick(4)) + "-0" + std::to_string(1 + pick(9)) + "-1" +
                                std::to_string(pick(10)) + " 1200 K1OWN";
             line = PadRight(line, static_cast<std::size_t>(column - 1)) + calls[pick(9)];
-            if (pick(3) == 0) line += "   599 NH";
+            // The exchange aligned, or right after the call as a log written by hand has it.
+            if (const int tail = pick(3); tail < 2) line += tail == 0 ? "   599 NH" : " 599 NH";
             if (pick(10) == 0) line += "," + line;
             log.push_back(line);
         }

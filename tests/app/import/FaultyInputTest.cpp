@@ -322,7 +322,7 @@ TEST_F(FaultyInputPages, EachReaderPageTellsWhatItSkipped)
     Click("frmAddCabrillo", "Option1");
     Click("frmAddCabrillo", "Command4");
     EXPECT_FALSE(Label("frmAddCabrillo", "Label4").contains("New Ones"));
-    EXPECT_TRUE(scripted.messages->Last().contains("None of the 1 QSO lines")) << scripted.messages->Last().toStdString();
+    EXPECT_TRUE(scripted.messages->Last().contains("None of the 1 QSO line of this log holds")) << scripted.messages->Last().toStdString();
     EXPECT_FALSE(scripted.messages->Last().contains("layout"));
 
     // A 1997 contest log is refused, so a contact of 2025 with the member on that band is recorded after it.

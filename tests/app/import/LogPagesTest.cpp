@@ -167,7 +167,7 @@ TEST_F(LogPages, CabrilloCallAtAnotherColumnIsToldAndReadFromTheList)
 {
     struct Case {
         const char* what;
-        std::string line;  // for each member, the call put in at callAt
+        std::string line;  // for each member, the field at callAt replaced by its call
         std::size_t callAt;
         std::size_t bandColumn;
         const char* told;
@@ -180,6 +180,10 @@ TEST_F(LogPages, CabrilloCallAtAnotherColumnIsToldAndReadFromTheList)
          PadRight("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  ", 54) + PadRight("K1ABC", 14) + "599  20", 55, 86,
          "None of the 2 CW QSO lines read matched a member with the call at column 56. At column 55, 2 CW QSO lines "
          "name a member: choose \"For any Cabrillo file:\" and column 55."},
+        // Written by hand: the fields separated by single blanks, the exchange right after the call.
+        {"single blanks", "QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0", 43, 110,
+         "None of the 2 CW QSO lines read matched a member with the call at column 56. At column 43, 2 CW QSO lines "
+         "name a member: choose \"For any Cabrillo file:\" and column 43."},
     };
     CabrilloWith("Option1");
     for (const Case& c : cases) {
@@ -187,7 +191,7 @@ TEST_F(LogPages, CabrilloCallAtAnotherColumnIsToldAndReadFromTheList)
         for (const char* call : {"K1AB", "K1AC"}) {
             members.push_back(MemberLineOf({.call = call}));
             std::string line = c.line;
-            SetCol(line, c.callAt, 11, call);
+            line.replace(c.callAt - 1, line.find(' ', c.callAt - 1) - (c.callAt - 1), call);
             log.push_back(line);
         }
         folder.WriteLines("ZELKDB2.TXT", members);

@@ -40,7 +40,9 @@ CabrilloResult Cabrillo(const std::string& folder, const std::string& logPath, c
     for (const auto& record : records) {
         ++result.lineCounter;
         if (record.substr(0, 3) != "QSO") continue;
-        const std::string call = Col(record, static_cast<std::size_t>(run.callColumn), 11);
+        // The field beginning at the call column, to its first blank.
+        std::string call = Col(record, static_cast<std::size_t>(run.callColumn), 11);
+        call = PadRight(call.substr(0, call.find(' ')), 11);
         const std::string path = MemberPath(folder, MemberFileNumber(call.substr(0, 1)));
         auto table = ReadTextLinesOrEmpty(path);
         const int index = Lookup(table, call);
