@@ -213,9 +213,8 @@ std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std
         if (!AnswerAt(reply, 0, "FT", 1, ';') || reply[2] > '1' || !AnswerAt(reply, 4, "FA", 11, ';') ||
             !AnswerAt(reply, 18, "FB", 11, ';') || !AnswerAt(reply, 32, "MD", 1, ';'))
             return std::nullopt;
-        const std::size_t mhz = reply[2] == '0' ? 10 : 24;
-        const std::string d = reply.substr(mhz - 1, 5);
-        return MhzText(d.substr(0, 2), d.substr(2, 3)) + " MHz";
+        const std::size_t mhz = reply[2] == '0' ? 9 : 23;  // the tens of MHz in FA's or FB's digits
+        return MhzText(reply.substr(mhz, 2), reply.substr(mhz + 2, 3)) + " MHz";
     }
     case RadioFamily::K3: {
         // FA, 11 digits of Hz and ";", read to the kHz: a radio above 999 MHz keeps its thousands
