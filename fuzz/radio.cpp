@@ -1,12 +1,15 @@
 // A transceiver's answer, whatever the radio or the line makes of it, read through the serial port
 // interface by the reading loop, with a scripted clock so that no run waits for its time bounds.
 //
-// Input: family, Icom address, bytes arriving per poll, port faults, then the radio's bytes. With the
+// Input: family, Icom address (a text family's stray byte), bytes arriving per poll (low four bits) and
+// the reply's variant (high four), port faults, then the radio's bytes. With the
 // fault byte's Answers bit the port works and the radio answers the query with a reply built here from a
 // frequency taken from the next eight bytes, and the frequency read must be that one, as written here,
 // or, where the family's frame or its radios' coverage refuse it, the family's message; each further
-// eight bytes are another frequency for the family's parser alone. Every frequency read must fall in
-// the band the band plan's prefixes give it, whole megahertz included.
+// eight bytes are another frequency for the family's parser alone. A text family's reply may carry one
+// stray byte put in or put over, which is read as the plain frame says, and a byte put in never reads
+// as another frequency. Every frequency read must
+// fall in the band the band plan's prefixes give it, whole megahertz included.
 #include "Check.h"
 
 #include "store/MemberLine.h"
@@ -257,15 +260,73 @@ std::optional<std::string> PlainByteFrame(RadioFamily family, const std::string&
     return Ft1000mpText(BigEndianAt(reply, 1));
 }
 
-// A family's reply for a frequency taken from n, what the reading must show for it (nullopt: the
-// family's refusal). variant picks among the ways a radio may answer (blank padding, an echo, the Icom's
-// four or five bytes) or line noise may garble it (the Omni7's letter and end byte, the FT-1000MP's
-// first byte, from n's upper bytes).
 struct BuiltReply {
     std::string reply;
     std::optional<std::string> text;
 };
-BuiltReply BuildReply(RadioFamily family, std::uint64_t n, unsigned variant, unsigned char icomAddress)
+
+std::uint64_t DigitsAt(const std::string& bytes, std::size_t from, std::size_t count)
+{
+    std::uint64_t v = 0;
+    for (std::size_t k = from; k < from + count; ++k) v = v * 10 + static_cast<unsigned>(bytes[k] - '0');
+    return v;
+}
+
+// What a text family's reply that has come whole reads as, nullopt: refused. Its first bytes must be
+// the family's answer exactly as this pattern writes it, '#' for a digit; what follows is not read.
+// The Orion's blanks before its first digit count as zeros; the K-2's FT digit is 0 (FA read) or 1
+// (FB read).
+std::optional<std::string> PlainTextFrame(RadioFamily family, std::string reply)
+{
+    std::string pattern;
+    switch (family) {
+    case RadioFamily::Orion:
+        pattern = "@AF########\r";
+        for (std::size_t k = 3; k < 10 && k < reply.size() && reply[k] == ' '; ++k) reply[k] = '0';
+        break;
+    case RadioFamily::K2: pattern = "FT#;FA###########;FB###########;MD#;"; break;
+    case RadioFamily::K3:
+    case RadioFamily::Ts: pattern = "FA###########;"; break;
+    case RadioFamily::Ftdx: pattern = "FA########;"; break;
+    default: return std::nullopt;
+    }
+    if (reply.size() < pattern.size()) return std::nullopt;
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        const bool digit = reply[k] >= '0' && reply[k] <= '9';
+        if (pattern[k] == '#' ? !digit : reply[k] != pattern[k]) return std::nullopt;
+    }
+    switch (family) {
+    case RadioFamily::Orion: return MhzKhz(DigitsAt(reply, 3, 8)) + " MHz";
+    case RadioFamily::K2:
+        if (reply[2] != '0' && reply[2] != '1') return std::nullopt;
+        return MhzKhz(DigitsAt(reply, reply[2] == '0' ? 6 : 20, 11) % 100000000) + " MHz";
+    case RadioFamily::K3: return Decimal(DigitsAt(reply, 2, 11) / 1000, 3);
+    case RadioFamily::Ftdx: return MhzKhz(DigitsAt(reply, 2, 8));
+    default: return MhzKhz(DigitsAt(reply, 2, 11));
+    }
+}
+
+// A text family's reply with the byte stray put in before place at (variant 4) or put over the byte
+// there (variant 8), at (n's top byte) counted modulo the places there are. A byte put in shifts what
+// follows it: that must be refused, or read as before where it stands after the answer's end.
+BuiltReply Garbled(RadioFamily family, BuiltReply built, std::uint64_t n, unsigned variant, char stray)
+{
+    std::string& reply = built.reply;
+    const auto at = static_cast<std::size_t>(n >> 56);
+    if (variant & 4)
+        reply.insert(at % (reply.size() + 1), 1, stray);
+    else
+        reply[at % reply.size()] = stray;
+    const std::optional<std::string> text = PlainTextFrame(family, reply);
+    if (variant & 4) FUZZ_REQUIRE(!text || text == built.text);
+    return {reply, text};
+}
+
+// A family's reply for a frequency taken from n, what the reading must show for it (nullopt: the
+// family's refusal). variant picks among the ways a radio may answer (blank padding, an echo, the Icom's
+// four or five bytes) or line noise may garble it (the Omni7's letter and end byte, the FT-1000MP's
+// first byte, from n's upper bytes).
+BuiltReply AnswerFor(RadioFamily family, std::uint64_t n, unsigned variant, unsigned char icomAddress)
 {
     switch (family) {
     case RadioFamily::Orion: {
@@ -320,6 +381,17 @@ BuiltReply BuildReply(RadioFamily family, std::uint64_t n, unsigned variant, uns
     return {};
 }
 
+
+// The family's answer; a text family's with variant 4 or 8 carries the Icom address byte as a stray byte.
+BuiltReply BuildReply(RadioFamily family, std::uint64_t n, unsigned variant, unsigned char icomAddress)
+{
+    BuiltReply built = AnswerFor(family, n, variant, icomAddress);
+    const bool text = family == RadioFamily::Orion || family == RadioFamily::K2 || family == RadioFamily::K3 ||
+                      family == RadioFamily::Ftdx || family == RadioFamily::Ts;
+    if (text && variant & 12) return Garbled(family, std::move(built), n, variant, static_cast<char>(icomAddress));
+    return built;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -372,6 +444,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text) FUZZ_REQUIRE(IsFrequencyText(*text));
         if (family == RadioFamily::Omni7 || family == RadioFamily::Ft1000mp)
             FUZZ_REQUIRE(text == PlainByteFrame(family, radio.bytes));
+        else if (family != RadioFamily::Icom)
+            FUZZ_REQUIRE(text == PlainTextFrame(family, radio.bytes));
     }
 
     RadioTiming timing;

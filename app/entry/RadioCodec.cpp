@@ -1,5 +1,7 @@
 #include "entry/RadioCodec.h"
 
+#include <string_view>
+
 namespace zelk {
 
 namespace {
@@ -11,14 +13,16 @@ const char* const IncorrectComPort = " Incorrect COM Port ";
 const char* const IcomError = " AN ERROR HAS OCCURED ";
 const std::string ErrorPrefix = std::string(23, ' ') + "AN ERROR HAS OCCURED: ";
 
-// Characters from to to (1-based, inclusive) when they are all digits.
-std::optional<std::string> Digits(const std::string& reply, std::size_t from, std::size_t to)
+// The answer letters, then count digits, then the end byte, standing at from (0-based). No byte may
+// stand between them: a stray one would move the digits to another place value.
+bool AnswerAt(const std::string& reply, std::size_t from, std::string_view letters, std::size_t count, char end)
 {
-    if (reply.size() < to) return std::nullopt;
-    std::string s = reply.substr(from - 1, to - from + 1);
-    for (char c : s)
-        if (c < '0' || c > '9') return std::nullopt;
-    return s;
+    if (reply.size() < from + letters.size() + count + 1) return false;
+    if (reply.compare(from, letters.size(), letters) != 0) return false;
+    const std::size_t digits = from + letters.size();
+    for (std::size_t i = digits; i < digits + count; ++i)
+        if (reply[i] < '0' || reply[i] > '9') return false;
+    return reply[digits + count] == end;
 }
 
 std::uint64_t Number(const std::string& digits)
@@ -196,42 +200,34 @@ std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std
 {
     switch (codec.family) {
     case RadioFamily::Orion: {
-        // @AF and the frequency in Hz as 8 digits; the radio pads a short number with leading blanks
-        if (reply.empty() || reply[0] != '@') return std::nullopt;
-        std::string padded = reply.substr(0, 11);
-        for (std::size_t i = 3; i < padded.size() && padded[i] == ' '; ++i) padded[i] = '0';
-        auto d = Digits(padded, 4, 8);
-        if (!d) return std::nullopt;
-        return MhzText(d->substr(0, 2), d->substr(2, 3)) + " MHz";
+        // @AF, the frequency in Hz as 8 digits, CR; the radio pads a short number with leading blanks
+        std::string padded = Left(reply, 12);
+        std::size_t lead = 3;
+        while (lead < 10 && lead < padded.size() && padded[lead] == ' ') padded[lead++] = '0';
+        if (!AnswerAt(padded, 0, "@AF", 8, '\r')) return std::nullopt;
+        return MhzText(padded.substr(3, 2), padded.substr(5, 3)) + " MHz";
     }
     case RadioFamily::K2: {
-        // FTn; then FA and FB with 11 digits of Hz each, MDn;
-        std::size_t mhz;
-        if (reply.compare(0, 3, "FT0") == 0)
-            mhz = 10;
-        else if (reply.compare(0, 3, "FT1") == 0)
-            mhz = 24;
-        else
+        // FTn; then FA and FB with 11 digits of Hz each, MDn; each answer where the radio puts it. The
+        // VFO that transmits is the one read: FT0 for VFO A, FT1 for VFO B.
+        if (!AnswerAt(reply, 0, "FT", 1, ';') || reply[2] > '1' || !AnswerAt(reply, 4, "FA", 11, ';') ||
+            !AnswerAt(reply, 18, "FB", 11, ';') || !AnswerAt(reply, 32, "MD", 1, ';'))
             return std::nullopt;
-        auto d = Digits(reply, mhz, mhz + 4);
-        if (!d) return std::nullopt;
-        return MhzText(d->substr(0, 2), d->substr(2, 3)) + " MHz";
+        const std::size_t mhz = reply[2] == '0' ? 9 : 23;  // the tens of MHz in FA's or FB's digits
+        return MhzText(reply.substr(mhz, 2), reply.substr(mhz + 2, 3)) + " MHz";
     }
     case RadioFamily::K3: {
-        // FA and 11 digits of Hz, read to the kHz: a radio above 999 MHz keeps its thousands
-        auto d = Digits(reply, 3, 10);
-        if (!d) return std::nullopt;
-        return DecimalText(Number(*d), 3);
+        // FA, 11 digits of Hz and ";", read to the kHz: a radio above 999 MHz keeps its thousands
+        if (!AnswerAt(reply, 0, "FA", 11, ';')) return std::nullopt;
+        return DecimalText(Number(reply.substr(2, 8)), 3);
     }
     case RadioFamily::Ftdx: {
-        auto d = Digits(reply, 3, 7);  // FA and 8 digits of Hz
-        if (!d) return std::nullopt;
-        return MhzText(d->substr(0, 2), d->substr(2, 3));
+        if (!AnswerAt(reply, 0, "FA", 8, ';')) return std::nullopt;  // FA, 8 digits of Hz, ";"
+        return MhzText(reply.substr(2, 2), reply.substr(4, 3));
     }
     case RadioFamily::Ts: {
-        auto d = Digits(reply, 3, 10);  // FA and 11 digits of Hz, read to the kHz
-        if (!d) return std::nullopt;
-        return MhzText(d->substr(0, 5), d->substr(5, 3));
+        if (!AnswerAt(reply, 0, "FA", 11, ';')) return std::nullopt;  // FA, 11 digits of Hz, ";": read to the kHz
+        return MhzText(reply.substr(2, 5), reply.substr(7, 3));
     }
     case RadioFamily::Omni7: {
         // the answer to ?A: the command letter, four frequency bytes, CR

@@ -41,7 +41,9 @@ bool ReplyComplete(const RadioCodec& codec, const std::string& reply);
 
 // The frequency text in MHz ("14.025", "7.025 MHz", "144.2"), always with "."; nullopt when the
 // complete reply holds no frequency: not the family's frame, or (byte-frame radios without a
-// checksum) a frequency outside 0.1 MHz to the family's top (Omni7 54, FT-1000MP 30 MHz).
+// checksum) a frequency outside 0.1 MHz to the family's top (Omni7 54, FT-1000MP 30 MHz). The text
+// families' answers must open the reply: their letters, their count of digits and their end byte
+// each in its place (the K2's FT, FA, FB and MD answers in turn); bytes after that are not read.
 std::optional<std::string> FrequencyFromReply(const RadioCodec& codec, const std::string& reply);
 
 // What the operator is told for a complete reply without a frequency.

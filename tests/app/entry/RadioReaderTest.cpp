@@ -296,3 +296,84 @@ TEST(RadioReading, AnAnswerThatCameAfterItsReadingGaveUpIsNotTheNextReadingsAnsw
         EXPECT_EQ(second.frequencyText, c.text);
     }
 }
+
+TEST(RadioReading, ATextFamilysReplyIsReadOnlyWhereItsAnswerStands)
+{
+    // Each text family's answer must open the reply with its letters, its count of digits and its end;
+    // a stray byte anywhere in it, another command's answer or a short, long or unended number is
+    // refused with the family's message, never read as another frequency. Bytes after the answer's end
+    // are not read.
+    struct Reply {
+        const char* rig;
+        std::string reply;
+        std::string text;  // empty: refused
+    };
+    const std::string k2B = "FB00007040000;MD3;";
+    const Reply cases[] = {
+        {"K-2", "FT0;FA00014070000;" + k2B + "X", "14.070 MHz"},
+        {"K-2", "FT0;XFA00014070000;" + k2B, ""},  // read at the old places: 1.407 MHz
+        {"K-2", "XFT0;FA00014070000;" + k2B, ""},
+        {"K-2", "FT0X;FA00014070000;" + k2B, ""},
+        {"K-2", "FT0;FA0001407000X0;" + k2B, ""},
+        {"K-2", "FT0;FA00014070000X;" + k2B, ""},
+        {"K-2", "FT0;FA00014070000;X" + k2B, ""},
+        {"K-2", "FT1;FA00014070000;FB00007040000;XMD3;", ""},
+        {"K-2", "FT1;FA00014070000;FB00007040000;MD3X;", ""},
+        {"K-2", "FT0;FB00007040000;FA00014070000;MD3;", ""},
+        {"K-2", "FT0;FA00014070000;FA00007040000;MD3;", ""},
+        {"K-2", "FT0;FA0001407000;;FB00007040000;MD3;", ""},
+        {"K-2", "FT0;FA000014070000;FB0000704000;MD3;", ""},
+        {"K-2", "FT;FA00014070000;FB00007040000;MD3;;", ""},
+        {"K-2", "IF00014070000     +0000000000000000000;", ""},
+        {"K-3", "FA00014025000;FB00007040000;", "14.025"},
+        {"K-3", "FB00014025000;", ""},
+        {"K-3", "XFA00014025000;", ""},
+        {"K-3", "FA000140X25000;", ""},
+        {"K-3", "FA0001402500;;", ""},
+        {"K-3", "FA000140250000;", ""},
+        {"K-3", "FA00014025000X", ""},
+        {"K-3", "IF00014025000     +0000000000000000000;", ""},
+        {"FTdx5000", "FA14025000;X", "14.025"},
+        {"FTdx5000", "FB14025000;", ""},
+        {"FTdx5000", "F;A14025000;", ""},
+        {"FTdx5000", "FA1402500;;", ""},
+        {"FTdx5000", "FA140250000;", ""},
+        {"FTdx5000", "FA14025000\r", ""},
+        {"FTdx5000", "IF001014025000+000000300000;", ""},
+        {"TS-590S", "FA00014025000;X", "14.025"},
+        {"TS-590S", "FB00014025000;", ""},
+        {"TS-590S", "FA00014025000\r", ""},
+        {"TS-590S", "FA0001402500;;", ""},
+        {"TS-590S", ";FA00014025000;", ""},
+        {"TS-590S", "IF00014025000     +0000000000000000000;", ""},
+        {"Orion", "@AF14025000\r@BF07040000\r", "14.025 MHz"},
+        {"Orion", "@AF 1825000\r", "1.825 MHz"},
+        {"Orion", "@BF14025000\r", ""},
+        {"Orion", "X@AF14025000\r", ""},
+        {"Orion", "@AF1402500\rX", ""},
+        {"Orion", "@AF140250000\r", ""},
+        {"Orion", "@AF14025000;", ""},
+        {"Orion", "@AF14 25000\r", ""},
+        {"Orion", "@AF        \r", ""},
+    };
+    const RadioTiming quick{1, 150ms};
+    for (const Reply& c : cases) {
+        SCOPED_TRACE(std::string(c.rig) + " " + c.reply);
+        const ConfigValues config = RadioConfig(c.rig, "", "9600");
+        const RadioCodec codec = CodecFor(*FamilyOfRig(c.rig), config);
+        SimulatedRadio radio({.queryLength = codec.query.size(), .replies = {c.reply}});
+        RadioReading r = ReadTransceiver(RadioConfig(c.rig, radio.Device(), "9600"), *MakeQtSerialPorts(), Today, {}, quick);
+        if (!c.text.empty()) {
+            EXPECT_TRUE(r.ok) << r.message;
+            EXPECT_EQ(r.frequencyText, c.text);
+            EXPECT_EQ(radio.Queries(), 1);
+            continue;
+        }
+        EXPECT_FALSE(r.ok) << r.frequencyText;
+        EXPECT_EQ(r.message, codec.giveUpMessage);
+        EXPECT_FALSE(r.focusExit);
+        EXPECT_EQ(r.frequencyText, "");
+        EXPECT_EQ(r.dateText, "");
+        EXPECT_EQ(radio.Queries(), codec.attempts);  // the Orion asks again, as for a reply without "@"
+    }
+}

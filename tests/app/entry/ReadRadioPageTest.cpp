@@ -146,3 +146,23 @@ TEST_F(ReadRadioPage, ReadRadioIsEnabledOnlyWithARadioAndAPort)
 }
 
 }  // namespace
+
+// A stray byte after the K-2's FT0; once moved VFO A's digits: 14.070 showed as 1.407 and dated 160M.
+TEST_F(ReadRadioPage, AReplyWithAStrayByteIsRefusedAndDatesNoBand)
+{
+    SimulatedRadio radio({.queryLength = 12, .replies = {"FT0;XFA00014070000;FB00007040000;MD3;"}});
+    Start(radio.Device(), "K-2");
+    page->Text6->setText(QString(10, QLatin1Char(' ')));
+    page->Text7->setText("7.025");
+    std::vector<QString> before;
+    for (QLineEdit* b : page->BandBoxes) before.push_back(b->text());
+    Click("frmCorrect", "Command5");
+    EXPECT_EQ(radio.Received(), "FT;FA;FB;MD;");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_EQ(scripted.messages->Last(), " Com Port Not Read ");
+    EXPECT_EQ(scripted.messages->shown[0].icon, Messages::Icon::Critical);
+    EXPECT_EQ(page->FrequencyText, "");
+    EXPECT_EQ(page->Text7->text(), "7.025");
+    EXPECT_EQ(page->Text6->text(), QString(10, QLatin1Char(' ')));
+    for (std::size_t i = 0; i < page->BandBoxes.size(); ++i) EXPECT_EQ(page->BandBoxes[i]->text(), before[i]) << i;
+}
