@@ -122,7 +122,8 @@ QString CutOffText(const MarkedRun& run, const QString& mark)
             return why + QStringLiteral("\n\nNo run can mark the folder while it stands there: remove %1, then RESTORE "
                                         "a backup to have every file whole again.")
                              .arg(mark);
-        return why + QStringLiteral("\n\nRESTORE a backup to have every file whole again: that also takes the mark away.");
+        return why +
+               QStringLiteral("\n\nRESTORE a backup to have every file whole again: that also takes the mark away.");
     }
     if (run.name == RestoreRunName) {
         return QStringLiteral("A RESTORE was interrupted before it had replaced every file: the program folder holds "
@@ -131,10 +132,11 @@ QString CutOffText(const MarkedRun& run, const QString& mark)
     }
     if (run.name == BackupRunName) {
         if (IsBlank(run.target))
-            return QStringLiteral("A BACKUP was interrupted before it had replaced every file, and its line in the mark "
-                                  "%1 does not name the folder it wrote into: that folder may hold some new files and "
-                                  "some older ones, and RESTORE refuses it while it carries the mark of the cut-off "
-                                  "backup.\n\nRun BACKUP again into the folder it was writing: that completes it.")
+            return QStringLiteral("A BACKUP was interrupted before it had replaced every file, and its line in the "
+                                  "mark %1 does not name the folder it wrote into: that folder may hold some new "
+                                  "files and some older ones, and RESTORE refuses it while it carries the mark of the "
+                                  "cut-off backup.\n\nRun BACKUP again into the folder it was writing: that completes "
+                                  "it.")
                 .arg(mark);
         return QStringLiteral("A BACKUP into %1 was interrupted before it had replaced every file: that folder may "
                               "hold some new files and some older ones, and RESTORE refuses it while it carries "

@@ -656,14 +656,18 @@ TEST_F(CutOffRuns, AMarkThatNamesNoRunIsToldAsSuchWithWhatToDo)
 }
 
 // A line's writer that is not a process of this boot known by its id and start time (process 0, or an id
-// without its start time, where the id may be anyone's by now) is of a run cut off, not one still
+// without its start time, where the id may be anyone's by now, or no one's) is of a run cut off, not one still
 // working: RESTORE refuses the folder only until a BACKUP into it is made again. Its fields stay apart.
 TEST_F(CutOffRuns, AWriterNotKnownAsALiveProcessOfThisBootIsOfARunCutOff)
 {
-    const std::string live = std::to_string(::getppid()), boot = BootId();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string live = std::to_string(::getppid()), gone = std::to_string(child), boot = BootId();
     const std::string writers[] = {
         "process 0 started 1 boot " + boot,
         "process " + live + " started 0 boot " + boot,
+        "process " + gone + " started 0 boot " + boot,
         "process " + live + " boot " + boot,
         "process " + live,
     };
