@@ -51,16 +51,12 @@ std::optional<MarkerText> ReadMarker(const std::string& folder)
         m.mustRemove = true;
         return m;
     }
-    const std::string limit = std::to_string(ReadLimit(marker));
-    if (::stat(marker.c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) > ReadLimit(marker)) {
-        m.noMarks = "it holds more than " + limit + " bytes";
-        return m;
-    }
     try {
         m.lines = ReadTextLines(marker);
     } catch (const FileError& e) {
         if (e.kind() == FileError::Kind::TooManyLines) m.noMarks = "it holds more than 20000 lines";
-        else if (e.kind() == FileError::Kind::TooLarge) m.noMarks = "it holds more than " + limit + " bytes";
+        else if (e.kind() == FileError::Kind::TooLarge)
+            m.noMarks = "it holds more than " + std::to_string(ReadLimit(marker)) + " bytes";
         else m.noMarks = "it could not be read" + (e.detail().empty() ? "" : " (" + e.detail() + ")");
         m.mustRemove = e.kind() != FileError::Kind::TooManyLines && e.kind() != FileError::Kind::TooLarge;
         return m;
