@@ -111,7 +111,6 @@ namespace {
 // What the start says of a run its folder's marker names as cut off.
 QString CutOffText(const MarkedRun& run, const QString& mark)
 {
-    const QString name = QString::fromStdString(run.name);
     const QString from = IsBlank(run.detail) ? QString() : QString::fromStdString(run.detail);
     if (!run.noMarks.empty()) {
         const QString why = QStringLiteral("The mark %1 holds no marks: %2. A run that replaces several files may have "
