@@ -2,6 +2,7 @@
 
 #include "store/Files.h"
 #include "store/RunMarker.h"
+#include "store/Text.h"
 #include "db/frmZELKStart.h"
 #include "platform/AccessKeys.h"
 #include "platform/FolderLock.h"
@@ -105,43 +106,90 @@ App::~App()
 
 const std::string& App::Folder() const { return module_->Folder(); }
 
+namespace {
+
+// What the start says of a run its folder's marker names as cut off.
+QString CutOffText(const MarkedRun& run, const QString& mark)
+{
+    const QString from = IsBlank(run.detail) ? QString() : QString::fromStdString(run.detail);
+    if (!run.noMarks.empty()) {
+        const QString why = QStringLiteral("The mark %1 holds no marks: %2. A run that replaces several files may have "
+                                           "been cut off in the program folder, and the mark does not say which, so "
+                                           "its files may be a mix of older and newer ones.")
+                                .arg(mark, QString::fromStdString(run.noMarks));
+        if (run.mustRemove)
+            return why + QStringLiteral("\n\nNo run can mark the folder while it stands there: remove %1, then RESTORE "
+                                        "a backup to have every file whole again.")
+                             .arg(mark);
+        return why +
+               QStringLiteral("\n\nRESTORE a backup to have every file whole again: that also takes the mark away.");
+    }
+    if (run.name == RestoreRunName) {
+        return QStringLiteral("A RESTORE was interrupted before it had replaced every file: the program folder holds "
+                              "some restored files and some old ones.\n\nRun RESTORE again from %1.")
+            .arg(from.isEmpty() ? QStringLiteral("the backup folder") : from);
+    }
+    if (run.name == BackupRunName) {
+        if (IsBlank(run.target))
+            return QStringLiteral("A BACKUP was interrupted before it had replaced every file, and its line in the "
+                                  "mark %1 does not name the folder it wrote into: that folder may hold some new "
+                                  "files and some older ones, and RESTORE refuses it while it carries the mark of the "
+                                  "cut-off backup.\n\nRun BACKUP again into the folder it was writing: that completes "
+                                  "it.")
+                .arg(mark);
+        return QStringLiteral("A BACKUP into %1 was interrupted before it had replaced every file: that folder may "
+                              "hold some new files and some older ones, and RESTORE refuses it while it carries "
+                              "the mark of the cut-off backup.\n\nRun BACKUP into %1 again: that completes it.")
+            .arg(QString::fromStdString(run.target));
+    }
+    if (run.name == ConvertRunName) {
+        // A second CONVERT FILES is refused while the copies exist, so it is not the way back.
+        return QStringLiteral("CONVERT FILES was interrupted before it had replaced every member file: some member "
+                              "files may be converted and some not.\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT "
+                              "hold the files as they were: rename each back to its name (ZELKDB1.TXT to "
+                              "ZELKDB5.TXT), then run CONVERT FILES again.");
+    }
+    if (run.name == EraseRunName) {
+        return QStringLiteral("ERASE ALL QSO RECORDS was interrupted before it had replaced every member file: the "
+                              "contacts of some member files may be erased and those of others not.\n\nRun ERASE "
+                              "ALL QSO RECORDS again on the CONFIGURATION PAGE to erase the rest, or RESTORE a backup "
+                              "to have every contact back.");
+    }
+    if (IsBlank(run.name)) {
+        const QString read = from.isEmpty() ? QString() : QStringLiteral(" (it read %1)").arg(from);
+        return QStringLiteral("A run was interrupted before it had replaced every member file, and its line in the "
+                              "mark %1 does not name it%2: the member files may hold some of its changes and not "
+                              "others.\n\nRESTORE a backup to have every file whole again.")
+            .arg(mark, read);
+    }
+    // The mark goes on before the first file is written, so a run may also have been cut off before it.
+    MarkedRun named;
+    named.name = run.name;
+    const QString title = QString::fromStdString(RunTitle(named));
+    const QString with = from.isEmpty() ? QString() : QStringLiteral(" with %1").arg(from);
+    return QStringLiteral("%1%2 was interrupted before it had replaced every member file: the member files may "
+                          "hold some of its changes and not others.\n\nRun %1 again%2: that completes it.")
+        .arg(title, with);
+}
+
+}  // namespace
+
 void App::Start()
 {
     RunGuarded(*this, [this] { forms_.Show<frmZELKStart>(); });
-    for (const MarkedRun& run : InterruptedRuns(Folder())) {
-        const QString name = QString::fromStdString(run.name);
-        const QString from = QString::fromStdString(run.detail);
-        QString text;
-        if (run.name == RestoreRunName) {
-            text = QStringLiteral("A RESTORE was interrupted before it had replaced every file: the program folder holds "
-                                  "some restored files and some old ones.\n\nRun RESTORE again from %1.")
-                       .arg(from.isEmpty() ? QStringLiteral("the backup folder") : from);
-        } else if (run.name == BackupRunName) {
-            const QString into = QString::fromStdString(run.target);
-            text = QStringLiteral("A BACKUP into %1 was interrupted before it had replaced every file: that folder may "
-                                  "hold some new files and some older ones, and RESTORE refuses it while it carries "
-                                  "the mark of the cut-off backup.\n\nRun BACKUP into %1 again: that completes it.")
-                       .arg(into);
-        } else if (run.name == ConvertRunName) {
-            // A second CONVERT FILES is refused while the copies exist, so it is not the way back.
-            text = QStringLiteral("CONVERT FILES was interrupted before it had replaced every member file: some member "
-                                  "files may be converted and some not.\n\nThe copies ZELKDB1-V4.TXT to ZELKDB5-V4.TXT "
-                                  "hold the files as they were: rename each back to its name (ZELKDB1.TXT to "
-                                  "ZELKDB5.TXT), then run CONVERT FILES again.");
-        } else if (run.name == EraseRunName) {
-            text = QStringLiteral("ERASE ALL QSO RECORDS was interrupted before it had replaced every member file: the "
-                                  "contacts of some member files may be erased and those of others not.\n\nRun ERASE "
-                                  "ALL QSO RECORDS again on the CONFIGURATION PAGE to erase the rest, or RESTORE a backup "
-                                  "to have every contact back.");
-        } else {
-            // The mark goes on before the first file is written, so a run may also have been cut off before it.
-            const QString with = from.isEmpty() ? QString() : QStringLiteral(" with %1").arg(from);
-            text = QStringLiteral("%1%2 was interrupted before it had replaced every member file: the member files may "
-                                  "hold some of its changes and not others.\n\nRun %1 again%2: that completes it.")
-                       .arg(name, with);
-        }
-        services_->messages->Show(text, Messages::Icon::Exclamation);
+    const std::vector<MarkedRun> runs = InterruptedRuns(Folder());
+    const QString mark = QString::fromStdString(JoinPath(Folder(), RestoreMarkerName));
+    if (runs.size() > FewRuns) {
+        services_->messages->Show(
+            QStringLiteral("%1 runs were interrupted before they had replaced every file, as the mark %2 says: %3. "
+                           "The files they replaced may hold some of their changes and not others.\n\nRESTORE a "
+                           "backup to have every file of the program folder whole again; a BACKUP cut off is "
+                           "completed by running it again into its folder.")
+                .arg(QString::number(runs.size()), mark, QString::fromStdString(RunList(runs, 0, FewRuns))),
+            Messages::Icon::Exclamation);
+        return;
     }
+    for (const MarkedRun& run : runs) services_->messages->Show(CutOffText(run, mark), Messages::Icon::Exclamation);
 }
 
 }  // namespace zelk

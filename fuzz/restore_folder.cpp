@@ -7,15 +7,18 @@
 // (bits 1-4) name a file given blank lines past the 20000 a file may hold, and with 16 set, up to exactly
 // 20000, when the input has the seal as well (Check.h); 7 does so to the program folder's mark, or with 64
 // set to the chosen folder's; 8 names the files in small letters; 32 puts first in the chosen folder's
-// mark the line of a backup cut off there; 128 leaves the chosen folder without its part of a mark. In a mark, \x01 and a letter stand for what a line names that
-// an input cannot know: P and S this process's id and start time, Q and T its parent's (a writer still
-// working), B the boot id, F the program folder, G the chosen folder.
+// mark the line of a backup cut off there; 128 leaves the chosen folder without its part of a mark. In a
+// mark, \x01 and a letter stand for what a line names that an input cannot know: P and S this process's id
+// and start time, Q and T its parent's (a writer still working), D a process gone, B the boot id, F the
+// program folder, G the chosen folder; Y makes the long form of that mark count bytes, not lines: it ends
+// in blanks up to the 8040000 bytes a mark may hold (16 set), or one past them (Y is nothing elsewhere).
 #include "Check.h"
 #include "PlainFiles.h"
 
 #include "db/Backup.h"
 #include "store/RunMarker.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +35,7 @@ using namespace zelk;
 namespace {
 
 constexpr std::size_t Limit = 20000;
+constexpr std::size_t MarkBytes = 20000 * 402;
 const std::string Old = "AS IT WAS\r\n";
 
 std::string NameOf(int k) { return k <= 5 ? fuzz::PlainMemberName(k) : "ZELK.CFG"; }
@@ -59,6 +64,8 @@ std::string Value(int n, const std::string& line)
 struct Run {
     std::string name, detail, target;
     bool running = false;
+    std::string noMarks;      // a mark that names no run: why; its one entry
+    bool mustRemove = false;  // never here: every mark of this target is a file it may read
     bool operator==(const Run&) const = default;
 };
 
@@ -153,61 +160,124 @@ std::optional<Writer> WriterOf(std::string_view s)
 }
 
 // Another process, still the one that wrote the line: never this one, whose lines are left over; only
-// on this boot; by its start time when the line gives one.
+// on this boot; only by its id and start time.
 bool StillWorking(const Writer& w)
 {
     if (w.pid == ::getpid() || w.pid > INT_MAX) return false;
     if (w.boot.empty() || w.boot != Boot()) return false;
-    if (!w.startedZero) return StartedOf(w.pid) == w.started;
-    return ::access(("/proc/" + std::to_string(w.pid)).c_str(), F_OK) == 0;
+    return !w.startedZero && StartedOf(w.pid) == w.started;
 }
 
+// A line of three fields or more is of the writer's layout, whatever its third holds; of one field, a
+// restore from that folder; of two, a name and what it read.
 Run RunOf(std::string_view line)
 {
     const auto fields = fuzz::PlainParts(line, '\t');
-    if (fields.size() >= 3)
-        if (const auto w = WriterOf(fields[2]))
-            return {std::string(fields[0]), std::string(fields[1]), fields.size() > 3 ? std::string(fields[3]) : "",
-                    StillWorking(*w)};
-    if (fields.size() == 1) return {"RESTORE", std::string(line), "", false};  // a restore from that folder
-    const std::size_t tab = line.find('\t');
-    Run run{std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)), "", false};
+    Run run;
+    if (fields.size() == 1) {
+        run.name = "RESTORE";
+        run.detail = line;
+        return run;
+    }
+    run.name = fields[0];
+    run.detail = fields[1];
+    if (fields.size() >= 3) {
+        const auto w = WriterOf(fields[2]);
+        if (fields.size() > 3) run.target = std::string(fields[3]);
+        run.running = w && StillWorking(*w);
+        return run;
+    }
     const std::string into = "COPY FILES from the older set into ";  // the older copy into another folder
     if (run.name.starts_with(into)) run.target = run.name.substr(into.size());
     return run;
 }
 
-// A mark's lines, none when it is missing or cannot be read (past the line limit); unreadable: it is
-// there but cannot be read.
-std::vector<std::string> MarkLines(const std::optional<std::string>& mark, bool& unreadable)
+bool BlankLine(std::string_view line)
 {
-    unreadable = false;
-    if (!mark) return {};
-    std::vector<std::string> lines = fuzz::PlainLines(*mark);
-    if (lines.size() > Limit) {
-        unreadable = true;
-        return {};
-    }
-    return lines;
+    for (char c : line)
+        if (c != ' ' && c != '\t') return false;
+    return true;
 }
 
-// The runs a mark names: a mark with no line to read says a restore was cut off.
+// A mark's lines, or why it names no run (and then none): past its bytes, past its lines, a control
+// character other than a tab (the line ends apart), no line, or blank ones only, in that order.
+struct Mark {
+    std::vector<std::string> lines;
+    std::string noMarks;
+};
+Mark MarkOf(const std::optional<std::string>& text)
+{
+    Mark m;
+    if (!text) return m;
+    if (text->size() > MarkBytes) {
+        m.noMarks = "it holds more than " + std::to_string(MarkBytes) + " bytes";
+        return m;
+    }
+    m.lines = fuzz::PlainLines(*text);
+    bool controls = false;
+    for (char c : *text) controls |= static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n';
+    bool blank = true;
+    for (const std::string& line : m.lines) blank &= BlankLine(line);
+    if (m.lines.size() > Limit) m.noMarks = "it holds more than 20000 lines";
+    else if (controls) m.noMarks = "it holds NUL bytes or other control characters, which no mark holds";
+    else if (m.lines.empty()) m.noMarks = "it is empty";
+    else if (blank) m.noMarks = "it holds only blank lines";
+    if (!m.noMarks.empty()) m.lines.clear();
+    return m;
+}
+
+// The runs a mark names, blank lines naming none; a mark that names no run is one entry saying why.
 std::vector<Run> RunsOf(const std::optional<std::string>& mark)
 {
-    bool unreadable = false;
     std::vector<Run> runs;
-    for (const std::string& line : MarkLines(mark, unreadable)) runs.push_back(RunOf(line));
-    if (mark && runs.empty()) runs.push_back({"RESTORE", "", "", false});
+    const Mark m = MarkOf(mark);
+    if (!m.noMarks.empty()) {
+        Run unknown;
+        unknown.noMarks = m.noMarks;
+        runs.push_back(unknown);
+    }
+    for (const std::string& line : m.lines)
+        if (!BlankLine(line)) runs.push_back(RunOf(line));
     return runs;
 }
 
+bool OnlySpaces(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A run as a refusal lists it.
+std::string TitleOf(const Run& r)
+{
+    const bool hasDetail = !OnlySpaces(r.detail);
+    if (r.name == "RESTORE") return hasDetail ? "RESTORE from " + r.detail : "RESTORE";
+    if (r.name == "BACKUP")
+        return OnlySpaces(r.target) ? "BACKUP into a folder its line does not name" : "BACKUP into " + r.target;
+    std::string name = OnlySpaces(r.name) ? "a run its line does not name" : r.name;
+    while (name.back() == ' ') name.pop_back();
+    if (name.ends_with(" into")) name += " a folder its line does not name";
+    return hasDetail ? name + " with " + r.detail : name;
+}
+
+// The runs after the first: two by their titles, then how many more.
+std::string OthersOf(const std::vector<const Run*>& runs)
+{
+    std::string list;
+    for (std::size_t k = 1; k < runs.size() && k <= 2; ++k) list += (k == 1 ? "" : "; ") + TitleOf(*runs[k]);
+    if (runs.size() > 3) list += "; and " + std::to_string(runs.size() - 3) + " more";
+    return list;
+}
+
 // "\x01" and a letter in a mark's part, in place of what it stands for.
-std::string Expanded(std::string_view part, const std::string& program, const std::string& source)
+std::string Expanded(std::string_view part, const std::string& program, const std::string& source, bool& byBytes)
 {
     static const std::string self = std::to_string(::getpid()), parent = std::to_string(::getppid()),
                              selfStarted = std::to_string(StartedOf(::getpid())),
-                             parentStarted = std::to_string(StartedOf(::getppid()));
+                             parentStarted = std::to_string(StartedOf(::getppid())), gone = [] {
+                                 const pid_t child = ::fork();
+                                 if (child == 0) ::_exit(0);
+                                 ::waitpid(child, nullptr, 0);
+                                 return std::to_string(child);
+                             }();
     std::string out;
+    byBytes = false;
     for (std::size_t i = 0; i < part.size(); ++i) {
         if (part[i] == '\x01' && i + 1 < part.size()) {
             const char c = part[i + 1];
@@ -215,12 +285,14 @@ std::string Expanded(std::string_view part, const std::string& program, const st
                                       : c == 'S' ? &selfStarted
                                       : c == 'Q' ? &parent
                                       : c == 'T' ? &parentStarted
+                                      : c == 'D' ? &gone
                                       : c == 'B' ? &Boot()
                                       : c == 'F' ? &program
                                       : c == 'G' ? &source
                                                  : nullptr;
-            if (with) {
-                out += *with;
+            if (with || c == 'Y') {
+                if (with) out += *with;
+                else byBytes = true;
                 ++i;
                 continue;
             }
@@ -239,7 +311,7 @@ std::vector<Run> Interrupted(std::vector<Run> runs)
 std::vector<Run> Plain(const std::vector<MarkedRun>& runs)
 {
     std::vector<Run> out;
-    for (const MarkedRun& r : runs) out.push_back({r.name, r.detail, r.target, r.running});
+    for (const MarkedRun& r : runs) out.push_back({r.name, r.detail, r.target, r.running, r.noMarks, r.mustRemove});
     return out;
 }
 
@@ -279,11 +351,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::optional<std::string>, 2> marks;
     for (int k = 7; k <= 8; ++k) {
         std::optional<std::string>& m = marks[static_cast<std::size_t>(k - 7)];
+        bool byBytes = false;
         if (static_cast<std::size_t>(k - 1) < parts.size() && !(k == 7 && unmarked))
-            m = Expanded(parts[k - 1], program, source);
+            m = Expanded(parts[k - 1], program, source, byBytes);
         if (k == 7 && marked) m = "BACKUP\t" + program + "\r\n" + m.value_or("");
-        if (pastLimit == 7 && chosenMarkLong == (k == 7))
-            m = atLimit ? fuzz::PlainAtLimit(m.value_or("")) : fuzz::PlainPastLimit(m.value_or(""));
+        if (pastLimit == 7 && chosenMarkLong == (k == 7)) {
+            std::string text = m.value_or("");
+            if (byBytes) text.resize(std::max(text.size(), MarkBytes + (atLimit ? 0 : 1)), ' ');
+            m = byBytes ? text : atLimit ? fuzz::PlainAtLimit(text) : fuzz::PlainPastLimit(text);
+        }
     }
     const std::string mark = source + "/ZELK.RESTORING", programMark = program + "/ZELK.RESTORING";
     for (const auto& [path, m] : {std::pair{mark, marks[0]}, std::pair{programMark, marks[1]}}) {
@@ -303,9 +379,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // or any run cut off or still working; then the first file, in order, that is missing or too long,
     // or holding a line no member file holds; then a configuration short of thirteen. Why, as the message
     // says it.
-    const Run* blocking = nullptr;
+    std::vector<const Run*> blockingRuns;
     for (const Run& r : chosenRuns)
-        if (!blocking && r.target.empty()) blocking = &r;
+        if (r.target.empty()) blockingRuns.push_back(&r);
+    const Run* blocking = blockingRuns.empty() ? nullptr : blockingRuns.front();
     int refused = blocking ? 7 : 0;
     std::string why, notMember;  // notMember: the line no member file holds, as the message says it
     std::array<std::vector<std::string>, 7> lines;
@@ -359,9 +436,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (refused) {
         FUZZ_REQUIRE(fuzz::PlainRead(programMark) == marks[1]);
     } else {
-        bool unreadable = false;
-        std::vector<std::string> kept = MarkLines(marks[1], unreadable);
-        if (kept.size() + 1 > Limit) kept.clear();
+        // With the restore's own line added, a mark past its lines or bytes is read again as naming no run.
+        std::vector<std::string> kept = MarkOf(marks[1]).lines;
+        const std::string own = "RESTORE\t" + source + "\tprocess " + std::to_string(::getpid()) + " started " +
+                                std::to_string(StartedOf(::getpid())) + " boot " + Boot() + "\r\n";
+        if (kept.size() + 1 > Limit || fuzz::PlainCrLf(kept).size() + own.size() > MarkBytes) kept.clear();
         std::erase_if(kept, [](const std::string& line) {
             const Run r = RunOf(line);
             return !r.running && r.target.empty();
@@ -378,8 +457,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string tail = "\n\nNothing was restored: the program folder's files are as they were.";
         if (refused == 7) {
             const std::string says = " (its mark " + mark + " says so)";
+            const std::string others =
+                blockingRuns.size() > 1 ? " The mark also names " + OthersOf(blockingRuns) + "." : "";
+            const std::string name = OnlySpaces(blocking->name) ? "a run its line does not name" : blocking->name;
             std::string text;
-            if (blocking->name == "BACKUP" && blocking->running)
+            if (!blocking->noMarks.empty())
+                text = "The mark " + mark + " holds no marks: " + blocking->noMarks +
+                       ". A run may have been cut off in " + source + ", and the mark does not say which, so the "
+                       "folder may hold a mix of older and newer files. Run BACKUP into that folder again, then "
+                       "restore from it.";
+            else if (blocking->name == "BACKUP" && blocking->running)
                 text = "A BACKUP into " + source + " is still running in another copy of the program" + says +
                        ". Restore from it once that backup has finished.";
             else if (blocking->name == "BACKUP")
@@ -387,11 +474,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "replaced every file, so the folder may hold some new files and some older ones" + says +
                        ". The backup must be made again: run BACKUP into that folder, then restore from it.";
             else if (blocking->running)
-                text = "The folder " + source + " is being written by " + blocking->name +
+                text = "The folder " + source + " is being written by " + name +
                        ", still running in another copy of the program" + says + ". Restore once it has finished.";
             else
-                text = "The folder " + source + " holds files of a run that was cut off (" + blocking->name +
-                       "), so they may be a mix of older and newer ones" + says + ". Choose the folder that BACKUP wrote.";
+                text = "The folder " + source + " holds files of a run that was cut off (" + name +
+                       "), so they may be a mix of older and newer ones" + says +
+                       ". Choose the folder that BACKUP wrote.";
+            if (blocking->noMarks.empty()) text += others;
             FUZZ_REQUIRE(out.message == text + tail);
         } else {
             const std::string name = given[refused] && small ? Small(NameOf(refused)) : NameOf(refused);

@@ -114,23 +114,33 @@ void WriteCopySet(const std::string& from, const std::string& to, const CopySet&
     if (inProgram) inProgram->End();
 }
 
-// Why a restore does not take the files of a folder its marker names runs in.
-std::string MarkedSource(const std::string& from, const MarkedRun& run)
+// Why a restore does not take the files of a folder its marker names runs in: the first, and the others
+// by a few names and a count.
+std::string MarkedSource(const std::string& from, const std::vector<MarkedRun>& runs)
 {
-    const std::string mark = " (its mark " + JoinPath(from, RestoreMarkerName) + " says so)";
+    const MarkedRun& run = runs.front();
+    const std::string markFile = JoinPath(from, RestoreMarkerName);
+    if (!run.noMarks.empty())
+        return "The mark " + markFile + " holds no marks: " + run.noMarks + ". A run may have been cut off in " + from +
+               ", and the mark does not say which, so the folder may hold a mix of older and newer files. " +
+               (run.mustRemove ? "Remove the mark, then run BACKUP into that folder again and restore from it."
+                               : "Run BACKUP into that folder again, then restore from it.");
+    const std::string mark = " (its mark " + markFile + " says so)";
+    const std::string others = runs.size() > 1 ? " The mark also names " + RunList(runs, 1, FewRuns - 1) + "." : "";
+    const std::string name = IsBlank(run.name) ? "a run its line does not name" : run.name;
     if (run.name == BackupRunName) {
         if (run.running)
             return "A BACKUP into " + from + " is still running in another copy of the program" + mark +
-                   ". Restore from it once that backup has finished.";
+                   ". Restore from it once that backup has finished." + others;
         return "The backup in " + from + " was cut off: BACKUP was interrupted there before it had replaced every "
                "file, so the folder may hold some new files and some older ones" + mark +
-               ". The backup must be made again: run BACKUP into that folder, then restore from it.";
+               ". The backup must be made again: run BACKUP into that folder, then restore from it." + others;
     }
     if (run.running)
-        return "The folder " + from + " is being written by " + run.name +
-               ", still running in another copy of the program" + mark + ". Restore once it has finished.";
-    return "The folder " + from + " holds files of a run that was cut off (" + run.name +
-           "), so they may be a mix of older and newer ones" + mark + ". Choose the folder that BACKUP wrote.";
+        return "The folder " + from + " is being written by " + name +
+               ", still running in another copy of the program" + mark + ". Restore once it has finished." + others;
+    return "The folder " + from + " holds files of a run that was cut off (" + name +
+           "), so they may be a mix of older and newer ones" + mark + ". Choose the folder that BACKUP wrote." + others;
 }
 
 CopyOutcome Copy(const std::string& from, const std::string& to, const std::function<void(const std::string&)>& progress,
@@ -168,7 +178,7 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
         // A line naming another folder is of a run that wrote there (a backup taken from this folder).
         std::erase_if(runs, [](const MarkedRun& run) { return !run.target.empty(); });
         if (runs.empty()) return std::nullopt;
-        return MarkedSource(from, runs.front()) + "\n\n" + nothingDone;
+        return MarkedSource(from, runs) + "\n\n" + nothingDone;
     };
     if (!backup) {
         if (auto refused = sourceMarked()) {

@@ -2,9 +2,11 @@
 
 #include "store/FileError.h"
 #include "store/Files.h"
+#include "store/FileRead.h"
+#include "store/Paths.h"
+#include "store/Text.h"
 
-#include <cerrno>
-#include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,18 +21,62 @@ namespace zelk {
 
 namespace {
 
-// The marker's lines; none when there is no marker. A marker that cannot be read still says that a
-// run was cut off.
-std::optional<std::vector<std::string>> MarkerLines(const std::string& folder)
+// What a marker holds: its lines as read, or, when it names no run, why (and then no lines).
+struct MarkerText {
+    std::vector<std::string> lines;
+    std::string noMarks;
+    bool mustRemove = false;
+};
+
+// The fields of the lines this program writes are run names and folder paths: never a control character.
+bool HoldsControlBytes(const std::string& line)
+{
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return true;
+    return false;
+}
+
+bool Blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+// None when there is no marker. A marker that names no run still says that one may have been cut off.
+std::optional<MarkerText> ReadMarker(const std::string& folder)
 {
     const std::string marker = JoinPath(folder, RestoreMarkerName);
     struct stat st {};
     if (::lstat(marker.c_str(), &st) != 0) return std::nullopt;
-    try {
-        return ReadTextLines(marker);
-    } catch (const FileError&) {
-        return std::vector<std::string>{};
+    MarkerText m;
+    // Looked at, never opened: the open of a named pipe may wake a program waiting on it.
+    if (const std::string what = NotAFileThere(marker, true); !what.empty()) {
+        m.noMarks = "it is " + what + ", not a file";
+        m.mustRemove = true;
+        return m;
     }
+    try {
+        m.lines = ReadTextLines(marker);
+    } catch (const FileError& e) {
+        if (e.kind() == FileError::Kind::TooManyLines) m.noMarks = "it holds more than 20000 lines";
+        else if (e.kind() == FileError::Kind::TooLarge)
+            m.noMarks = "it holds more than " + std::to_string(ReadLimit(marker)) + " bytes";
+        else m.noMarks = "it could not be read" + (e.detail().empty() ? "" : " (" + e.detail() + ")");
+        m.mustRemove = e.kind() != FileError::Kind::TooManyLines && e.kind() != FileError::Kind::TooLarge;
+        return m;
+    }
+    if (std::any_of(m.lines.begin(), m.lines.end(), HoldsControlBytes))
+        m.noMarks = "it holds NUL bytes or other control characters, which no mark holds";
+    else if (m.lines.empty())
+        m.noMarks = "it is empty";
+    else if (std::all_of(m.lines.begin(), m.lines.end(), Blank))
+        m.noMarks = "it holds only blank lines";
+    if (!m.noMarks.empty()) m.lines.clear();
+    return m;
+}
+
+// The marker's lines; none when there is no marker, and none a run left when it names no run.
+std::optional<std::vector<std::string>> MarkerLines(const std::string& folder)
+{
+    auto m = ReadMarker(folder);
+    if (!m) return std::nullopt;
+    return std::move(m->lines);
 }
 
 void WriteMarker(const std::string& folder, const std::vector<std::string>& lines)
@@ -121,8 +167,8 @@ bool RunsElsewhere(const Writer& w)
     // An id no process can have: cast to pid_t it could name every process (-1) or this group (0).
     if (w.pid == ::getpid() || w.pid > std::numeric_limits<pid_t>::max()) return false;
     if (w.boot.empty() || w.boot != BootId()) return false;
-    if (w.started != 0) return StartTime(w.pid) == w.started;
-    return ::kill(static_cast<pid_t>(w.pid), 0) == 0 || errno == EPERM;
+    // Without its start time an id may be anyone's since: such a line would keep its folder refused for ever.
+    return w.started != 0 && StartTime(w.pid) == w.started;
 }
 
 std::vector<std::string> Fields(const std::string& line)
@@ -140,15 +186,21 @@ std::vector<std::string> Fields(const std::string& line)
 MarkedRun ParseLine(const std::string& line)
 {
     const std::vector<std::string> f = Fields(line);
-    if (f.size() >= 3) {
-        if (const auto w = ParseWriter(f[2])) {
-            MarkedRun run{f[0], f[1], f.size() > 3 ? f[3] : std::string(), RunsElsewhere(*w)};
-            return run;
-        }
+    MarkedRun run;
+    if (f.size() == 1) {
+        run.name = RestoreRunName;
+        run.detail = line;
+        return run;
     }
-    if (f.size() == 1) return {RestoreRunName, line, {}, false};
-    const std::size_t tab = line.find('\t');
-    MarkedRun run{line.substr(0, tab), line.substr(tab + 1), {}, false};
+    run.name = f[0];
+    run.detail = f[1];
+    // Only this layout has a third field: a writer that is none, or no longer runs, is of a run cut off.
+    if (f.size() >= 3) {
+        const auto w = ParseWriter(f[2]);
+        if (f.size() > 3) run.target = f[3];
+        run.running = w && RunsElsewhere(*w);
+        return run;
+    }
     // Older lines of a copy into another folder name that folder only in the run's name.
     const std::string into = "COPY FILES from the older set into ";
     if (run.name.starts_with(into)) run.target = run.name.substr(into.size());
@@ -211,7 +263,7 @@ void RunMarker::Remove(bool all) noexcept
                                      : run.name == name_ && run.detail == detail_ && run.target == target_);
             if (!settled) kept.push_back(line);
         }
-        // An empty or unreadable marker says a restore was cut off: only a run replacing every file settles it.
+        // A marker that names no run says one may have been cut off: only a run replacing every file settles it.
         if (kept.size() != lines->size() || (lines->empty() && all)) WriteMarker(folder_, kept);
     } catch (const std::exception&) {
         // A marker left in place only reports the run as cut off at the next start.
@@ -221,10 +273,17 @@ void RunMarker::Remove(bool all) noexcept
 std::vector<MarkedRun> MarkedRuns(const std::string& folder)
 {
     std::vector<MarkedRun> runs;
-    const auto lines = MarkerLines(folder);
-    if (!lines) return runs;
-    for (const std::string& line : *lines) runs.push_back(ParseLine(line));
-    if (runs.empty()) runs.push_back({RestoreRunName, {}, {}, false});  // an empty or unreadable marker: restore's older form
+    const auto m = ReadMarker(folder);
+    if (!m) return runs;
+    if (!m->noMarks.empty()) {
+        MarkedRun unknown;
+        unknown.noMarks = m->noMarks;
+        unknown.mustRemove = m->mustRemove;
+        runs.push_back(unknown);
+        return runs;
+    }
+    for (const std::string& line : m->lines)
+        if (!Blank(line)) runs.push_back(ParseLine(line));
     return runs;
 }
 
@@ -233,6 +292,28 @@ std::vector<MarkedRun> InterruptedRuns(const std::string& folder)
     std::vector<MarkedRun> runs = MarkedRuns(folder);
     std::erase_if(runs, [](const MarkedRun& run) { return run.running; });
     return runs;
+}
+
+std::string RunTitle(const MarkedRun& run)
+{
+    const bool hasDetail = !IsBlank(run.detail);
+    if (run.name == RestoreRunName) return hasDetail ? "RESTORE from " + run.detail : "RESTORE";
+    if (run.name == BackupRunName)
+        return IsBlank(run.target) ? "BACKUP into a folder its line does not name" : "BACKUP into " + run.target;
+    std::string name = IsBlank(run.name) ? "a run its line does not name" : run.name;
+    while (name.back() == ' ') name.pop_back();
+    // The older copy named its folder in its name.
+    if (name.ends_with(" into")) name += " a folder its line does not name";
+    return hasDetail ? name + " with " + run.detail : name;
+}
+
+std::string RunList(const std::vector<MarkedRun>& runs, std::size_t first, std::size_t named)
+{
+    std::string list;
+    std::size_t k = first;
+    for (; k < runs.size() && k < first + named; ++k) list += (k == first ? "" : "; ") + RunTitle(runs[k]);
+    if (k < runs.size()) list += "; and " + std::to_string(runs.size() - k) + " more";
+    return list;
 }
 
 void RemoveStaleTemporariesOfRuns(const std::string& folder)

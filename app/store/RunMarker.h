@@ -9,7 +9,9 @@ namespace zelk {
 // a log import, a roster read, COPY FILES, CONVERT FILES, a sort, ERASE ALL QSO RECORDS): one line for
 // each such run, fields separated by tabs: its name, what it read, who writes it ("process <id> started
 // <start time> boot <boot id>") and, when the files it replaces lie in another folder, that folder.
-// Older lines: a name and what it read (a line without a tab: a restore from that folder).
+// Older lines: a name and what it read (a line without a tab: a restore from that folder). Blank lines
+// name no run. A writer is still working only when it names a process of this boot by its id and start
+// time and that process still runs.
 constexpr const char* RestoreMarkerName = "ZELK.RESTORING";
 
 constexpr const char* RestoreRunName = "RESTORE";
@@ -48,15 +50,28 @@ private:
 };
 
 struct MarkedRun {
-    std::string name;
+    std::string name;     // empty when its line does not say
     std::string detail;   // the folder, log or list it read; empty when the marker does not say
     std::string target;   // the folder whose files it replaces, when not the marker's own
-    bool running = false; // its writer, another process, still works
+    bool running = false; // its writer, another process of this boot, still works
+    // Set only on the one entry of a marker that holds no marks (empty, blank lines, bytes no mark has,
+    // too large, or no file at all): why, as "it is empty". A run may have been cut off; which, it does
+    // not say.
+    std::string noMarks;
+    bool mustRemove = false;  // a named pipe, a folder, a file it may not read: no run can replace it
 };
 // Every run the marker of folder names, in the order they began; none when there is no marker.
 std::vector<MarkedRun> MarkedRuns(const std::string& folder);
 // The runs cut off in folder: those whose writer no longer runs.
 std::vector<MarkedRun> InterruptedRuns(const std::string& folder);
+
+// How a message names a run in a list: "RESTORE from /b", "BACKUP into /c", "ADD QSOS from a Cabrillo log
+// with /l.cbr", "a run its line does not name".
+std::string RunTitle(const MarkedRun& run);
+// A marker of thousands of lines names a few runs in its message and counts the rest.
+constexpr std::size_t FewRuns = 3;
+// runs from first on: the titles of up to named of them, then how many more ("A; B; and 4997 more").
+std::string RunList(const std::vector<MarkedRun>& runs, std::size_t first, std::size_t named);
 
 // Removes the temporaries left in folder and in the folders its cut-off runs replace files in.
 void RemoveStaleTemporariesOfRuns(const std::string& folder);

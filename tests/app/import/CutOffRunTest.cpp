@@ -5,6 +5,7 @@
 #include "store/FileError.h"
 #include "store/RunMarker.h"
 #include "store/Files.h"
+#include "store/FileRead.h"
 #include "store/ReplaceHook.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"
@@ -19,7 +20,12 @@
 #include "db/MemberSort.h"
 #include "testkit/Fixtures.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <thread>
 #include <fstream>
 #include <cstdio>
 #include <functional>
@@ -642,6 +648,225 @@ TEST_F(CutOffRuns, TheMarkOfARunStillWorkingIsNotCalledInterrupted)
     shown = Start(elsewhere.Path());
     ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown[0].contains("Run COPY FILES from the older set again with /old"));
+}
+
+// Whether act opened the named pipe fifo for reading: a writer waiting on it would have been let through.
+bool OpensForReading(const std::string& fifo, const std::function<void()>& act)
+{
+    std::atomic<bool> through{false};
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+        through = true;
+        if (fd >= 0) ::close(fd);
+    });
+    act();
+    for (int k = 0; k < 100 && !through; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool opened = through;
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // lets the writer go
+    writer.join();
+    if (reader >= 0) ::close(reader);
+    return opened;
+}
+
+// A marker that names no run: the start and RESTORE say so, naming the file, why and what to do, never
+// that a RESTORE was interrupted. One a run can replace, the next RESTORE takes away; one it cannot (a
+// named pipe, a folder) must be removed first, and is looked at without being opened.
+TEST_F(CutOffRuns, AMarkThatNamesNoRunIsToldAsSuchWithWhatToDo)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        std::string why;
+        bool mustRemove = false;
+    };
+    const auto bytes = [](std::string text) { return [text](const std::string& p) { std::ofstream(p) << text; }; };
+    const std::string controls = "it holds NUL bytes or other control characters, which no mark holds";
+    const std::string lines20001 = [] {
+        std::string t;
+        for (int k = 0; k < 20001; ++k) t += "RESTORE\t/b\r\n";
+        return t;
+    }();
+    const Case cases[] = {
+        {"empty", bytes(""), "it is empty"},
+        {"blank lines", bytes("\r\n  \r\n\t \t\n"), "it holds only blank lines"},
+        {"NUL bytes after a mark", bytes(std::string("BACKUP\t/from\r\n\0\0\0\0", 18)), controls},
+        {"binary bytes", bytes("\x7f" "ELF\x02\x01\x01\xff\xfe\r\n"), controls},
+        {"one line too many", bytes(lines20001), "it holds more than 20000 lines"},
+        {"one byte over the cap",
+         [](const std::string& p) {
+             std::ofstream(p).close();
+             ASSERT_EQ(::truncate(p.c_str(), static_cast<off_t>(MaxMemberFileBytes + 1)), 0);
+         },
+         "it holds more than " + std::to_string(MaxMemberFileBytes) + " bytes"},
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "it is a named pipe, not a file", true},
+        {"a folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, "it is a folder, not a file",
+         true},
+    };
+    TempFolder backup;
+    WriteSix(backup, "BAK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string mark = folder.File(RestoreMarkerName), inBackup = backup.File(RestoreMarkerName);
+        c.make(mark);
+        QStringList shown;
+        const auto start = [&] { shown = Start(folder.Path()); };
+        if (c.what == std::string("a named pipe")) {
+            EXPECT_FALSE(OpensForReading(mark, start));
+        } else {
+            start();
+        }
+        ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        const std::string said = "The mark " + mark + " holds no marks: " + c.why +
+                                 ". A run that replaces several files may have been cut off in the program folder, and "
+                                 "the mark does not say which, so its files may be a mix of older and newer ones.\n\n" +
+                                 (c.mustRemove ? "No run can mark the folder while it stands there: remove " + mark +
+                                                     ", then RESTORE a backup to have every file whole again."
+                                               : std::string("RESTORE a backup to have every file whole again: that "
+                                                             "also takes the mark away."));
+        EXPECT_EQ(shown[0].toStdString(), said);
+
+        c.make(inBackup);
+        const CopyOutcome refused = RestoreData(backup.Path(), folder.Path());
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.message,
+                  "The mark " + inBackup + " holds no marks: " + c.why + ". A run may have been cut off in " +
+                      backup.Path() + ", and the mark does not say which, so the folder may hold a mix of older and "
+                      "newer files. " +
+                      (c.mustRemove ? "Remove the mark, then run BACKUP into that folder again and restore from it."
+                                    : "Run BACKUP into that folder again, then restore from it.") +
+                      "\n\nNothing was restored: the program folder's files are as they were.");
+        std::filesystem::remove(inBackup);
+
+        if (c.mustRemove) std::filesystem::remove(mark);
+        const CopyOutcome restored = RestoreData(backup.Path(), folder.Path());
+        EXPECT_TRUE(restored.ok) << restored.message;
+        EXPECT_FALSE(folder.Exists(RestoreMarkerName));
+        EXPECT_TRUE(Start(folder.Path()).isEmpty());
+    }
+}
+
+// A line's writer that is not a process of this boot known by its id and start time (process 0, or an id
+// without its start time, where the id may be anyone's by now, or no one's) is of a run cut off, not one still
+// working: RESTORE refuses the folder only until a BACKUP into it is made again. Its fields stay apart.
+TEST_F(CutOffRuns, AWriterNotKnownAsALiveProcessOfThisBootIsOfARunCutOff)
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string live = std::to_string(::getppid()), gone = std::to_string(child), boot = BootId();
+    const std::string writers[] = {
+        "process 0 started 1 boot " + boot,
+        "process " + live + " started 0 boot " + boot,
+        "process " + gone + " started 0 boot " + boot,
+        "process " + live + " boot " + boot,
+        "process " + live,
+    };
+    TempFolder backup;
+    for (const std::string& writer : writers) {
+        SCOPED_TRACE(writer);
+        WriteSix(folder, "NOW");
+        backup.Write(RestoreMarkerName, "BACKUP\t" + folder.Path() + "\t" + writer + "\r\n");
+        const auto runs = MarkedRuns(backup.Path());
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].name, BackupRunName);
+        EXPECT_EQ(runs[0].detail, folder.Path());
+        EXPECT_EQ(runs[0].target, "");
+        EXPECT_FALSE(runs[0].running);
+        const CopyOutcome refused = RestoreData(backup.Path(), folder.Path());
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.message.find("The backup in " + backup.Path() + " was cut off"), 0u) << refused.message;
+        ASSERT_TRUE(BackupData(folder.Path(), backup.Path()).ok);
+        EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+        EXPECT_TRUE(RestoreData(backup.Path(), folder.Path()).ok);
+    }
+}
+
+// A line that names no folder, or no run, is said as such: no message holds an empty name.
+TEST_F(CutOffRuns, ALineWithoutItsFolderOrNameIsSaidWithoutAnEmptyName)
+{
+    const std::string mark = folder.File(RestoreMarkerName);
+    folder.Write(RestoreMarkerName, "BACKUP\t" + folder.Path() + "\tprocess 0 started 1 boot x\r\n"
+                                    "\t/logs/a.cbr\tprocess 0 started 1 boot x\r\n"
+                                    "COPY FILES from the older set into \t/old\r\n");
+    const QStringList shown = Start(folder.Path());
+    ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QString::fromStdString(
+        "A BACKUP was interrupted before it had replaced every file, and its line in the mark " + mark +
+        " does not name the folder it wrote into:")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("Run BACKUP again into the folder it was writing: that completes it."));
+    EXPECT_TRUE(shown[1].startsWith(QString::fromStdString("A run was interrupted before it had replaced every member "
+                                                           "file, and its line in the mark " + mark +
+                                                           " does not name it (it read /logs/a.cbr):")))
+        << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].endsWith("Run COPY FILES from the older set into a folder its line does not name again with "
+                                  "/old: that completes it."))
+        << shown[2].toStdString();
+    for (const QString& text : shown) EXPECT_FALSE(text.contains("  ")) << text.toStdString();
+
+    TempFolder backup;
+    WriteSix(backup, "BAK");
+    backup.Write(RestoreMarkerName, "\t/logs/a.cbr\tprocess 0 started 1 boot x\r\n");
+    const CopyOutcome refused = RestoreData(backup.Path(), folder.Path());
+    EXPECT_EQ(refused.message.find("The folder " + backup.Path() +
+                                   " holds files of a run that was cut off (a run its line does not name), so"),
+              0u)
+        << refused.message;
+}
+
+// A marker of thousands of lines is one message at the start, naming a few runs and counting the rest,
+// and RESTORE names the first, then a few more and the count; up to a few, each run is its own message.
+// The largest marker that may be read (20000 lines of 400 characters) is read.
+TEST_F(CutOffRuns, AMarkOfManyRunsIsOneMessageNamingAFewAndCountingTheRest)
+{
+    const auto Line = [](std::size_t k, std::size_t width) {
+        std::string line = "ADD QSOS from a Cabrillo log\t/logs/" + std::to_string(k);
+        if (line.size() < width) line += std::string(width - line.size(), 'x');
+        return line;
+    };
+    const auto Named = [&](std::size_t k, std::size_t width) {
+        return "ADD QSOS from a Cabrillo log with " + Line(k, width).substr(29);
+    };
+    struct Case {
+        std::size_t lines, width;
+    };
+    TempFolder backup;
+    WriteSix(backup, "BAK");
+    for (const Case c : {Case{3, 0}, Case{4, 0}, Case{5000, 0}, Case{20000, 400}}) {
+        SCOPED_TRACE(c.lines);
+        std::vector<std::string> lines;
+        for (std::size_t k = 1; k <= c.lines; ++k) lines.push_back(Line(k, c.width));
+        folder.WriteLines(RestoreMarkerName, lines);
+        if (c.width) {
+            ASSERT_EQ(std::filesystem::file_size(folder.File(RestoreMarkerName)), MaxMemberFileBytes);
+        }
+        const QStringList shown = Start(folder.Path());
+        if (c.lines <= 3) {
+            EXPECT_EQ(shown.size(), static_cast<qsizetype>(c.lines));
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            const std::string rest = std::to_string(c.lines - 3);
+            EXPECT_EQ(shown[0].toStdString(),
+                      std::to_string(c.lines) + " runs were interrupted before they had replaced every file, as the "
+                      "mark " + folder.File(RestoreMarkerName) + " says: " + Named(1, c.width) + "; " +
+                          Named(2, c.width) + "; " + Named(3, c.width) + "; and " + rest +
+                          " more. The files they replaced may hold some of their changes and not others.\n\nRESTORE "
+                          "a backup to have every file of the program folder whole again; a BACKUP cut off is "
+                          "completed by running it again into its folder.");
+        }
+        std::filesystem::rename(folder.File(RestoreMarkerName), backup.File(RestoreMarkerName));
+        const CopyOutcome refused = RestoreData(backup.Path(), folder.Path());
+        const std::string others = c.lines == 3 ? Named(2, c.width) + "; " + Named(3, c.width)
+                                                : Named(2, c.width) + "; " + Named(3, c.width) + "; and " +
+                                                      std::to_string(c.lines - 3) + " more";
+        EXPECT_EQ(refused.message, "The folder " + backup.Path() + " holds files of a run that was cut off (ADD QSOS "
+                                   "from a Cabrillo log), so they may be a mix of older and newer ones (its mark " +
+                                       backup.File(RestoreMarkerName) + " says so). Choose the folder that BACKUP "
+                                       "wrote. The mark also names " + others +
+                                       ".\n\nNothing was restored: the program folder's files are as they were.");
+        std::filesystem::remove(backup.File(RestoreMarkerName));
+    }
 }
 
 }  // namespace
