@@ -381,7 +381,6 @@ BuiltReply AnswerFor(RadioFamily family, std::uint64_t n, unsigned variant, unsi
     return {};
 }
 
-
 // The family's answer; a text family's with variant 4 or 8 carries the Icom address byte as a stray byte.
 BuiltReply BuildReply(RadioFamily family, std::uint64_t n, unsigned variant, unsigned char icomAddress)
 {

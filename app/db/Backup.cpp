@@ -127,7 +127,6 @@ std::string MarkedSource(const std::string& from, const std::vector<MarkedRun>& 
                                : "Run BACKUP into that folder again, then restore from it.");
     const std::string mark = " (its mark " + markFile + " says so)";
     const std::string others = runs.size() > 1 ? " The mark also names " + RunList(runs, 1, FewRuns - 1) + "." : "";
-    const std::string name = IsBlank(run.name) ? "a run its line does not name" : run.name;
     if (run.name == BackupRunName) {
         if (run.running)
             return "A BACKUP into " + from + " is still running in another copy of the program" + mark +
@@ -137,9 +136,8 @@ std::string MarkedSource(const std::string& from, const std::vector<MarkedRun>& 
                ". The backup must be made again: run BACKUP into that folder, then restore from it." + others;
     }
     if (run.running)
-        return "The folder " + from + " is being written by " + name +
-               ", still running in another copy of the program" + mark + ". Restore once it has finished." + others;
-    return "The folder " + from + " holds files of a run that was cut off (" + name +
+        return StillWritingText(from, run) + " Restore once it has finished." + others;
+    return "The folder " + from + " holds files of a run that was cut off (" + RunName(run) +
            "), so they may be a mix of older and newer ones" + mark + ". Choose the folder that BACKUP wrote." + others;
 }
 
@@ -195,9 +193,7 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
                 return out;
             }
             if (ChangedSince(set.read)) {
-                out.message = "The files of " + from +
-                              " changed while RESTORE read them: a program was writing there, so what was read "
-                              "may be a mix of older and newer files. Restore once that has finished.\n\n" +
+                out.message = ChangedWhileReadText(from, RestoreRunName) + " Restore once that has finished.\n\n" +
                               nothingDone;
                 return out;
             }

@@ -132,13 +132,9 @@ std::string OldSetChanged(const std::string& oldFolder, const ReadFiles& read)
 {
     for (const MarkedRun& run : MarkedRuns(oldFolder))
         if (run.running && run.target.empty())
-            return "The folder " + oldFolder + " is being written by " + run.name +
-                   ", still running in another copy of the program (its mark " + JoinPath(oldFolder, RestoreMarkerName) +
-                   " says so). Run COPY FILES again once it has finished.";
+            return StillWritingText(oldFolder, run) + " Run COPY FILES again once it has finished.";
     if (ChangedSince(read))
-        return "The files of " + oldFolder +
-               " changed while COPY FILES read them: a program was writing there, so what was read may be a mix of "
-               "older and newer files. Run COPY FILES again once that has finished.";
+        return ChangedWhileReadText(oldFolder, "COPY FILES") + " Run COPY FILES again once that has finished.";
     return {};
 }
 

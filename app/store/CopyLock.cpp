@@ -129,6 +129,12 @@ bool ChangedSince(const ReadFiles& read)
     return false;
 }
 
+std::string ChangedWhileReadText(const std::string& folder, const std::string& run)
+{
+    return "The files of " + folder + " changed while " + run +
+           " read them: a program was writing there, so what was read may be a mix of older and newer files.";
+}
+
 std::string CopyLockBusyText(const std::string& folder, long long holderPid)
 {
     return "The folder " + folder + " is in use by another BACKUP, RESTORE or COPY FILES" +

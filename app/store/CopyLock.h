@@ -55,6 +55,8 @@ FileStamp StampOf(const std::string& path);
 // Each file a run read, as it was before it was read; whether any is another file now.
 using ReadFiles = std::vector<std::pair<std::string, FileStamp>>;
 bool ChangedSince(const ReadFiles& read);
+// Why the set of folder that run read is not taken once ChangedSince.
+std::string ChangedWhileReadText(const std::string& folder, const std::string& run);
 
 // Why a run into or from folder does not start while another holds it (holderPid 0: not known).
 std::string CopyLockBusyText(const std::string& folder, long long holderPid);

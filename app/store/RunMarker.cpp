@@ -294,17 +294,26 @@ std::vector<MarkedRun> InterruptedRuns(const std::string& folder)
     return runs;
 }
 
+std::string RunName(const MarkedRun& run) { return IsBlank(run.name) ? "a run its line does not name" : run.name; }
+
 std::string RunTitle(const MarkedRun& run)
 {
     const bool hasDetail = !IsBlank(run.detail);
     if (run.name == RestoreRunName) return hasDetail ? "RESTORE from " + run.detail : "RESTORE";
     if (run.name == BackupRunName)
         return IsBlank(run.target) ? "BACKUP into a folder its line does not name" : "BACKUP into " + run.target;
-    std::string name = IsBlank(run.name) ? "a run its line does not name" : run.name;
+    std::string name = RunName(run);
     while (name.back() == ' ') name.pop_back();
     // The older copy named its folder in its name.
     if (name.ends_with(" into")) name += " a folder its line does not name";
     return hasDetail ? name + " with " + run.detail : name;
+}
+
+std::string StillWritingText(const std::string& folder, const MarkedRun& run)
+{
+    return "The folder " + folder + " is being written by " + RunName(run) +
+           ", still running in another copy of the program (its mark " + JoinPath(folder, RestoreMarkerName) +
+           " says so).";
 }
 
 std::string RunList(const std::vector<MarkedRun>& runs, std::size_t first, std::size_t named)

@@ -68,6 +68,10 @@ std::vector<MarkedRun> InterruptedRuns(const std::string& folder);
 // How a message names a run in a list: "RESTORE from /b", "BACKUP into /c", "ADD QSOS from a Cabrillo log
 // with /l.cbr", "a run its line does not name".
 std::string RunTitle(const MarkedRun& run);
+// A run's name as a message says it: "a run its line does not name" for a blank one.
+std::string RunName(const MarkedRun& run);
+// Why a folder's files are not taken while run, of another copy of the program, still writes them.
+std::string StillWritingText(const std::string& folder, const MarkedRun& run);
 // A marker of thousands of lines names a few runs in its message and counts the rest.
 constexpr std::size_t FewRuns = 3;
 // runs from first on: the titles of up to named of them, then how many more ("A; B; and 4997 more").
