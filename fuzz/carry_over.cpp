@@ -114,29 +114,64 @@ void CheckConvertFiles(std::string_view text)
     FUZZ_REQUIRE(!fuzz::PlainRead(folder + "/ZELK.RESTORING"));
 }
 
+// Which layout the old lines show, written out here: a line longer than 232 columns is of Ver.5.xx; with
+// none, a line whose columns 128-134 are two digits, "-" and four digits holds a Ver.3.xx/4.xx age. The
+// refusal of the layout not chosen names the first such line; empty when the lines may be of the one chosen.
+std::string PlainWrongLayout(const std::string& path, const std::vector<std::string>& lines, bool olderChosen)
+{
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].size() > 232) {
+            if (!olderChosen) return {};
+            return path + " holds a line longer than a line of Ver.3.xx or Ver.4.xx can be (line " + std::to_string(k + 1) +
+                   ", " + std::to_string(lines[k].size()) +
+                   " columns of at most 232): these member files are of Ver.5.xx. Tick the box for Ver.5.xx and COPY "
+                   "FILES again.\n\nNo file was changed.";
+        }
+    if (olderChosen) return {};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& l = lines[k];
+        if (l.size() < 134) continue;
+        const std::string age = l.substr(127, 7);
+        const std::string pattern = "99-9999";
+        bool isAge = true;
+        for (std::size_t j = 0; j < 7; ++j)
+            isAge = isAge && (pattern[j] == '-' ? age[j] == '-' : age[j] >= '0' && age[j] <= '9');
+        if (isAge)
+            return path + " holds an age in columns 128-134 (line " + std::to_string(k + 1) + ": " + age +
+                   "), where Ver.3.xx and Ver.4.xx keep it and Ver.5.xx keeps the 2M date: these member files are of "
+                   "Ver.3.xx or Ver.4.xx. Tick the box for Ver.3.xx or Ver.4.xx and COPY FILES again.\n\nNo file was "
+                   "changed.";
+    }
+    return {};
+}
+
 // COPY FILES with the input as member file 4 of both folders, carried into itself (a later line of a call
-// fills the first one's blanks). Refused, naming the first line no member file holds and changing nothing; otherwise
-// the file rewritten as its lines with CR LF.
+// fills the first one's blanks), with each layout chosen. Refused, naming the first line no member file
+// holds, else the first that shows the other layout, and changing nothing; otherwise the file rewritten as
+// its lines with CR LF.
 void CheckCopyFiles(std::string_view text)
 {
     static const std::string oldFolder = fuzz::ScratchSubfolder("copy/old"), newFolder = fuzz::ScratchSubfolder("copy/new");
     const std::string oldPath = oldFolder + "/ZELKDB4.TXT", newPath = newFolder + "/ZELKDB4.TXT";
-    fuzz::WritePlain(oldPath, text);
-    fuzz::WritePlain(newPath, text);
     const std::vector<std::string> lines = fuzz::PlainLines(text);
     const std::string why = fuzz::PlainNotMemberLine(lines);
-    const MergeOutcome out = MergeOldFiles(oldFolder, newFolder, Ver5CarryMap());
-    FUZZ_REQUIRE(out.ok == why.empty());
-    if (why.empty()) {
-        FUZZ_REQUIRE(out.message.empty());
-        std::vector<std::string> carried = lines;
-        PlainCarry(lines, carried, Ver5Rows);
-        FUZZ_REQUIRE(fuzz::PlainRead(newPath) == fuzz::PlainCrLf(carried));
-    } else {
-        FUZZ_REQUIRE(out.message == newPath + ": " + why + "\n\nNo file was changed.");
-        FUZZ_REQUIRE(fuzz::PlainRead(newPath) == std::string(text));
+    for (bool older : {true, false}) {
+        fuzz::WritePlain(oldPath, text);
+        fuzz::WritePlain(newPath, text);
+        const MergeOutcome out = MergeOldFiles(oldFolder, newFolder, older ? Ver4CarryMap() : Ver5CarryMap());
+        const std::string refusal =
+            why.empty() ? PlainWrongLayout(oldPath, lines, older) : newPath + ": " + why + "\n\nNo file was changed.";
+        FUZZ_REQUIRE(out.ok == refusal.empty());
+        FUZZ_REQUIRE(out.message == refusal);
+        if (refusal.empty()) {
+            std::vector<std::string> carried = lines;
+            PlainCarry(lines, carried, older ? Ver4Rows : Ver5Rows);
+            FUZZ_REQUIRE(fuzz::PlainRead(newPath) == fuzz::PlainCrLf(carried));
+        } else {
+            FUZZ_REQUIRE(fuzz::PlainRead(newPath) == std::string(text));
+        }
+        FUZZ_REQUIRE(!fuzz::PlainRead(newFolder + "/ZELK.RESTORING"));
     }
-    FUZZ_REQUIRE(!fuzz::PlainRead(newFolder + "/ZELK.RESTORING"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "import/CarryOver.h"
 
 #include "db/Backup.h"
+#include "import/FileConverter.h"
 #include "store/CopyLock.h"
 #include "store/FileError.h"
 #include "store/Files.h"
@@ -138,6 +139,46 @@ std::string OldSetChanged(const std::string& oldFolder, const ReadFiles& read)
     return {};
 }
 
+// Ver.3.xx and 4.xx wrote no line longer than 232 columns, so a longer one is of Ver.5.xx. They keep the
+// age, two digits, "-" and the year, in 128-134, where Ver.5.xx keeps the 2M date (MMDDYY, no "-" in its
+// third column) and the first column of its age; so in a set without a longer line, that age shows an older
+// set. Nothing else tells them apart surely: the columns between are dates in both, or free notes.
+bool OlderLayoutAge(std::string_view line)
+{
+    if (line.size() < 134) return false;
+    for (std::size_t k = 0; k < 7; ++k) {
+        const char c = line[127 + k];
+        if (k == 2 ? c != '-' : (c < '0' || c > '9')) return false;
+    }
+    return true;
+}
+
+// Why the old set's lines cannot be read with the chosen map, naming the first line that shows it; empty
+// when they may be.
+std::string WrongLayout(const std::array<std::string, 5>& paths, const std::array<LineTable, 5>& sets, const CarryMap& map)
+{
+    const bool olderChosen = map == Ver4CarryMap();
+    if (!olderChosen && map != Ver5CarryMap()) return {};
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        for (std::size_t k = 0; k < sets[i].size(); ++k)
+            if (sets[i][k].size() > Ver4LineWidth)
+                return !olderChosen ? std::string()
+                                    : paths[i] + " holds a line longer than a line of Ver.3.xx or Ver.4.xx can be (line " +
+                                          std::to_string(k + 1) + ", " + std::to_string(sets[i][k].size()) +
+                                          " columns of at most " + std::to_string(Ver4LineWidth) +
+                                          "): these member files are of Ver.5.xx. Tick the box for Ver.5.xx and "
+                                          "COPY FILES again.";
+    if (olderChosen) return {};
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        for (std::size_t k = 0; k < sets[i].size(); ++k)
+            if (OlderLayoutAge(sets[i][k]))
+                return paths[i] + " holds an age in columns 128-134 (line " + std::to_string(k + 1) + ": " +
+                       std::string(sets[i][k].substr(127, 7)) +
+                       "), where Ver.3.xx and Ver.4.xx keep it and Ver.5.xx keeps the 2M date: these member files "
+                       "are of Ver.3.xx or Ver.4.xx. Tick the box for Ver.3.xx or Ver.4.xx and COPY FILES again.";
+    return {};
+}
+
 }  // namespace
 
 void CopyBlankFields(std::string_view oldLine, std::string& newLine, const CarryMap& map)
@@ -187,9 +228,10 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             return outcome;
         }
         ReadFiles oldRead;
+        std::array<std::string, 5> oldPaths;
         for (int n = 1; n <= 5; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
-            const std::string oldPath = FindFile(oldFolder, MemberFileName(n));
+            const std::string& oldPath = oldPaths[i] = FindFile(oldFolder, MemberFileName(n));
             oldRead.emplace_back(oldPath, StampOf(oldPath));
             if (FileExists(oldPath)) oldSets[i].Load(oldPath);
             newPaths[i] = FindFile(newFolder, MemberFileName(n));
@@ -199,6 +241,11 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             CheckMemberLines(newPaths[i], newSets[i]);
         }
         if (const std::string refused = OldSetChanged(oldFolder, oldRead); !refused.empty()) {
+            outcome.message = refused + "\n\nNo file was changed.";
+            return outcome;
+        }
+        // Carrying with the other layout's columns would put dates into ages and ages into notes.
+        if (const std::string refused = WrongLayout(oldPaths, oldSets, map); !refused.empty()) {
             outcome.message = refused + "\n\nNo file was changed.";
             return outcome;
         }

@@ -16,6 +16,7 @@ struct CarryRow {
     std::size_t copyWidth;  // old columns copied
     std::size_t newCol;
     std::size_t width;      // new columns that must all be blank
+    friend constexpr bool operator==(const CarryRow&, const CarryRow&) = default;
 };
 using CarryMap = std::array<CarryRow, 14>;
 
@@ -43,7 +44,11 @@ struct MergeProgress {
 // Nothing is written when a folder is missing or holds none of the member files, or a file cannot be
 // read or holds over 20000 lines, or while another run holds the copy lock (CopyLock.h) of a new folder
 // other than programFolder, which this one holds to its end, or when a run of the old folder's own still
-// works there or replaced one of its files while they were read. The run is marked in the new folder and,
+// works there or replaced one of its files while they were read, or when the old set's lines show the
+// other map's layout: a line longer than the older layout's 232 columns is of the current layout; in a
+// set without one, a line whose columns 128-134 hold an age as the older layout keeps it (two digits, "-",
+// four digits), where the current one keeps the 2M date, is of the older; a set showing neither may be of
+// either and is carried. The run is marked in the new folder and,
 // when that is another, in programFolder too, where the program's start looks for runs cut off.
 MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newFolder, const CarryMap& map,
                            const MergeProgress& progress = {}, const std::string& programFolder = {});

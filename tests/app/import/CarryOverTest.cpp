@@ -190,6 +190,130 @@ TEST(MergeOldFiles, AFolderOrFileThatCannotServeStopsItBeforeAnyWrite)
     }
 }
 
+// A member of an older set: 232 columns at most, the age in 128-134 and 80 columns of notes from 135.
+std::string OlderLine(const std::string& call, const std::string& age, const std::string& notes = "",
+                      std::size_t width = 232)
+{
+    std::string line(width, ' ');
+    SetCol(line, 1, 11, call);
+    SetCol(line, 86, 6, "060112");
+    SetCol(line, 128, 7, age);
+    SetCol(line, 135, 80, notes);
+    line.resize(width);
+    return line;
+}
+
+// A set of one layout in every file: the older layout's lines, or the current layout's with a 2M date and
+// no age, lines of 244 columns but for file 5's, which hold only the 232 of a member the add page made.
+void WriteLayoutSet(const TempFolder& dir, bool older)
+{
+    for (int n = 1; n <= 5; ++n) {
+        const std::string call = std::string(1, "AKNW9"[n - 1]) + "1X";
+        dir.WriteLines(MemberFileName(n),
+                       {older ? OlderLine(call, "45-2009", "OLD NOTES")
+                              : MemberLineOf({.call = call, .bands = {{4, "060112"}, {11, "121219"}},
+                                              .width = n == 5 ? 232u : 244u})});
+    }
+}
+
+// The old set's layout against the one chosen: the other one is refused, naming the first line that shows
+// it and the box to tick, with nothing written; its own is carried to the right columns.
+TEST(MergeOldFiles, EachLayoutRefusesASetOfTheOtherAndCarriesItsOwn)
+{
+    TempFolder older, current;
+    WriteLayoutSet(older, true);
+    WriteLayoutSet(current, false);
+    const std::string tickCurrent = "Tick the box for Ver.5.xx and COPY FILES again.\n\nNo file was changed.";
+    const std::string tickOlder =
+        "Tick the box for Ver.3.xx or Ver.4.xx and COPY FILES again.\n\nNo file was changed.";
+    struct Case {
+        const char* what;
+        const TempFolder& source;
+        const CarryMap& map;
+        std::string refusal;  // empty: carried
+    };
+    const std::vector<Case> cases = {
+        {"older set, older layout chosen", older, Ver4CarryMap(), ""},
+        {"current set, current layout chosen", current, Ver5CarryMap(), ""},
+        {"current set, older layout chosen", current, Ver4CarryMap(),
+         current.File("ZELKDB1.TXT") + " holds a line longer than a line of Ver.3.xx or Ver.4.xx can be (line 1, 244 "
+                                       "columns of at most 232): these member files are of Ver.5.xx. " + tickCurrent},
+        {"older set, current layout chosen", older, Ver5CarryMap(),
+         older.File("ZELKDB1.TXT") + " holds an age in columns 128-134 (line 1: 45-2009), where Ver.3.xx and Ver.4.xx "
+                                     "keep it and Ver.5.xx keeps the 2M date: these member files are of Ver.3.xx or "
+                                     "Ver.4.xx. " + tickOlder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder into;
+        WriteSet(into, "", true);
+        const auto before = Snapshot(into);
+        const MergeOutcome r = MergeOldFiles(c.source.Path(), into.Path(), c.map);
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message, c.refusal);
+            EXPECT_EQ(r.linesWritten, 0);
+            EXPECT_EQ(Snapshot(into), before);
+            EXPECT_FALSE(into.Exists("ZELK.RESTORING"));
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << r.message;
+        const std::string line = into.ReadLines("ZELKDB3.TXT")[0];
+        EXPECT_EQ(Col(line, 86, 6), "060112");
+        // The 2M date and any blank age stay where they are; an older age and notes move to theirs.
+        EXPECT_EQ(Col(line, 128, 6), "      ");
+        EXPECT_EQ(Col(line, 134, 7), &c.map == &Ver4CarryMap() ? "45-2009" : "       ");
+        EXPECT_EQ(Trim(Col(line, 141, 74)), &c.map == &Ver4CarryMap() ? "OLD NOTES" : "");
+    }
+}
+
+// The edges of the rule, one old line against each layout chosen: the first 233-column line of the set, in
+// any file, is refused with the older layout and makes the set current; the age's pattern only refuses
+// the current layout while no line is longer.
+TEST(MergeOldFiles, TheLayoutRuleAtItsEdges)
+{
+    const std::string age = OlderLine("W1X", "45-2009");
+    struct Case {
+        const char* what;
+        std::vector<std::string> four, five;  // the lines of ZELKDB4.TXT and ZELKDB5.TXT
+        bool olderRefuses, currentRefuses;
+        std::string named;  // the line the refusal names
+    };
+    const std::vector<Case> cases = {
+        {"232 columns, with an age", {age}, {}, false, true, "ZELKDB4.TXT holds an age in columns 128-134 (line 1"},
+        {"233 columns, with an age", {age + "X"}, {}, true, false, "ZELKDB4.TXT holds a line longer than a line of Ver.3.xx or Ver.4.xx can be (line 1, 233 columns"},
+        {"an age, and a line of 233 blanks in the next file", {age}, {std::string(233, ' ')}, true, false,
+         "ZELKDB5.TXT holds a line longer than a line of Ver.3.xx or Ver.4.xx can be (line 1, 233 columns"},
+        {"the age on the second line, the first line short", {"W1A", age}, {}, false, true,
+         "ZELKDB4.TXT holds an age in columns 128-134 (line 2: 45-2009)"},
+        {"the age's line ending at column 134", {age.substr(0, 134)}, {}, false, true, "(line 1: 45-2009)"},
+        {"the age cut at 133", {age.substr(0, 133)}, {}, false, false, ""},
+        {"\"-\" at 129", {OlderLine("W1X", "4-52009")}, {}, false, false, ""},
+        {"\"-\" at 131", {OlderLine("W1X", "452-009")}, {}, false, false, ""},
+        {"a letter in the year", {OlderLine("W1X", "45-20O9")}, {}, false, false, ""},
+        {"a letter in the age", {OlderLine("W1X", "4S-2009")}, {}, false, false, ""},
+        {"a 2M date and an age of the current layout", {MemberLineOf({.call = "W1X", .bands = {{11, "121219"}}, .age = "45-2009", .width = 232})}, {}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder source;
+        source.WriteLines("ZELKDB4.TXT", c.four);
+        if (!c.five.empty()) source.WriteLines("ZELKDB5.TXT", c.five);
+        for (const CarryMap* map : {&Ver4CarryMap(), &Ver5CarryMap()}) {
+            TempFolder into;
+            WriteSet(into, "", true);
+            const auto before = Snapshot(into);
+            const MergeOutcome r = MergeOldFiles(source.Path(), into.Path(), *map);
+            const bool refuses = map == &Ver4CarryMap() ? c.olderRefuses : c.currentRefuses;
+            EXPECT_EQ(r.ok, !refuses) << r.message;
+            if (refuses) {
+                EXPECT_NE(r.message.find(c.named), std::string::npos) << r.message;
+                EXPECT_EQ(Snapshot(into), before);
+            }
+        }
+    }
+}
+
 class OldFilesPage : public testkit::AppFixture {
 protected:
     frmGetOldFiles& Open() { return app->forms().Show<frmGetOldFiles>(); }
@@ -312,6 +436,61 @@ TEST_F(OldFilesPage, CopyFilesIntoAFolderWhoseLockFileIsANamedPipeIsRefused)
         EXPECT_EQ(Snapshot(newSet), before);
         EXPECT_EQ(testkit::FolderNames(newSet.Path()), names);
         EXPECT_EQ(page.Label5->text(), "");
+    }
+}
+
+// Each box over a set of each layout, as a user meets them: the wrong box is said, naming the file, and
+// changes nothing; the right one carries.
+TEST_F(OldFilesPage, CopyFilesSaysWhichBoxASetOfTheOtherLayoutNeeds)
+{
+    TempFolder older, current;
+    WriteLayoutSet(older, true);
+    WriteLayoutSet(current, false);
+    WriteSet(folder, "", true);
+    frmGetOldFiles& page = Open();
+    auto copyFiles = [&](QCheckBox* box, const TempFolder& source) {
+        if (!box->isChecked()) box->click();
+        page.Text1->setText(QString::fromStdString(source.Path() + "/"));
+        scripted.messages->shown.clear();
+        page.Command2->click();
+    };
+    struct Step {
+        QCheckBox* box;
+        const TempFolder& source;
+        std::string said;  // empty: carried
+        std::string age;   // then the age at 134-140 of the member of ZELKDB3.TXT
+    };
+    const std::vector<Step> steps = {
+        {page.Check1, current,
+         current.File("ZELKDB1.TXT") + " holds a line longer than a line of Ver.3.xx or Ver.4.xx can be (line 1, 244 "
+                                       "columns of at most 232): these member files are of Ver.5.xx. Tick the box for "
+                                       "Ver.5.xx and COPY FILES again.\n\nNo file was changed.",
+         ""},
+        {page.Check2, current, "", "       "},
+        {page.Check2, older,
+         older.File("ZELKDB1.TXT") + " holds an age in columns 128-134 (line 1: 45-2009), where Ver.3.xx and Ver.4.xx "
+                                     "keep it and Ver.5.xx keeps the 2M date: these member files are of Ver.3.xx or "
+                                     "Ver.4.xx. Tick the box for Ver.3.xx or Ver.4.xx and COPY FILES again.\n\nNo file "
+                                     "was changed.",
+         ""},
+        {page.Check1, older, "", "45-2009"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.box->text().toStdString() + " over " + step.source.Path());
+        const auto before = Snapshot(folder);
+        copyFiles(step.box, step.source);
+        if (!step.said.empty()) {
+            EXPECT_EQ(scripted.messages->Texts(), QStringList{QString::fromStdString(step.said)});
+            EXPECT_EQ(page.Label5->text(), "");
+            EXPECT_EQ(Snapshot(folder), before);
+            continue;
+        }
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        EXPECT_EQ(page.Label5->text(), "DONE.....CLICK EXIT");
+        const std::string line = folder.ReadLines("ZELKDB3.TXT")[0];
+        EXPECT_EQ(Col(line, 86, 6), "060112");
+        EXPECT_EQ(Col(line, 128, 6), "      ");  // no 2M date is carried
+        EXPECT_EQ(Col(line, 134, 7), step.age);
     }
 }
 
