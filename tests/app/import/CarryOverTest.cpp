@@ -292,6 +292,10 @@ TEST(MergeOldFiles, TheLayoutRuleAtItsEdges)
         {"\"-\" at 131", {OlderLine("W1X", "452-009")}, {}, false, false, ""},
         {"a letter in the year", {OlderLine("W1X", "45-20O9")}, {}, false, false, ""},
         {"a letter in the age", {OlderLine("W1X", "4S-2009")}, {}, false, false, ""},
+        {"the characters either side of the digits", {OlderLine("W1X", "/5-200:")}, {}, false, false, ""},
+        {"\":\" in the age", {OlderLine("W1X", "4:-2009")}, {}, false, false, ""},
+        {"\"/\" in the year", {OlderLine("W1X", "45-/009")}, {}, false, false, ""},
+        {"the lowest and highest digits", {OlderLine("W1X", "90-0999")}, {}, false, true, "(line 1: 90-0999)"},
         {"a 2M date and an age of the current layout", {MemberLineOf({.call = "W1X", .bands = {{11, "121219"}}, .age = "45-2009", .width = 232})}, {}, false, false, ""},
     };
     for (const Case& c : cases) {
