@@ -142,7 +142,8 @@ std::string OldSetChanged(const std::string& oldFolder, const ReadFiles& read)
 // Ver.3.xx and 4.xx wrote no line longer than 232 columns, so a longer one is of Ver.5.xx. They keep the
 // age, two digits, "-" and the year, in 128-134, where Ver.5.xx keeps the 2M date (MMDDYY, no "-" in its
 // third column) and the first column of its age; so in a set without a longer line, that age shows an older
-// set. Nothing else tells them apart surely: the columns between are dates in both, or free notes.
+// set. Nothing else tells them apart surely: both hold dates in 62-115 and 215-232, and the older one's
+// 116-127 and notes may hold anything.
 bool OlderLayoutAge(std::string_view line)
 {
     if (line.size() < 134) return false;
