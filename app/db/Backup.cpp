@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -61,9 +60,7 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
 // write there (its permissions, a read-only file system), or its disk or the user's quota on it is full.
 bool CannotHoldMark(const std::string& folder, const FileError& failure)
 {
-    if (failure.kind() == FileError::Kind::WriteFailed &&
-        (failure.detail() == std::strerror(ENOSPC) || failure.detail() == std::strerror(EDQUOT)))
-        return true;
+    if (FailedForRoom(failure)) return true;
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
            (errno == EACCES || errno == EPERM || errno == EROFS);
 }

@@ -10,8 +10,10 @@
 #include "testkit/Fixtures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sched.h>
@@ -139,6 +141,25 @@ std::string FullProgramFolder(const TempFolder& program, const std::string& tag)
     } catch (const FileError&) {
         return {};
     }
+}
+
+// A quota cannot be set on a small disk here: what a rewrite throws for each reason is built as it does.
+TEST(FullDisk, AFailureForWantOfRoomIsToldFromOthers)
+{
+    struct Case {
+        FileError::Kind kind;
+        int error;
+        bool room;
+    };
+    const Case cases[] = {
+        {FileError::Kind::WriteFailed, ENOSPC, true},  {FileError::Kind::WriteFailed, EDQUOT, true},
+        {FileError::Kind::WriteFailed, EACCES, false}, {FileError::Kind::WriteFailed, EIO, false},
+        {FileError::Kind::ReadFailed, ENOSPC, false},  {FileError::Kind::TooLarge, EDQUOT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailedForRoom(FileError(c.kind, "/x/ZELK.RESTORING", std::strerror(c.error))), c.room)
+            << std::strerror(c.error);
+    EXPECT_FALSE(FailedForRoom(FileError(FileError::Kind::WriteFailed, "/x/ZELK.RESTORING", "is a folder")));
 }
 
 // A user whose disk is full backs up onto another one: the mark the program folder cannot hold is left
