@@ -56,9 +56,11 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
     return set;
 }
 
-// Whether this user may not write in folder at all: its permissions, or a read-only file system.
-bool RefusesWrites(const std::string& folder)
+// Whether folder cannot hold a mark at all, as the failed write of one (failure) shows: this user may not
+// write there (its permissions, a read-only file system), or its disk or the user's quota on it is full.
+bool CannotHoldMark(const std::string& folder, const FileError& failure)
 {
+    if (FailedForRoom(failure)) return true;
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
            (errno == EACCES || errno == EPERM || errno == EROFS);
 }
@@ -66,7 +68,7 @@ bool RefusesWrites(const std::string& folder)
 // Stages every file beside its target first; only when all are staged are they renamed into place. The
 // destination is marked while the renames run: a restore cut off among them leaves a mix of old and
 // restored files, which the next start reports; a backup cut off leaves a mix in the backup folder,
-// which RESTORE refuses. A backup marks the program folder too, where it may write there, from before
+// which RESTORE refuses. A backup marks the program folder too, where that can hold a mark, from before
 // its first temporary, so that the next start reports it and clears what it left in the backup folder.
 void WriteCopySet(const std::string& from, const std::string& to, const CopySet& set, bool& replacing, bool backup)
 {
@@ -76,10 +78,11 @@ void WriteCopySet(const std::string& from, const std::string& to, const CopySet&
         inProgram.emplace(from, BackupRunName, "", to);
         try {
             inProgram->Begin();
-        } catch (const FileError&) {
-            // A backup only reads the program folder: one this user may not write (another user's, a
-            // read-only disk) is backed up with the backup folder's own mark, which RESTORE heeds.
-            if (!RefusesWrites(from)) throw;
+        } catch (const FileError& e) {
+            // A backup only reads the program folder: one that cannot hold a mark (another user's, a
+            // read-only or a full disk) is backed up with the backup folder's own mark, which RESTORE heeds.
+            // What a backup cut off then leaves in the backup folder, the next run writing there removes.
+            if (!CannotHoldMark(from, e)) throw;
             inProgram.reset();
         }
     }
@@ -158,6 +161,10 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
     // into it while a restore reads it would hand over a mix as a whole set. The program folder has its
     // own lock, which keeps every other copy out.
     const std::string& backupFolder = backup ? to : from;
+    if (!FolderExists(backupFolder)) {
+        out.message = MissingFolderText(backupFolder) + "\n\n" + nothingDone;
+        return out;
+    }
     CopyLock lock(backupFolder, backup ? CopyLock::Use::Write : CopyLock::Use::Read);
     try {
         if (!lock.Take()) {
@@ -168,6 +175,9 @@ CopyOutcome Copy(const std::string& from, const std::string& to, const std::func
         out.message = Describe(e) + "\n\n" + nothingDone;
         return out;
     }
+    // A backup cut off while the program folder held no mark of it (one that could not hold one) left its
+    // temporaries here, which no start clears: the writer holding the lock is the first run that may.
+    if (backup) RemoveStaleTemporaries(to);
     // A restore's source may be another copy's program folder, whose runs there take no copy lock: its
     // marks are looked at before the set is read and again after, when each file is looked at again too.
     // A run replacing files in between is still marked then, or has replaced one of those read.

@@ -25,11 +25,14 @@ struct CopyOutcome {
 // lines; for a restore, thirteen configuration values) and only then write the six files into the
 // destination, so a failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
 // the configuration value by value. progress gets each file's name as it is taken. A backup marks the
-// backup folder while it replaces files there (and the program folder, where it may write there), and a
-// restore refuses a folder that carries a mark (a backup cut off, or a run still writing there), before
-// it reads the set and again after, or whose files changed while it read them: its files may be a mix of
-// older and newer ones. Each run holds the backup folder's copy lock for its whole length (CopyLock.h), a
-// restore a shared one: one that finds another run holding it is refused at once and writes nothing.
+// backup folder while it replaces files there (and the program folder, where that can hold a mark: not
+// one this user may not write, nor one whose disk or quota is full), and a restore refuses a folder that
+// carries a mark (a backup cut off, or a run still writing there), before it reads the set and again
+// after, or whose files changed while it read them: its files may be a mix of older and newer ones. Each run holds the backup folder's copy lock for its whole length (CopyLock.h), a
+// restore a shared one: one that finds another run holding it is refused at once and writes nothing. A
+// backup holding it removes the temporaries a cut-off run left in the backup folder (those whose process
+// is gone), which the start clears only for a run its program folder's mark names. A folder that is not
+// there is refused by name.
 CopyOutcome BackupData(const std::string& programFolder, const std::string& destination,
                        const std::function<void(const std::string& file)>& progress = {});
 CopyOutcome RestoreData(const std::string& source, const std::string& programFolder,

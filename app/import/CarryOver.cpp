@@ -213,7 +213,7 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
     try {
         for (const std::string* folder : {&oldFolder, &newFolder}) {
             if (!FolderExists(*folder)) {
-                outcome.message = "The folder " + *folder + " does not exist.\n\nNo file was changed.";
+                outcome.message = MissingFolderText(*folder) + "\n\nNo file was changed.";
                 return outcome;
             }
             bool any = false;
@@ -228,6 +228,8 @@ MergeOutcome MergeOldFiles(const std::string& oldFolder, const std::string& newF
             outcome.message = CopyLockBusyText(newFolder, lock.holderPid) + "\n\nNo file was changed.";
             return outcome;
         }
+        // What a backup cut off without a mark in its program folder left here, no start clears (Backup.h).
+        if (!intoProgramFolder) RemoveStaleTemporaries(newFolder);
         ReadFiles oldRead;
         std::array<std::string, 5> oldPaths;
         for (int n = 1; n <= 5; ++n) {

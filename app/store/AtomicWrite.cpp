@@ -42,6 +42,17 @@ FileError WriteError(const std::string& path, int err)
     return FileError(FileError::Kind::WriteFailed, path, std::strerror(err));
 }
 
+}  // namespace
+
+bool FailedForRoom(const FileError& failure)
+{
+    const std::string& why = failure.detail();
+    return failure.kind() == FileError::Kind::WriteFailed &&
+           (why == std::strerror(ENOSPC) || why == std::strerror(EDQUOT));
+}
+
+namespace {
+
 // Makes a rename or removal in folder survive a power cut, not only a killed process.
 void SyncFolder(const std::string& folder)
 {

@@ -7,6 +7,8 @@
 
 namespace zelk {
 
+class FileError;
+
 // Whether a rewrite waits for the disk: Unsynced is still atomic (whole or not at all after a kill) but
 // may be lost to a power cut; for a note nothing depends on surviving one.
 enum class Durability { Synced, Unsynced };
@@ -16,6 +18,10 @@ enum class Durability { Synced, Unsynced };
 // permission bits, owner and group. A file the user may not write is not replaced. On failure nothing
 // has changed and FileError (PathNotFound, WriteFailed with the reason) is thrown.
 void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced);
+
+// Whether a rewrite failed (failure, as thrown by one) for want of room: the disk, or the user's quota on
+// it, is full.
+bool FailedForRoom(const FileError& failure);
 
 // The file a rewrite of path replaces: path itself, or the final target of a symbolic link.
 std::string WriteTarget(const std::string& path);

@@ -68,6 +68,8 @@ bool FolderExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string MissingFolderText(const std::string& folder) { return "The folder " + folder + " does not exist."; }
+
 std::string NotRegularFileText(unsigned mode)
 {
     if (S_ISFIFO(mode)) return "a named pipe";

@@ -17,6 +17,9 @@ std::string ResolvePath(std::string_view path);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// Why a run that reads or writes a set of files in folder stops when it is not there: "The folder <folder>
+// does not exist."
+std::string MissingFolderText(const std::string& folder);
 // What a file of this mode (st_mode) is when it is not a regular file: "a named pipe", "a device", "a socket".
 std::string NotRegularFileText(unsigned mode);
 // What stands at path in place of a file, found without opening it ("a named pipe", "a folder", "a link to

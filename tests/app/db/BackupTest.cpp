@@ -169,18 +169,21 @@ TEST(BackupRules, FileNamesMatchWhateverTheirCase)
     EXPECT_EQ(backup.Read("zelkdb2.txt"), program.Read("ZELKDB2.TXT"));
 }
 
-// A folder that is not there is the run's own "not found", never taken for one in use: the copy lock
-// cannot be made there, and the run goes on to find no file.
+// A folder that is not there is said to be missing, never taken for one in use nor named by a file in it,
+// and nothing is made there.
 TEST(BackupRules, AMissingFolderIsNotFoundNotInUse)
 {
     TempFolder program;
     WriteData(program, "X");
-    const std::string gone = program.File("gone");
-    EXPECT_EQ(BackupData(program.Path(), gone).message,
-              "Path not found: " + gone + "/ZELKDB1.TXT\n\nNothing was copied.");
-    EXPECT_EQ(RestoreData(gone, program.Path()).message,
-              "Path not found: " + gone + "/ZELKDB1.TXT\n\nNothing was restored: the program folder's files are as "
-              "they were.");
+    const auto names = testkit::FolderNames(program.Path());
+    for (const std::string& gone : {program.File("gone"), program.File("gone/deeper"), program.File("ZELKDB1.TXT")}) {
+        EXPECT_EQ(BackupData(program.Path(), gone).message,
+                  "The folder " + gone + " does not exist.\n\nNothing was copied.");
+        EXPECT_EQ(RestoreData(gone, program.Path()).message,
+                  "The folder " + gone + " does not exist.\n\nNothing was restored: the program folder's files are "
+                  "as they were.");
+    }
+    EXPECT_EQ(testkit::FolderNames(program.Path()), names);
 }
 
 // A copy lock file that this user cannot open (another user's, left by a killed run) may be held by a run
