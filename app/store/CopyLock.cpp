@@ -2,9 +2,10 @@
 
 #include "store/FileError.h"
 #include "store/Paths.h"
+#include "store/ReplaceHook.h"
+#include "store/RunMarker.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -62,8 +63,10 @@ bool CopyLock::Take()
         if (const std::string what = NotAFileThere(path_, false); !what.empty()) Refuse(path_, what);
         int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         // A lock is taken on a file opened for reading too: another user's, or one on a read-only disk.
-        if (fd < 0 && (errno == EACCES || errno == EROFS))
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+            if (CopyLockOpenRefused) CopyLockOpenRefused(path_);
             fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        }
         if (fd < 0) {
             const int err = errno;
             if (err == ELOOP) Refuse(path_, "a symbolic link");
@@ -85,8 +88,9 @@ bool CopyLock::Take()
         if (::flock(fd, (use_ == Use::Write ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
             if (held) {
-                char text[24] = {};
-                if (::pread(fd, text, sizeof text - 1, 0) > 0) holderPid = std::atoll(text);
+                // What the file says may be of a run long gone: one that may not write it cannot empty it.
+                char text[256] = {};
+                if (::pread(fd, text, sizeof text - 1, 0) > 0) holderPid = LiveProcessId(text);
             }
             ::close(fd);
             return !held;  // a file system without locks keeps no one out
@@ -97,14 +101,16 @@ bool CopyLock::Take()
         }
         // What the file said was of a holder gone; a writer names itself, readers (there may be several) none.
         if (::ftruncate(fd, 0) == 0 && use_ == Use::Write) {
-            const std::string pid = std::to_string(::getpid()) + "\n";
-            (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+            const std::string self = ProcessText() + "\n";
+            (void)!::pwrite(fd, self.data(), self.size(), 0);
         }
         fd_ = fd;
         return true;
     }
     return false;
 }
+
+void (*CopyLockOpenRefused)(const std::string& lockFile) = nullptr;
 
 FileStamp StampOf(const std::string& path)
 {

@@ -17,7 +17,8 @@ inline constexpr std::string_view CopyLockName = "ZELK.COPY.LOCK";
 // never the lock. Each holder opens the file itself, so two runs of one process exclude each other too.
 // Where the file cannot be made (a folder missing or read-only) or locked (a file system without locks)
 // the run goes on unlocked: its own writes there fail and say why, and nothing else can write there
-// either. One that is there but cannot be opened (another user's) is refused: a run may hold it.
+// either. One there that cannot be written (another user's, one on a read-only disk) is locked as opened
+// for reading; one that cannot be opened at all (another user's) is refused: a run may hold it.
 class CopyLock {
 public:
     enum class Use { Write, Read };
@@ -30,7 +31,8 @@ public:
     // device, a folder, a link): looked at without being opened, refused by name; and when it is one this
     // user cannot open.
     bool Take();
-    // After a refusal: the process writing the folder, 0 when not known (a reader, or one just starting).
+    // After a refusal: the process writing the folder, 0 when not known (a reader, one just starting, or a
+    // file naming no process that still runs: a holder that may not write it leaves a gone run's there).
     long long holderPid = 0;
     const std::string& Path() const { return path_; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A point between the replacements of a run over several files, for tests only.
+// Points inside runs, for tests only.
 #include <string>
 
 namespace zelk {
@@ -10,5 +10,8 @@ extern void (*AfterReplace)(const std::string& target);
 // Called with a temporary as soon as it is created, before it is given its final mode or any byte: lets a
 // test see the mode it was made with.
 extern void (*TemporaryCreated)(const std::string& temp);
+// Called with the copy lock file when it could not be opened for writing, before it is opened for reading:
+// lets a test remove it there, as a holder that ends meanwhile does.
+extern void (*CopyLockOpenRefused)(const std::string& lockFile);
 
 }  // namespace zelk

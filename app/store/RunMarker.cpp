@@ -160,16 +160,19 @@ std::optional<Writer> ParseWriter(const std::string& text)
     return w;
 }
 
-// Whether another process, the one that wrote a line, still works. This process's own lines are ones it
-// left: a run of its own is over by the time anything reads them.
-bool RunsElsewhere(const Writer& w)
+// Whether the process w names still runs (this one too).
+bool Lives(const Writer& w)
 {
     // An id no process can have: cast to pid_t it could name every process (-1) or this group (0).
-    if (w.pid == ::getpid() || w.pid > std::numeric_limits<pid_t>::max()) return false;
+    if (w.pid > std::numeric_limits<pid_t>::max()) return false;
     if (w.boot.empty() || w.boot != BootId()) return false;
     // Without its start time an id may be anyone's since: such a line would keep its folder refused for ever.
     return w.started != 0 && StartTime(w.pid) == w.started;
 }
+
+// Whether another process, the one that wrote a line, still works. This process's own lines are ones it
+// left: a run of its own is over by the time anything reads them.
+bool RunsElsewhere(const Writer& w) { return w.pid != ::getpid() && Lives(w); }
 
 std::vector<std::string> Fields(const std::string& line)
 {
@@ -323,6 +326,14 @@ std::string RunList(const std::vector<MarkedRun>& runs, std::size_t first, std::
     for (; k < runs.size() && k < first + named; ++k) list += (k == first ? "" : "; ") + RunTitle(runs[k]);
     if (k < runs.size()) list += "; and " + std::to_string(runs.size() - k) + " more";
     return list;
+}
+
+std::string ProcessText() { return OwnWriterText(); }
+
+long long LiveProcessId(const std::string& text)
+{
+    const auto w = ParseWriter(text);
+    return w && Lives(*w) ? w->pid : 0;
 }
 
 void RemoveStaleTemporariesOfRuns(const std::string& folder)

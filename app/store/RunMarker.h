@@ -77,6 +77,12 @@ constexpr std::size_t FewRuns = 3;
 // runs from first on: the titles of up to named of them, then how many more ("A; B; and 4997 more").
 std::string RunList(const std::vector<MarkedRun>& runs, std::size_t first, std::size_t named);
 
+// How a mark's line names the process that writes it: "process <id> started <start time> boot <boot id>".
+std::string ProcessText();
+// The id of the process text names that way while that process (this one too) still runs; 0 otherwise,
+// text of another layout included: an id alone may be anyone's since.
+long long LiveProcessId(const std::string& text);
+
 // Removes the temporaries left in folder and in the folders its cut-off runs replace files in.
 void RemoveStaleTemporariesOfRuns(const std::string& folder);
 
