@@ -78,7 +78,8 @@ std::string StillWritingText(const std::string& folder, const MarkedRun& run);
 constexpr std::size_t FewRuns = 3;
 // runs of folder's marker from first on: the titles of up to named of them, then how many more ("A; B; and
 // 4997 more").
-std::string RunList(const std::vector<MarkedRun>& runs, const std::string& folder, std::size_t first, std::size_t named);
+std::string RunList(const std::vector<MarkedRun>& runs, const std::string& folder, std::size_t first,
+                    std::size_t named);
 
 // Removes the temporaries left in folder and in the folders its cut-off runs replace files in.
 void RemoveStaleTemporariesOfRuns(const std::string& folder);
