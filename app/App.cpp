@@ -130,6 +130,21 @@ QString CutOffText(const MarkedRun& run, const QString& mark)
             .arg(from.isEmpty() ? QStringLiteral("the backup folder") : from);
     }
     if (run.name == BackupRunName) {
+        // A line without a folder of its own is of the marked folder's files: another copy of the program was
+        // backing up its folder, the one the line names, into this one.
+        if (run.target.empty()) {
+            if (from.isEmpty())
+                return QStringLiteral("A BACKUP into the program folder was interrupted before it had replaced "
+                                      "every file, and its line in the mark %1 does not name the folder it read: "
+                                      "the program folder may hold some files of that backup and some older "
+                                      "ones.\n\nRESTORE a backup to have every file whole again.")
+                    .arg(mark);
+            return QStringLiteral("A BACKUP from %1 into the program folder was interrupted before it had replaced "
+                                  "every file: the program folder may hold some files of that backup and some "
+                                  "older ones.\n\nRun BACKUP from %1 into this folder again, which completes it, or "
+                                  "RESTORE a backup to have every file whole again.")
+                .arg(from);
+        }
         if (IsBlank(run.target))
             return QStringLiteral("A BACKUP was interrupted before it had replaced every file, and its line in the "
                                   "mark %1 does not name the folder it wrote into: that folder may hold some new "
@@ -163,9 +178,7 @@ QString CutOffText(const MarkedRun& run, const QString& mark)
             .arg(mark, read);
     }
     // The mark goes on before the first file is written, so a run may also have been cut off before it.
-    MarkedRun named;
-    named.name = run.name;
-    const QString title = QString::fromStdString(RunTitle(named));
+    const QString title = QString::fromStdString(TrimRight(RunName(run)));
     const QString with = from.isEmpty() ? QString() : QStringLiteral(" with %1").arg(from);
     return QStringLiteral("%1%2 was interrupted before it had replaced every member file: the member files may "
                           "hold some of its changes and not others.\n\nRun %1 again%2: that completes it.")
@@ -185,7 +198,7 @@ void App::Start()
                            "The files they replaced may hold some of their changes and not others.\n\nRESTORE a "
                            "backup to have every file of the program folder whole again; a BACKUP cut off is "
                            "completed by running it again into its folder.")
-                .arg(QString::number(runs.size()), mark, QString::fromStdString(RunList(runs, 0, FewRuns))),
+                .arg(QString::number(runs.size()), mark, QString::fromStdString(RunList(runs, Folder(), 0, FewRuns))),
             Messages::Icon::Exclamation);
         return;
     }

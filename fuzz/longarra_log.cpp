@@ -92,15 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The duplicate test looks at every line's first eleven columns, the header included: the last
-    // line's call as typed in lower case, and a call no line holds.
+    // line's call as typed in lower case, a call no line holds, and a blank call, which names no member
+    // and so is never one.
     const std::string last = opened.lines.back();
-    for (const std::string& typed : {fuzz::PlainMid(last, 1, 11) + "\t", OneLine(fuzz::PlainMid(last, 1, 11)), std::string("zz9zz")}) {
+    for (const std::string& typed : {fuzz::PlainMid(last, 1, 11) + "\t", OneLine(fuzz::PlainMid(last, 1, 11)),
+                                     std::string("zz9zz"), std::string(" ")}) {
         std::string lower;
         for (char c : typed) lower += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
         const std::string key = fuzz::PlainUpper(Box(lower, 11));
         FUZZ_REQUIRE(LongarraCallKey(lower) == key);
         bool any = false;
-        for (const std::string& line : opened.lines) any = any || fuzz::PlainMid(line, 1, 11) == key;
+        if (key != std::string(11, ' '))
+            for (const std::string& line : opened.lines) any = any || fuzz::PlainMid(line, 1, 11) == key;
         FUZZ_REQUIRE(IsLongarraDuplicate(opened.lines, key) == any);
     }
 

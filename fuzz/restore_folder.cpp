@@ -243,24 +243,37 @@ std::vector<Run> RunsOf(const std::optional<std::string>& mark)
 
 bool OnlySpaces(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-// A run as a refusal lists it.
-std::string TitleOf(const Run& r)
+std::string WithoutEndBlanks(std::string s)
+{
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// A run's name as a message says it; the older copy's name, which ended in the folder it wrote into,
+// may end before it.
+std::string RunNameOf(const Run& r)
+{
+    if (OnlySpaces(r.name)) return "a run its line does not name";
+    const std::string name = WithoutEndBlanks(r.name);
+    return name.ends_with(" into") ? name + " a folder its line does not name" : r.name;
+}
+
+// A run of the chosen folder's mark as a refusal lists it: only those without a folder of their own come
+// to one, runs that wrote into the chosen folder itself.
+std::string TitleOf(const Run& r, const std::string& chosen)
 {
     const bool hasDetail = !OnlySpaces(r.detail);
     if (r.name == "RESTORE") return hasDetail ? "RESTORE from " + r.detail : "RESTORE";
-    if (r.name == "BACKUP")
-        return OnlySpaces(r.target) ? "BACKUP into a folder its line does not name" : "BACKUP into " + r.target;
-    std::string name = OnlySpaces(r.name) ? "a run its line does not name" : r.name;
-    while (name.back() == ' ') name.pop_back();
-    if (name.ends_with(" into")) name += " a folder its line does not name";
+    if (r.name == "BACKUP") return (hasDetail ? "BACKUP from " + r.detail : std::string("BACKUP")) + " into " + chosen;
+    const std::string name = WithoutEndBlanks(RunNameOf(r));
     return hasDetail ? name + " with " + r.detail : name;
 }
 
 // The runs after the first: two by their titles, then how many more.
-std::string OthersOf(const std::vector<const Run*>& runs)
+std::string OthersOf(const std::vector<const Run*>& runs, const std::string& chosen)
 {
     std::string list;
-    for (std::size_t k = 1; k < runs.size() && k <= 2; ++k) list += (k == 1 ? "" : "; ") + TitleOf(*runs[k]);
+    for (std::size_t k = 1; k < runs.size() && k <= 2; ++k) list += (k == 1 ? "" : "; ") + TitleOf(*runs[k], chosen);
     if (runs.size() > 3) list += "; and " + std::to_string(runs.size() - 3) + " more";
     return list;
 }
@@ -458,8 +471,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (refused == 7) {
             const std::string says = " (its mark " + mark + " says so)";
             const std::string others =
-                blockingRuns.size() > 1 ? " The mark also names " + OthersOf(blockingRuns) + "." : "";
-            const std::string name = OnlySpaces(blocking->name) ? "a run its line does not name" : blocking->name;
+                blockingRuns.size() > 1 ? " The mark also names " + OthersOf(blockingRuns, source) + "." : "";
+            const std::string name = RunNameOf(*blocking);
             std::string text;
             if (!blocking->noMarks.empty())
                 text = "The mark " + mark + " holds no marks: " + blocking->noMarks +

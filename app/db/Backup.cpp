@@ -129,7 +129,8 @@ std::string MarkedSource(const std::string& from, const std::vector<MarkedRun>& 
                (run.mustRemove ? "Remove the mark, then run BACKUP into that folder again and restore from it."
                                : "Run BACKUP into that folder again, then restore from it.");
     const std::string mark = " (its mark " + markFile + " says so)";
-    const std::string others = runs.size() > 1 ? " The mark also names " + RunList(runs, 1, FewRuns - 1) + "." : "";
+    const std::string others =
+        runs.size() > 1 ? " The mark also names " + RunList(runs, from, 1, FewRuns - 1) + "." : "";
     if (run.name == BackupRunName) {
         if (run.running)
             return "A BACKUP into " + from + " is still running in another copy of the program" + mark +

@@ -297,18 +297,26 @@ std::vector<MarkedRun> InterruptedRuns(const std::string& folder)
     return runs;
 }
 
-std::string RunName(const MarkedRun& run) { return IsBlank(run.name) ? "a run its line does not name" : run.name; }
+std::string RunName(const MarkedRun& run)
+{
+    if (IsBlank(run.name)) return "a run its line does not name";
+    // The older copy named its folder at the end of its name.
+    const std::string name = TrimRight(run.name);
+    return name.ends_with(" into") ? name + " a folder its line does not name" : run.name;
+}
 
-std::string RunTitle(const MarkedRun& run)
+std::string RunTitle(const MarkedRun& run, const std::string& folder)
 {
     const bool hasDetail = !IsBlank(run.detail);
     if (run.name == RestoreRunName) return hasDetail ? "RESTORE from " + run.detail : "RESTORE";
-    if (run.name == BackupRunName)
-        return IsBlank(run.target) ? "BACKUP into a folder its line does not name" : "BACKUP into " + run.target;
-    std::string name = RunName(run);
-    while (name.back() == ' ') name.pop_back();
-    // The older copy named its folder in its name.
-    if (name.ends_with(" into")) name += " a folder its line does not name";
+    if (run.name == BackupRunName) {
+        if (!IsBlank(run.target)) return "BACKUP into " + run.target;
+        // A line without a folder of its own is of the marked folder's files: the backup wrote there, and
+        // its detail is the folder it read.
+        if (run.target.empty()) return (hasDetail ? "BACKUP from " + run.detail : "BACKUP") + " into " + folder;
+        return "BACKUP into a folder its line does not name";
+    }
+    const std::string name = TrimRight(RunName(run));
     return hasDetail ? name + " with " + run.detail : name;
 }
 
@@ -319,11 +327,11 @@ std::string StillWritingText(const std::string& folder, const MarkedRun& run)
            " says so).";
 }
 
-std::string RunList(const std::vector<MarkedRun>& runs, std::size_t first, std::size_t named)
+std::string RunList(const std::vector<MarkedRun>& runs, const std::string& folder, std::size_t first, std::size_t named)
 {
     std::string list;
     std::size_t k = first;
-    for (; k < runs.size() && k < first + named; ++k) list += (k == first ? "" : "; ") + RunTitle(runs[k]);
+    for (; k < runs.size() && k < first + named; ++k) list += (k == first ? "" : "; ") + RunTitle(runs[k], folder);
     if (k < runs.size()) list += "; and " + std::to_string(runs.size() - k) + " more";
     return list;
 }

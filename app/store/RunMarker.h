@@ -65,17 +65,21 @@ std::vector<MarkedRun> MarkedRuns(const std::string& folder);
 // The runs cut off in folder: those whose writer no longer runs.
 std::vector<MarkedRun> InterruptedRuns(const std::string& folder);
 
-// How a message names a run in a list: "RESTORE from /b", "BACKUP into /c", "ADD QSOS from a Cabrillo log
-// with /l.cbr", "a run its line does not name".
-std::string RunTitle(const MarkedRun& run);
-// A run's name as a message says it: "a run its line does not name" for a blank one.
+// How a message names a run of folder's marker in a list: "RESTORE from /b", "BACKUP into /c" (a line in
+// the program folder's), "BACKUP from /p into /c" (in the backup folder /c's own), "ADD QSOS from a
+// Cabrillo log with /l.cbr", "a run its line does not name".
+std::string RunTitle(const MarkedRun& run, const std::string& folder);
+// A run's name as a message says it: "a run its line does not name" for a blank one, "COPY FILES from the
+// older set into a folder its line does not name" for an older copy's name that ends before its folder.
 std::string RunName(const MarkedRun& run);
 // Why a folder's files are not taken while run, of another copy of the program, still writes them.
 std::string StillWritingText(const std::string& folder, const MarkedRun& run);
 // A marker of thousands of lines names a few runs in its message and counts the rest.
 constexpr std::size_t FewRuns = 3;
-// runs from first on: the titles of up to named of them, then how many more ("A; B; and 4997 more").
-std::string RunList(const std::vector<MarkedRun>& runs, std::size_t first, std::size_t named);
+// runs of folder's marker from first on: the titles of up to named of them, then how many more ("A; B; and
+// 4997 more").
+std::string RunList(const std::vector<MarkedRun>& runs, const std::string& folder, std::size_t first,
+                    std::size_t named);
 
 // How a mark's line names the process that writes it: "process <id> started <start time> boot <boot id>".
 std::string ProcessText();

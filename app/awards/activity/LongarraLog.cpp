@@ -47,6 +47,8 @@ std::string LongarraCallKey(std::string_view callBox) { return Upper(Field(callB
 
 bool IsLongarraDuplicate(const std::vector<std::string>& lines, std::string_view key)
 {
+    // A blank call names no member: it would only meet the second header line and contacts logged by number.
+    if (IsBlank(key)) return false;
     for (const std::string& line : lines)
         if (Mid(line, 1, 11) == key) return true;
     return false;

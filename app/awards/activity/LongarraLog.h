@@ -31,7 +31,8 @@ std::string LongarraRecord(const LongarraBoxes& normalised);
 
 // The callsign box as the duplicate test compares it: trimmed, upper case, cut and padded to 11.
 std::string LongarraCallKey(std::string_view callBox);
-// Whether any line, the header included, holds key in columns 1-11.
+// Whether any line, the header included, holds key in columns 1-11; never for a blank key, which names no
+// member.
 bool IsLongarraDuplicate(const std::vector<std::string>& lines, std::string_view key);
 
 // What ADD asks of the boxes as typed.

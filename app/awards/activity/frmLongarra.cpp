@@ -4,6 +4,7 @@
 #include "db/Module1.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
+#include "store/Text.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -138,8 +139,11 @@ bool frmLongarra::eventFilter(QObject* watched, QEvent* event)
 
 void frmLongarra::TestDuplicate()
 {
-    testing_ = true;
     const std::string key = LongarraCallKey(FromQ(OneLineQ(Text2->text())));
+    // A blank call names no member. Its box stays as typed: padded to eleven blanks it would pass ADD's
+    // check of a missing call.
+    if (IsBlank(key)) return;
+    testing_ = true;
     Text2->setText(ToQ(key));
     if (IsLongarraDuplicate(log_, key)) {
         messages().Show(QStringLiteral("THIS CALL IS A DUPLICATE!   WORK EACH MEMBER ONLY ONCE!!"), Warn);

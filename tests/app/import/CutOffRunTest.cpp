@@ -29,6 +29,7 @@
 #include <fstream>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <sys/stat.h>
 #include <tuple>
 #include <sys/wait.h>
@@ -613,6 +614,17 @@ std::string BootId()
     return id;
 }
 
+// Field 22 of /proc/<pid>/stat, counted after the command name's closing parenthesis.
+std::string ProcessStartTime(pid_t pid)
+{
+    std::string stat;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+    std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    for (int k = 3; k <= 22; ++k) rest >> field;
+    return field;
+}
+
 // COPY FILES into a folder that another copy of the program is still writing: a start on that folder
 // does not call it interrupted, nor does RESTORE take it; once that copy is gone it is. A line naming
 // a running process's id but another start time is of a process gone, whose id came round again.
@@ -786,7 +798,7 @@ TEST_F(CutOffRuns, AWriterNotKnownAsALiveProcessOfThisBootIsOfARunCutOff)
 TEST_F(CutOffRuns, ALineWithoutItsFolderOrNameIsSaidWithoutAnEmptyName)
 {
     const std::string mark = folder.File(RestoreMarkerName);
-    folder.Write(RestoreMarkerName, "BACKUP\t" + folder.Path() + "\tprocess 0 started 1 boot x\r\n"
+    folder.Write(RestoreMarkerName, "BACKUP\t\tprocess 0 started 1 boot x\t \r\n"
                                     "\t/logs/a.cbr\tprocess 0 started 1 boot x\r\n"
                                     "COPY FILES from the older set into \t/old\r\n");
     const QStringList shown = Start(folder.Path());
@@ -813,6 +825,91 @@ TEST_F(CutOffRuns, ALineWithoutItsFolderOrNameIsSaidWithoutAnEmptyName)
                                    " holds files of a run that was cut off (a run its line does not name), so"),
               0u)
         << refused.message;
+
+    // An older copy's name that ends before the folder it wrote into, first or listed, in each layout.
+    const std::string nameless = "COPY FILES from the older set into a folder its line does not name";
+    const std::string tail = "\n\nNothing was restored: the program folder's files are as they were.";
+    const std::pair<std::string, std::string> older[] = {
+        {"COPY FILES from the older set into \t/old\r\n",
+         "The folder " + backup.Path() + " holds files of a run that was cut off (" + nameless +
+             "), so they may be a mix of older and newer ones (its mark " + backup.File(RestoreMarkerName) +
+             " says so). Choose the folder that BACKUP wrote." + tail},
+        {"COPY FILES from the older set into\t/old\tprocess " + std::to_string(::getppid()) + " started " +
+             ProcessStartTime(::getppid()) + " boot " + BootId() + "\r\n",
+         "The folder " + backup.Path() + " is being written by " + nameless +
+             ", still running in another copy of the program (its mark " + backup.File(RestoreMarkerName) +
+             " says so). Restore once it has finished." + tail},
+        {"RESTORE\t/b1\r\nCOPY FILES from the older set into \t/old\tprocess 0 started 1 boot x\r\n",
+         "The folder " + backup.Path() + " holds files of a run that was cut off (RESTORE), so they may be a mix "
+         "of older and newer ones (its mark " + backup.File(RestoreMarkerName) + " says so). Choose the folder "
+         "that BACKUP wrote. The mark also names " + nameless + " with /old." + tail},
+    };
+    for (const auto& [mark, told] : older) {
+        backup.Write(RestoreMarkerName, mark);
+        EXPECT_EQ(RestoreData(backup.Path(), folder.Path()).message, told);
+    }
+}
+
+// BACKUP marks the backup folder with the folder it read and no folder of its own, for it wrote into the
+// marked folder itself: a message names it so, at the start of a program on that folder and in RESTORE's
+// refusal of it, and doing what the start says settles it.
+TEST_F(CutOffRuns, ABackupsLineInTheFolderItWroteIntoNamesTheFolderItRead)
+{
+    TempFolder backup, other;
+    WriteSix(backup, "OLD");
+    WriteSix(folder, "NEW");
+    WriteSix(other, "OTHER");
+    const std::string mark = backup.File(RestoreMarkerName);
+    const auto startOnBackup = [&] {
+        const QStringList shown = Start(backup.Path());
+        EXPECT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        return shown.value(0).toStdString();
+    };
+    const std::string cutOff = "A BACKUP from " + folder.Path() + " into the program folder was interrupted before it "
+                               "had replaced every file: the program folder may hold some files of that backup and "
+                               "some older ones.\n\nRun BACKUP from " + folder.Path() + " into this folder again, "
+                               "which completes it, or RESTORE a backup to have every file whole again.";
+    // Each of the two ways the start names completes it.
+    const std::function<void()> completions[] = {
+        [&] { ASSERT_TRUE(BackupData(folder.Path(), backup.Path()).ok); },
+        [&] { ASSERT_TRUE(RestoreData(other.Path(), backup.Path()).ok); },
+    };
+    for (const auto& complete : completions) {
+        ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement([&] { BackupData(folder.Path(), backup.Path()); }));
+        ASSERT_EQ(MarkedRuns(backup.Path()).size(), 1u);
+        EXPECT_EQ(startOnBackup(), cutOff);
+
+        // Listed behind another run: by the folder it read and the one it wrote into.
+        const auto lines = backup.ReadLines(RestoreMarkerName);
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string line = lines[0];
+        backup.Write(RestoreMarkerName, "RESTORE\t/b1\r\n" + line + "\r\nBACKUP\t \tprocess 0 started 1 boot x\r\n");
+        EXPECT_EQ(RestoreData(backup.Path(), folder.Path()).message,
+                  "The folder " + backup.Path() + " holds files of a run that was cut off (RESTORE), so "
+                  "they may be a mix of older and newer ones (its mark " + mark + " says so). Choose the folder "
+                  "that BACKUP wrote. The mark also names BACKUP from " + folder.Path() + " into " + backup.Path() +
+                      "; BACKUP into " + backup.Path() + ".\n\nNothing was restored: the program folder's files "
+                      "are as they were.");
+        std::ofstream(mark, std::ios::app) << "ERASE ALL QSO RECORDS\t\tprocess 0 started 1 boot x\r\n";
+        const QStringList many = Start(backup.Path());
+        ASSERT_EQ(many.size(), 1);
+        EXPECT_TRUE(many[0].startsWith(QString::fromStdString(
+            "4 runs were interrupted before they had replaced every file, as the mark " + mark +
+            " says: RESTORE from /b1; BACKUP from " + folder.Path() + " into " + backup.Path() + "; BACKUP into " +
+            backup.Path() + "; and 1 more.")))
+            << many[0].toStdString();
+        backup.Write(RestoreMarkerName, line + "\r\n");
+
+        complete();
+        EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+        EXPECT_TRUE(Start(backup.Path()).isEmpty());
+    }
+    // A line that names no folder it read says so.
+    backup.Write(RestoreMarkerName, "BACKUP\t\tprocess 0 started 1 boot x\r\n");
+    EXPECT_EQ(startOnBackup(), "A BACKUP into the program folder was interrupted before it had replaced every file, "
+                               "and its line in the mark " + mark + " does not name the folder it read: the program "
+                               "folder may hold some files of that backup and some older ones.\n\nRESTORE a backup "
+                               "to have every file whole again.");
 }
 
 // A marker of thousands of lines is one message at the start, naming a few runs and counting the rest,

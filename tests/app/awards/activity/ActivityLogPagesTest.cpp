@@ -313,8 +313,8 @@ TEST_F(ActivityLogPages, OneHourDuplicateWarningAndIncompleteEntries)
     page.Text2->setText(QStringLiteral("K1ABC"));
     MoveInto(page.Text3, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(scripted.messages->shown.size(), 1u);
-    // A blank call box matches the second header line.
-    page.Text2->setText(QStringLiteral(" "));
+    // The focus moved by hand into START TIME tests again.
+    Set("frmLongarra", {{"Text2", "K1ABC"}, {"Text1", "12-25-2023"}, {"Text3", "14:00"}});
     MoveInto(page.Text3);
     EXPECT_EQ(scripted.messages->shown.size(), 2u);
 
@@ -330,6 +330,50 @@ TEST_F(ActivityLogPages, OneHourDuplicateWarningAndIncompleteEntries)
     Click("frmLongarra", "Command2");
     EXPECT_EQ(scripted.messages->shown.size(), 3u);
     EXPECT_EQ(Lines(LongarraFileName), log);
+}
+
+// A blank call names no member, though eleven blanks stand in the second header line and in a contact
+// logged by its number alone: moving into START TIME says nothing and empties no box, and the box keeps
+// what was typed, so ADD still finds the call missing where no number is given either.
+TEST_F(ActivityLogPages, OneHourBlankCallIsNoDuplicate)
+{
+    std::vector<std::string> log = LongarraHeader();
+    log.push_back("             567     12-25-2023  14:00  15:05   7.030   CW");
+    log.push_back("K            1       12-25-2023  15:00  16:05   7.030   CW");
+    folder.WriteLines(LongarraFileName, log);
+    auto& page = static_cast<frmLongarra&>(Open("frmLongarra"));
+    for (const char* call : {"", " ", "  ", "           "}) {
+        SCOPED_TRACE(std::string("[") + call + "]");
+        Set("frmLongarra", {{"Text2", call}, {"Text8", " "}, {"Text1", "12-26-2023"}, {"Text3", "16:00"},
+                            {"Text4", "17:05"}, {"Text5", "7.030"}, {"Text6", "CW"}});
+        MoveInto(page.Text3);
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        EXPECT_EQ(page.Text1->text(), "12-26-2023");
+        EXPECT_EQ(page.Text2->text(), QString::fromLatin1(call));
+        EXPECT_EQ(page.Text3->text(), "16:00");
+        if (std::string(call).size() > 2) continue;  // ADD takes three characters, blanks too, for a call
+        page.Text1->setFocus();
+        Click("frmLongarra", "Command2");
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        EXPECT_EQ(page.focusWidget(), page.Text2);
+        EXPECT_EQ(Lines(LongarraFileName), log);
+    }
+    // With a number, the contact goes in under it, and the next blank call is still no duplicate.
+    Set("frmLongarra", {{"Text2", " "}, {"Text8", "89"}});
+    MoveInto(page.Text3);
+    Click("frmLongarra", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    log.push_back("             89      12-26-2023  16:00  17:05   7.030   CW");
+    EXPECT_EQ(Lines(LongarraFileName), log);
+    Set("frmLongarra", {{"Text2", " "}, {"Text1", "12-27-2023"}, {"Text3", "18:00"}});
+    MoveInto(page.Text3);
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(page.Text1->text(), "12-27-2023");
+    // A call of one character is a call: tested against the log like any other.
+    Set("frmLongarra", {{"Text2", "k"}});
+    MoveInto(page.Text3);
+    EXPECT_EQ(scripted.messages->Texts(), QStringList{"THIS CALL IS A DUPLICATE!   WORK EACH MEMBER ONLY ONCE!!"});
+    for (QLineEdit* b : {page.Text1, page.Text2, page.Text3}) EXPECT_EQ(b->text(), "");
 }
 
 TEST_F(ActivityLogPages, UnreadableOneHourLogIsNeverWritten)

@@ -38,9 +38,14 @@ TEST(LongarraLog, DuplicateTestOnColumnsOneToElevenHeaderIncluded)
     log.push_back(LongarraRecord(NormaliseLongarraBoxes(Contact())));
     EXPECT_TRUE(IsLongarraDuplicate(log, LongarraCallKey(" k1abc ")));
     EXPECT_FALSE(IsLongarraDuplicate(log, LongarraCallKey("k1ab")));
-    // A blank call box matches the second header line.
+    // A blank call box names no member: neither the second header line nor a contact logged by number.
     EXPECT_EQ(LongarraCallKey(""), std::string(11, ' '));
-    EXPECT_TRUE(IsLongarraDuplicate(log, LongarraCallKey(" ")));
+    log.push_back(LongarraRecord(NormaliseLongarraBoxes({"", "567", "12-25-2023", "14:00", "15:05", "7.030", "CW"})));
+    for (const char* blank : {"", " ", "           ", "            "})
+        EXPECT_FALSE(IsLongarraDuplicate(log, LongarraCallKey(blank))) << "[" << blank << "]";
+    EXPECT_FALSE(IsLongarraDuplicate(log, std::string(11, ' ')));
+    // One character is a call.
+    EXPECT_TRUE(IsLongarraDuplicate({"K            1"}, LongarraCallKey("k")));
     EXPECT_FALSE(IsLongarraDuplicate({"K1ABC"}, LongarraCallKey("k1abc")));
 }
 
