@@ -169,6 +169,9 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
         {"the most matches", {late, issueLine, issueLine}, "", 50, 2},
         {"the lowest of equals", {late, issueLine}, "", 50, 1},
         {"calls a column apart", {issueLine, early}, "", 49, 2},
+        // Column 44 is the second line's first character and the first line's blank before its call.
+        {"single blanks on two bands", {"QSO: 14025 CW 2019-05-01 1200 W9ZZZ 599 001 K1ABC 599 002",
+                                        "QSO: 7030 CW 2019-05-02 1300 W9ZZZ 599 003 K1ABC 599 004"}, "", 44, 2},
         {"a call past the last column, read from the blanks before it",
          {PadRight(PadRight(issueLine.substr(0, 44), 57) + "599", 80) + "K1ABC 599 11"}, "", 61, 1},
         {"a phone line is no CW line", {phone, std::string(issueLine).replace(49, 5, "K9NON")}, "", 0, 0},
