@@ -41,8 +41,8 @@ struct CabrilloQso {
 };
 bool IsCabrilloQso(std::string_view record);
 // The worked call: the blank-separated field that holds the column (1-based), or the next field where
-// blanks stand there, in a member line's 11 call columns (cut or blank-padded); all blanks at or past the
-// record's end. A log written by hand separates its fields by single blanks, and a frequency or serial
+// blanks stand there, in a member line's 11 call columns (cut or blank-padded); all blanks for a column
+// below 1 or past the record's end, or with only blanks from it to the end. A log written by hand separates its fields by single blanks, and a frequency or serial
 // number one digit wider or narrower moves the call by a column, so the call column need only fall
 // within the call or in the blanks before it. A column in the "QSO:" tag reads the tag, no member's call.
 std::string CallAt(std::string_view record, int column);
@@ -74,8 +74,9 @@ struct CabrilloResult {
     // before its call column (also when cut before its mode is whole).
     Skipped skipped{};
     // Only when no CW contact matched: the column of FirstCallColumn..LastCallColumn at which the most CW
-    // QSO lines, read whole, name a member other than the operator (the lowest of equals), and how many;
-    // 0 when none does. A column's call is read as the run reads it, CallAt.
+    // QSO lines, read whole, name a member other than the operator (of equals the lowest at which such a
+    // call stands, not the blanks before it; else the lowest), and how many; 0 when none does. A column's
+    // call is read as the run reads it, CallAt.
     int otherColumn = 0;
     long long otherColumnMatches = 0;
     std::vector<std::string> contactLines{};  // print runs: one per recorded contact

@@ -165,7 +165,8 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
         {"own call alone in its eleven columns", {ownAlone, ownAlone}, "W9ZZZ", 50, 2},
         {"single blanks", {"QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0"}, "", 43, 1},
         // The run's column 56 reads the "599" at 76-78 from the blanks before it.
-        {"a member at the last column", {PadRight(PadRight(issueLine.substr(0, 44), 75) + "599", 79) + "K1ABC 599 11"}, "", 80, 1},
+        {"a member at the last column",
+         {PadRight(PadRight(issueLine.substr(0, 44), 75) + "599", 79) + "K1ABC 599 11"}, "", 80, 1},
         {"the most matches", {late, issueLine, issueLine}, "", 50, 2},
         {"the lowest of equals", {late, issueLine}, "", 50, 1},
         {"calls a column apart", {issueLine, early}, "", 49, 2},
@@ -268,9 +269,11 @@ TEST(CabrilloCallAt, TheFieldThatHoldsTheColumn)
         {"aligned, the last of the blanks before it", aligned, 55, "K1ABC      "},
         {"aligned, the call's last character", aligned, 60, "K1ABC      "},
         {"aligned, the blanks after it", aligned, 61, "599        "},
-        {"eleven long, from its last character", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXY 599", 51, "K1ABC/QRPXY"},
+        {"eleven long, from its last character", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXY 599", 51,
+         "K1ABC/QRPXY"},
         {"ten long", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPX 599", 45, "K1ABC/QRPX "},
-        {"twelve long keeps its first eleven", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXYZ 599", 52, "K1ABC/QRPXY"},
+        {"twelve long keeps its first eleven", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXYZ 599", 52,
+         "K1ABC/QRPXY"},
         {"the line ends in the call", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1A", 43, "K1A        "},
         // The fields are blank-separated, as the frequency, mode and date are read: a tab is part of one.
         {"a tab inside a field", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599\tK1ABC 599", 41, "599\tK1ABC  "},
@@ -313,8 +316,9 @@ TEST_F(CabrilloRunTest, CallsMovedByAColumnAreAllRead)
     }
 
     folder.WriteLines("ZELKDB2.TXT", {Member});
-    const auto result = Run({"START-OF-LOG: 3.0", "QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0", "END-OF-LOG:"},
-                            CabrilloRun{.callColumn = 43});
+    const auto result = Run(
+        {"START-OF-LOG: 3.0", "QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0", "END-OF-LOG:"},
+        CabrilloRun{.callColumn = 43});
     EXPECT_EQ(result.qsoCount, 1);
     EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 110, 6), "030825");
 }

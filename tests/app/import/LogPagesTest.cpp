@@ -219,7 +219,8 @@ TEST_F(LogPages, CabrilloCallOneColumnEarlyIsReadByTheStandardLayout)
 {
     std::vector<std::string> log{"START-OF-LOG: 3.0"};
     for (const char* call : {"K1AB", "K1AC"})
-        log.push_back(PadRight("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  ", 54) + PadRight(call, 14) + "599  20");
+        log.push_back(PadRight("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  ", 54) + PadRight(call, 14) +
+                      "599  20");
     log.push_back("END-OF-LOG:");
     folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AB"}), MemberLineOf({.call = "K1AC"})});
     folder.WriteLines("log.cbr", log);

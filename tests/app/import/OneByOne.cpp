@@ -43,7 +43,8 @@ CabrilloResult Cabrillo(const std::string& folder, const std::string& logPath, c
         // The blank-separated field that holds the call column, or the next one where blanks stand there.
         std::string call;
         if (const auto at = static_cast<std::size_t>(run.callColumn - 1); at < record.size()) {
-            const std::size_t from = record[at] == ' ' ? record.find_first_not_of(' ', at) : record.find_last_of(' ', at) + 1;
+            const std::size_t from =
+                record[at] == ' ' ? record.find_first_not_of(' ', at) : record.find_last_of(' ', at) + 1;
             if (from != std::string::npos) call = record.substr(from, record.find(' ', from) - from);
         }
         call = PadRight(call.substr(0, 11), 11);
