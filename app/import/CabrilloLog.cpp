@@ -96,8 +96,8 @@ std::string CallAt(std::string_view record, int column)
     if (column < 1 || static_cast<std::size_t>(column) > record.size()) return call;
     std::size_t i = static_cast<std::size_t>(column - 1);
     if (record[i] == ' ') {
+        // Only blanks to the end leave i past it, and the call blank.
         i = record.find_first_not_of(' ', i);
-        if (i == std::string_view::npos) return call;
     } else {
         while (i > 0 && record[i - 1] != ' ') --i;
     }
