@@ -25,13 +25,20 @@ inline std::string Call11(std::string_view s)
 }
 }  // namespace logs
 
-// The worked call of a Cabrillo record: the field that begins at column col (1-based), its characters up to
-// the first blank or the record's end, no more than 11, blank-padded to 11.
+// The worked call of a Cabrillo record: of its blank-separated fields, the first that ends after column col
+// (1-based), so the one holding it or, on blanks, the one after them; none when col is 0 or past the
+// record's end, or only blanks follow it. Its first 11 characters, blank-padded to 11.
 inline std::string PlainCabrilloCall(std::string_view record, std::size_t col)
 {
-    std::string call;
-    for (std::size_t i = col - 1; i < record.size() && record[i] != ' ' && call.size() < 11; ++i) call += record[i];
-    return logs::Call11(call);
+    if (col == 0 || col > record.size()) return logs::Call11("");
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= record.size(); ++i) {
+        if (i < record.size() && record[i] != ' ') continue;
+        // [start, i) is a field when it is not empty.
+        if (i > start && i >= col) return logs::Call11(record.substr(start, i - start));
+        start = i + 1;
+    }
+    return logs::Call11("");
 }
 
 // Year, month and day in digits naming a day of the calendar: 29 February in leap years only.

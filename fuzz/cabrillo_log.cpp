@@ -1,5 +1,6 @@
 // A Cabrillo log's lines and comma-separated records, as a contest logger or a hand edit may leave them:
-// frequency, mode and date as the words after "QSO:", the call the field that begins at its column.
+// frequency, mode and date as the words after "QSO:", the call the field that holds its column or follows
+// the blanks there.
 #include "Check.h"
 #include "PlainLogs.h"
 #include "PlainText.h"

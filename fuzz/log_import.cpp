@@ -200,14 +200,16 @@ UNTRACED std::vector<std::string> CommaRecords(const std::string& line)
 }
 
 // Every column "For any Cabrillo file:" offers, 31 to 80, over the log's whole lines it would take as CW
-// contacts: at which the most name a member other than the operator (the field beginning there, as the
-// run reads its call), the lowest of equals. A member file
-// that cannot be read names none.
+// contacts: at which the most name a member other than the operator (the call read as the run reads it),
+// of equals the lowest at which such a line has no blank, else the lowest. A member file that cannot be
+// read names none.
 void OtherColumn(Members& m, const std::vector<std::string>& lines, const std::string& myCall, Outcome& out)
 {
     std::array<bool, 5> unreadable{};
+    std::array<long long, 81> count{};
+    std::array<bool, 81> onCall{};
     for (std::size_t c = 31; c <= 80; ++c) {
-        long long n = 0;
+        long long& n = count[c];
         for (const std::string& line : lines) {
             if (line.rfind("QSO", 0) != 0) continue;
             const std::vector<std::string> words = Words(line);
@@ -219,16 +221,22 @@ void OtherColumn(Members& m, const std::vector<std::string>& lines, const std::s
             const int fileNo = fuzz::PlainFileOf(call);
             if (unreadable[static_cast<std::size_t>(fileNo - 1)]) continue;
             try {
-                if (m.Find(fileNo, call)) ++n;
+                if (m.Find(fileNo, call)) {
+                    ++n;
+                    if (c <= line.size() && line[c - 1] != ' ') onCall[c] = true;
+                }
             } catch (const Refused&) {
                 unreadable[static_cast<std::size_t>(fileNo - 1)] = true;
             }
         }
-        if (n > out.otherColumnMatches) {
-            out.otherColumn = static_cast<int>(c);
-            out.otherColumnMatches = n;
-        }
     }
+    const long long most = *std::max_element(count.begin(), count.end());
+    if (most == 0) return;
+    out.otherColumnMatches = most;
+    for (std::size_t c = 31; c <= 80 && out.otherColumn == 0; ++c)
+        if (count[c] == most && onCall[c]) out.otherColumn = static_cast<int>(c);
+    for (std::size_t c = 31; c <= 80 && out.otherColumn == 0; ++c)
+        if (count[c] == most) out.otherColumn = static_cast<int>(c);
 }
 
 struct Layout {

@@ -90,21 +90,20 @@ std::array<std::string_view, 3> CabrilloFields(std::string_view record)
     return fields;
 }
 
-namespace {
-
-// The field that begins at the column, cut at its first blank: a log written by hand separates its fields
-// by single blanks, so the exchange may follow the call in the next column. No more than a member line's
-// eleven call columns, blank-padded to them.
 std::string CallAt(std::string_view record, int column)
 {
     std::string call(11, ' ');
-    if (column < 1) return call;
-    const std::string_view from = record.substr(std::min(record.size(), static_cast<std::size_t>(column - 1)));
-    for (std::size_t i = 0; i < call.size() && i < from.size() && from[i] != ' '; ++i) call[i] = from[i];
+    if (column < 1 || static_cast<std::size_t>(column) > record.size()) return call;
+    std::size_t i = static_cast<std::size_t>(column - 1);
+    if (record[i] == ' ') {
+        // Only blanks to the end leave i past it, and the call blank.
+        i = record.find_first_not_of(' ', i);
+    } else {
+        while (i > 0 && record[i - 1] != ' ') --i;
+    }
+    for (std::size_t k = 0; k < call.size() && i < record.size() && record[i] != ' '; ++k, ++i) call[k] = record[i];
     return call;
 }
-
-}  // namespace
 
 CabrilloQso ParseCabrilloQso(std::string_view record, int callColumn)
 {
@@ -152,11 +151,14 @@ namespace {
 
 // What "For any Cabrillo file:" would match at each of its columns, over the CW QSO lines it would read.
 // Run only when nothing matched, so it costs a normal run nothing. A member file that cannot be read
-// names no member here: the run itself did not need it.
+// names no member here: the run itself did not need it. A column in the blanks before a call reads that
+// call too, so among columns of equal matches the lowest at which a matched call stands is named, as the
+// user sees it in the log; the lowest of all where none does.
 void FindOtherCallColumn(const std::vector<std::string_view>& lines, MemberFileSet& members,
                          const std::optional<std::string>& ownCall, CabrilloResult& result)
 {
     std::array<long long, LastCallColumn + 1> matches{};
+    std::array<bool, LastCallColumn + 1> onCall{};
     std::array<bool, 5> unreadable{};
     for (const std::string_view line : lines) {
         if (!IsCabrilloQso(line) || !HasCabrilloDate(line) || CabrilloDateBefore2000(line)) continue;
@@ -169,7 +171,11 @@ void FindOtherCallColumn(const std::vector<std::string_view>& lines, MemberFileS
             bool& bad = unreadable[static_cast<std::size_t>(fileNo - 1)];
             if (bad) continue;
             try {
-                if (members.Find(fileNo, call)) ++matches[static_cast<std::size_t>(c)];
+                if (members.Find(fileNo, call)) {
+                    ++matches[static_cast<std::size_t>(c)];
+                    const auto at = static_cast<std::size_t>(c - 1);
+                    if (at < line.size() && line[at] != ' ') onCall[static_cast<std::size_t>(c)] = true;
+                }
             } catch (const FileError&) {
                 bad = true;
             }
@@ -179,6 +185,13 @@ void FindOtherCallColumn(const std::vector<std::string_view>& lines, MemberFileS
         if (matches[static_cast<std::size_t>(c)] > result.otherColumnMatches) {
             result.otherColumn = c;
             result.otherColumnMatches = matches[static_cast<std::size_t>(c)];
+        }
+    }
+    if (result.otherColumn == 0 || onCall[static_cast<std::size_t>(result.otherColumn)]) return;
+    for (int c = result.otherColumn + 1; c <= LastCallColumn; ++c) {
+        if (matches[static_cast<std::size_t>(c)] == result.otherColumnMatches && onCall[static_cast<std::size_t>(c)]) {
+            result.otherColumn = c;
+            return;
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Reading contacts from a Cabrillo log: frequency, mode and date are the first blank-separated fields after
-// "QSO:", the worked call is the field that begins at the layout's column; the band by the frequency's
+// "QSO:", the worked call is the field that holds the layout's column; the band by the frequency's
 // kilohertz, the date into the member's band column.
 #include "import/Skipped.h"
 
@@ -37,9 +37,15 @@ struct CabrilloQso {
     std::string freq{};  // the first field after "QSO:", right-aligned in five columns (a wider one whole)
     std::string mode{};  // the second
     std::string date{};  // MMDDYY from the third, YYYY-MM-DD
-    std::string call{};  // the field from the call column to its first blank, in 11 columns (cut or padded)
+    std::string call{};  // CallAt the call column
 };
 bool IsCabrilloQso(std::string_view record);
+// The worked call: the blank-separated field that holds the column (1-based), or the next field where
+// blanks stand there, in a member line's 11 call columns (cut or blank-padded); all blanks for a column
+// below 1 or past the record's end, or with only blanks from it to the end. A log written by hand separates its fields by single blanks, and a frequency or serial
+// number one digit wider or narrower moves the call by a column, so the call column need only fall
+// within the call or in the blanks before it. A column in the "QSO:" tag reads the tag, no member's call.
+std::string CallAt(std::string_view record, int column);
 // The first three fields after the record's first (the "QSO:"), separated by blanks; empty where the
 // record ends first.
 std::array<std::string_view, 3> CabrilloFields(std::string_view record);
@@ -68,8 +74,9 @@ struct CabrilloResult {
     // before its call column (also when cut before its mode is whole).
     Skipped skipped{};
     // Only when no CW contact matched: the column of FirstCallColumn..LastCallColumn at which the most CW
-    // QSO lines, read whole, name a member other than the operator (the lowest of equals), and how many;
-    // 0 when none does. A column's call is read as the run reads it, the field beginning there.
+    // QSO lines, read whole, name a member other than the operator (of equals the lowest at which such a
+    // call stands, not the blanks before it; else the lowest), and how many; 0 when none does. A column's
+    // call is read as the run reads it, CallAt.
     int otherColumn = 0;
     long long otherColumnMatches = 0;
     std::vector<std::string> contactLines{};  // print runs: one per recorded contact

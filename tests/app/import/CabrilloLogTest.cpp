@@ -139,12 +139,16 @@ TEST_F(CabrilloRunTest, BandDesignatorsAndTheKilohertzOfEachBand)
 }
 
 // No CW contact names a member at the run's column: the column of the list at which the most CW lines
-// name a member (the lowest of equals, the operator's own call not counted) is found for the message.
+// name a member (the operator's own call not counted) is found for the message. The blanks before a call
+// read it too, so of equals the lowest at which a matched call stands is named, else the lowest.
 TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
 {
+    // K1ABC at 50-54, read from 45 (the blanks after "15" at 43-44) to 54.
     const std::string issueLine = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15     K1ABC          599 11";
-    std::string at45 = issueLine;
-    SetCol(at45, 45, 16, "K1ABC");
+    // K1ABC at 60-64, read from 59 only: a field of 13 characters stands at 46-58.
+    const std::string late = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15 123456789ABCD K1ABC 599 11";
+    // K1ABC at 49-53, one column early, as a narrower field before it leaves it.
+    const std::string early = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15    K1ABC           599 11";
     std::string ownAlone = issueLine;
     SetCol(ownAlone, 36, 14, "");
     std::string phone = issueLine;
@@ -156,13 +160,21 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
         int column;
         long long matches;
     } cases[] = {
-        {"call at column 50", {issueLine}, "", 50, 1},
+        {"call at column 50, also read from the blanks before it", {issueLine}, "", 50, 1},
         {"own call at 31 is no member worked", {issueLine, issueLine}, "W9ZZZ", 50, 2},
         {"own call alone in its eleven columns", {ownAlone, ownAlone}, "W9ZZZ", 50, 2},
         {"single blanks", {"QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0"}, "", 43, 1},
-        {"a member at the last column", {PadRight(issueLine.substr(0, 44), 79) + "K1ABC 599 11"}, "", 80, 1},
-        {"the most matches", {at45, issueLine, issueLine}, "", 50, 2},
-        {"the lowest of equals", {issueLine, at45}, "", 45, 1},
+        // The run's column 56 reads the "599" at 76-78 from the blanks before it.
+        {"a member at the last column",
+         {PadRight(PadRight(issueLine.substr(0, 44), 75) + "599", 79) + "K1ABC 599 11"}, "", 80, 1},
+        {"the most matches", {late, issueLine, issueLine}, "", 50, 2},
+        {"the lowest of equals", {late, issueLine}, "", 50, 1},
+        {"calls a column apart", {issueLine, early}, "", 49, 2},
+        // Column 44 is the second line's first character and the first line's blank before its call.
+        {"single blanks on two bands", {"QSO: 14025 CW 2019-05-01 1200 W9ZZZ 599 001 K1ABC 599 002",
+                                        "QSO: 7030 CW 2019-05-02 1300 W9ZZZ 599 003 K1ABC 599 004"}, "", 44, 2},
+        {"a call past the last column, read from the blanks before it",
+         {PadRight(PadRight(issueLine.substr(0, 44), 57) + "599", 80) + "K1ABC 599 11"}, "", 61, 1},
         {"a phone line is no CW line", {phone, std::string(issueLine).replace(49, 5, "K9NON")}, "", 0, 0},
         {"no column", {std::string(issueLine).replace(49, 5, "K9NON")}, "", 0, 0},
     };
@@ -226,44 +238,104 @@ TEST_F(CabrilloRunTest, FieldsOfOtherWidthsAreRead)
     }
 }
 
-// The worked call is the field that begins at the call column, cut at its first blank and kept to the
-// eleven call columns: a log whose fields are separated by single blanks names its member, an aligned one
-// reads as it always did, and a column inside a field reads the field's rest.
-TEST_F(CabrilloRunTest, TheCallIsTheFieldThatBeginsAtTheCallColumn)
+// The worked call is the whole blank-separated field that holds the call column, or the field after the
+// blanks the column falls on, kept to the eleven call columns: a log whose fields are separated by single
+// blanks names its member wherever the column falls within the call or the blanks before it.
+TEST(CabrilloCallAt, TheFieldThatHoldsTheColumn)
 {
+    // Columns: N0LMQ 31-35, 599 37-39, 4 41, K1ABC 43-47, 599 49-51, 12 53-54, 0 56 (the last).
     const std::string singleBlanks = "QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0";
+    // W1XYZ 31-35, blanks 36-44, 599 45-47, MA 49-50, blanks 51-55, K1ABC 56-60, blanks 61-69, 599 70-72.
+    const std::string aligned = Qso;
     struct Case {
         const char* what;
         std::string line;
-        int callColumn;
+        int column;
         const char* call;
     } cases[] = {
-        {"single blanks", singleBlanks, 43, "K1ABC      "},
-        {"inside the field", singleBlanks, 44, "1ABC       "},
-        {"a blank at the column", singleBlanks, 42, "           "},
-        {"aligned", Qso, 56, "K1ABC      "},
-        {"eleven long, then a blank", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXY 599", 41, "K1ABC/QRPXY"},
-        {"ten long, a blank in the eleventh", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPX 599", 41, "K1ABC/QRPX "},
-        {"longer than eleven", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXYZ 599", 41, "K1ABC/QRPXY"},
-        {"the line ends in the call", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1A", 41, "K1A        "},
+        {"the field's first character", singleBlanks, 43, "K1ABC      "},
+        {"inside the field", singleBlanks, 44, "K1ABC      "},
+        {"the field's last character", singleBlanks, 47, "K1ABC      "},
+        {"the single blank before it", singleBlanks, 42, "K1ABC      "},
+        {"the blank after it reads the next field", singleBlanks, 48, "599        "},
+        {"a one-character field", singleBlanks, 41, "4          "},
+        {"the line's last character", singleBlanks, 56, "0          "},
+        {"just past the line's end", singleBlanks, 57, "           "},
+        {"far past the line's end", singleBlanks, 200, "           "},
+        {"trailing blanks at the line's end", singleBlanks + "   ", 57, "           "},
+        {"the last trailing blank", singleBlanks + "   ", 59, "           "},
+        {"aligned, at the call", aligned, 56, "K1ABC      "},
+        {"aligned, the first of the blanks before it", aligned, 51, "K1ABC      "},
+        {"aligned, the last of the blanks before it", aligned, 55, "K1ABC      "},
+        {"aligned, the call's last character", aligned, 60, "K1ABC      "},
+        {"aligned, the blanks after it", aligned, 61, "599        "},
+        {"eleven long, from its last character", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXY 599", 51,
+         "K1ABC/QRPXY"},
+        {"ten long", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPX 599", 45, "K1ABC/QRPX "},
+        {"twelve long keeps its first eleven", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1ABC/QRPXYZ 599", 52,
+         "K1ABC/QRPXY"},
+        {"the line ends in the call", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599 K1A", 43, "K1A        "},
+        // The fields are blank-separated, as the frequency, mode and date are read: a tab is part of one.
+        {"a tab inside a field", "QSO: 14045 CW 2012-03-15 1200 W1XYZ 599\tK1ABC 599", 41, "599\tK1ABC  "},
+        // Only a column before any the page offers can fall in the tag; it names no member.
+        {"the tag's first character", singleBlanks, 1, "QSO:       "},
+        {"the tag's colon", singleBlanks, 4, "QSO:       "},
+        {"the blank after the tag", singleBlanks, 5, "28023      "},
+        {"no column", singleBlanks, 0, "           "},
+        {"before the first column", singleBlanks, -3, "           "},
+        {"an empty record", "", 1, "           "},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseCabrilloQso(c.line, c.callColumn).call, c.call) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(CallAt(c.line, c.column), c.call) << c.what;
+        EXPECT_EQ(ParseCabrilloQso(c.line, c.column).call, c.call) << c.what;
+    }
+}
+
+// A log of more than one band writes frequencies of four and five digits, and serial numbers grow past 999:
+// the call moves by a column, and each column within it reads every line's call.
+TEST_F(CabrilloRunTest, CallsMovedByAColumnAreAllRead)
+{
+    const std::vector<std::string> multiBand = {"QSO: 14025 CW 2019-05-01 1200 AA1AA 599 001 W1XYZ 599 002",
+                                                "QSO: 7030 CW 2019-05-02 1300 AA1AA 599 003 N2QQ 599 004"};
+    const std::vector<std::string> serials = {"QSO: 14025 CW 2019-05-01 1200 AA1AA 599 999 W1XYZ 599 002",
+                                              "QSO: 7030 CW 2019-05-02 1300 AA1AA 599 1000 N2QQ 599 004"};
+    for (const auto* log : {&multiBand, &serials}) {
+        for (int column : {44, 45}) {
+            // W1XYZ and N2QQ are in different member files.
+            ASSERT_NE(MemberFileNumber("W1XYZ"), MemberFileNumber("N2QQ"));
+            folder.WriteLines(MemberFileName(MemberFileNumber("W1XYZ")), {MemberLineOf({.call = "W1XYZ"})});
+            folder.WriteLines(MemberFileName(MemberFileNumber("N2QQ")), {MemberLineOf({.call = "N2QQ"})});
+            const auto result = Run(*log, CabrilloRun{.callColumn = column, .myCall = "AA1AA"});
+            EXPECT_EQ(result.qsoCount, 2) << (*log)[1] << " at " << column;
+            EXPECT_EQ(result.cwMatched, 2) << (*log)[1] << " at " << column;
+            EXPECT_EQ(Col(folder.ReadLines(MemberFileName(MemberFileNumber("W1XYZ")))[0], 86, 6), "050119")
+                << (*log)[1] << " at " << column;
+            EXPECT_EQ(Col(folder.ReadLines(MemberFileName(MemberFileNumber("N2QQ")))[0], 74, 6), "050219")
+                << (*log)[1] << " at " << column;
+        }
+    }
 
     folder.WriteLines("ZELKDB2.TXT", {Member});
-    const auto result = Run({"START-OF-LOG: 3.0", singleBlanks, "END-OF-LOG:"}, CabrilloRun{.callColumn = 43});
+    const auto result = Run(
+        {"START-OF-LOG: 3.0", "QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0", "END-OF-LOG:"},
+        CabrilloRun{.callColumn = 43});
     EXPECT_EQ(result.qsoCount, 1);
     EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 110, 6), "030825");
 }
 
-// A line laid out as the template reads as the columns 6-10, 12-13 and 15-24 read it, and its call as the
-// field beginning at column 56 (none where a blank stands there).
+// A line laid out as the template reads as the columns 6-10, 12-13 and 15-24 read it, and its call, which
+// begins at column 56, as the field beginning there; the template's sample whose call begins one column
+// later reads it from the blank before it.
 TEST(CabrilloTemplateLines, ReadTheirFieldsAtTheTemplatesColumns)
 {
-    std::vector<std::string> lines = {Qso, "QSO:  3799 PH 1999-03-06 0711 HC8N           59  700    W1AW           59  CT     0"};
+    const std::string sample = "QSO:  3799 PH 1999-03-06 0711 HC8N           59  700    W1AW           59  CT     0";
+    EXPECT_EQ(ParseCabrilloQso(sample, 56).call, "W1AW       ");
+    std::vector<std::string> lines = {Qso, sample};
     for (const char* freq : {"10115", "14410", " 1825", " 3550", " 7030", " 5330", "50100", "   50", "  144"})
         for (const char* mode : {"CW", "cw", "PH"})
             for (const char* date : {"2012-03-15", "2012-02-30", "15-03-2012", "2012-3-15 ", "1999-12-31"})
-                lines.push_back(QsoWith(freq, mode, "K1ABC", date));
+                for (const char* call : {"K1ABC", "K1ABC/QRPXY", "9A1A"})
+                    lines.push_back(QsoWith(freq, mode, call, date));
     for (const std::string& line : lines) {
         const CabrilloQso q = ParseCabrilloQso(line, 56);
         EXPECT_EQ(q.freq, Col(line, 6, 5)) << line;
@@ -272,6 +344,7 @@ TEST(CabrilloTemplateLines, ReadTheirFieldsAtTheTemplatesColumns)
         if (HasCabrilloDate(line)) {
             EXPECT_EQ(q.date, Col(line, 20, 2) + Col(line, 23, 2) + Col(line, 17, 2)) << line;
         }
+        if (line == sample) continue;
         const std::string call = Col(line, 56, 11);
         EXPECT_EQ(q.call, PadRight(call.substr(0, call.find(' ')), 11)) << line;
     }

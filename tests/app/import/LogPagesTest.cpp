@@ -175,11 +175,6 @@ TEST_F(LogPages, CabrilloCallAtAnotherColumnIsToldAndReadFromTheList)
         {"after a short exchange", "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15     K1ABC          599 11", 50, 110,
          "None of the 2 CW QSO lines read matched a member with the call at column 56. At column 50, 2 CW QSO lines "
          "name a member: choose \"For any Cabrillo file:\" and column 50."},
-        // As one contest logger writes it: the frequency right-aligned in seven columns.
-        {"seven-wide frequency",
-         PadRight("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  ", 54) + PadRight("K1ABC", 14) + "599  20", 55, 86,
-         "None of the 2 CW QSO lines read matched a member with the call at column 56. At column 55, 2 CW QSO lines "
-         "name a member: choose \"For any Cabrillo file:\" and column 55."},
         // Written by hand: the fields separated by single blanks, the exchange right after the call.
         {"single blanks", "QSO: 28023 CW 2025-03-08 2058 N0LMQ 599 4 K1ABC 599 12 0", 43, 110,
          "None of the 2 CW QSO lines read matched a member with the call at column 56. At column 43, 2 CW QSO lines "
@@ -216,6 +211,24 @@ TEST_F(LogPages, CabrilloCallAtAnotherColumnIsToldAndReadFromTheList)
         EXPECT_TRUE(scripted.messages->shown.empty()) << c.what;
         for (const auto& line : folder.ReadLines("ZELKDB2.TXT")) EXPECT_EQ(Col(line, c.bandColumn, 6), "030825") << c.what;
     }
+}
+
+// As one contest logger writes it, the frequency right-aligned in seven columns moves the call to column
+// 55: the standard layout's column 56 falls within it and reads it.
+TEST_F(LogPages, CabrilloCallOneColumnEarlyIsReadByTheStandardLayout)
+{
+    std::vector<std::string> log{"START-OF-LOG: 3.0"};
+    for (const char* call : {"K1AB", "K1AC"})
+        log.push_back(PadRight("QSO:   14045 CW 2025-03-08 1224 ZW8T       599  11  ", 54) + PadRight(call, 14) +
+                      "599  20");
+    log.push_back("END-OF-LOG:");
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AB"}), MemberLineOf({.call = "K1AC"})});
+    folder.WriteLines("log.cbr", log);
+    CabrilloWith("Option1");
+    Click("frmAddCabrillo", "Command4");
+    EXPECT_EQ(Text("frmAddCabrillo", "Label4"), " 2 New Ones..Click EXIT");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    for (const auto& line : folder.ReadLines("ZELKDB2.TXT")) EXPECT_EQ(Col(line, 86, 6), "030825");
 }
 
 TEST_F(LogPages, CabrilloCommaReadersSayAdded)

@@ -40,9 +40,14 @@ CabrilloResult Cabrillo(const std::string& folder, const std::string& logPath, c
     for (const auto& record : records) {
         ++result.lineCounter;
         if (record.substr(0, 3) != "QSO") continue;
-        // The field beginning at the call column, to its first blank.
-        std::string call = Col(record, static_cast<std::size_t>(run.callColumn), 11);
-        call = PadRight(call.substr(0, call.find(' ')), 11);
+        // The blank-separated field that holds the call column, or the next one where blanks stand there.
+        std::string call;
+        if (const auto at = static_cast<std::size_t>(run.callColumn - 1); at < record.size()) {
+            const std::size_t from =
+                record[at] == ' ' ? record.find_first_not_of(' ', at) : record.find_last_of(' ', at) + 1;
+            if (from != std::string::npos) call = record.substr(from, record.find(' ', from) - from);
+        }
+        call = PadRight(call.substr(0, 11), 11);
         const std::string path = MemberPath(folder, MemberFileNumber(call.substr(0, 1)));
         auto table = ReadTextLinesOrEmpty(path);
         const int index = Lookup(table, call);
