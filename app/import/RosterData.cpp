@@ -47,32 +47,39 @@ void PadLines(MemberFileSet& tables, int fileNo, std::size_t width)
         if (lines[i].size() < width) tables.Replace(fileNo, i, PadRight(lines[i], width));
 }
 
-std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read, std::string_view* refused)
+bool ParseRosterDataLine(std::string_view read, RosterDataEntry& e, std::string_view* refused)
 {
-    if (IsDataListHeader(read)) return std::nullopt;
-    auto refuse = [&](std::string_view why) -> std::optional<RosterDataEntry> {
+    if (IsDataListHeader(read)) return false;
+    auto refuse = [&](std::string_view why) {
         if (refused) *refused = why;
-        return std::nullopt;
+        return false;
     };
-    thread_local std::string line;  // one buffer for every line of a run
-    line.assign(read);
-    line += '|';
-    // Fewer than 13 bars found means every bar of the window was found: that is the count.
-    auto bars = BarPositions(line, 13);
+    // The line as read when its own bars make the 13 (most lines): the bar the rule appends comes after
+    // them and changes no field. Otherwise a copy with the bars appended.
+    std::string_view line = read;
+    auto bars = BarPositions(read, 13);
     if (bars.size() < 13) {
-        if (bars.size() < 9) return refuse(BarsRefusal(read));
-        line.append(13 - bars.size(), '|');
+        thread_local std::string padded;  // one buffer for every line of a run
+        padded.assign(read);
+        padded += '|';
+        line = padded;
+        // Fewer than 13 bars found means every bar of the window was found: that is the count.
         bars = BarPositions(line, 13);
-        if (bars.size() < 13) return refuse(skip::TooLong);  // the 13th bar lies past character 200
+        if (bars.size() < 13) {
+            if (bars.size() < 9) return refuse(BarsRefusal(read));
+            padded.append(13 - bars.size(), '|');
+            line = padded;
+            bars = BarPositions(line, 13);
+            if (bars.size() < 13) return refuse(skip::TooLong);  // the 13th bar lies past character 200
+        }
     }
-    if (HasControlBytes(std::string_view(line).substr(0, bars[12]))) return refuse(skip::ControlBytes);
+    if (bars.ControlBefore(13)) return refuse(skip::ControlBytes);
 
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
-    const std::string rawCall = FixSlashedZero(field(2));
+    const std::string rawCall = ListCall(field(2));
     std::string number = ZeroFillNumber(field(1), "VDH");
     if (number.size() > 6) return refuse(skip::LongNumber);
 
-    RosterDataEntry e;
     e.call = FitRosterCall(rawCall);
     // Joined, Valdorian, Dessane, Dessane x8, Halvern: the order in which the letter is raised.
     struct DateField {
@@ -85,25 +92,30 @@ std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read, std::s
                                           {11, &RosterDataEntry::dessane, Rank::Dessane},
                                           {12, &RosterDataEntry::dessaneX8, Rank::None},
                                           {13, &RosterDataEntry::halvern, Rank::Halvern}};
-    thread_local std::string text;
     for (const DateField& d : Dates) {
-        text.assign(field(d.k));
-        for (char& c : text) c = Upper1252(c);
+        const std::string_view text = field(d.k);
         // Only an empty field (or one of six blanks) is an empty date; other blanks name no month.
         if (text.empty() || text == "      ") {
-            e.*d.slot = std::string(6, ' ');
+            e.*d.slot = "      ";
             continue;
         }
-        e.*d.slot = DataListDate(text);
+        e.*d.slot = DataListDateOfField(text);
         if (e.*d.slot) RaiseLetter(number, d.rank);
     }
-    e.head.reserve(61);
+    e.head.clear();  // its memory kept from the line before
     e.head += e.call;
     e.head += number;
     e.head.append(6 - number.size(), ' ');
     AppendFitted(e.head, field(3), 10);
     AppendFitted(e.head, field(4), 24);
     AppendFitted(e.head, field(5), 10);
+    return true;
+}
+
+std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view line, std::string_view* refused)
+{
+    RosterDataEntry e;
+    if (!ParseRosterDataLine(line, e, refused)) return std::nullopt;
     return e;
 }
 
@@ -145,13 +157,21 @@ long ReadRosterData(const std::string& folder, const std::string& listPath, cons
 
     long added = 0;
     std::string built;
+    std::size_t lostNext = 0;
+    RosterDataEntry parsed;  // one entry for every line: its strings keep their memory
+    const RosterDataEntry* entry = &parsed;
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
         if (progress.line) progress.line(i + 1);
         std::string_view refused;
-        auto entry = ParseRosterDataLine(list.lines[i], &refused);
-        if (!entry) {
+        if (!ParseRosterDataLine(list.lines[i], parsed, &refused)) {
             if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
             continue;
+        }
+        // The line again with its lost characters marked: where its head differs, one was stored as "?"
+        // (a found member takes the whole head).
+        if (auto marked = LostMarked(list, i, lostNext); marked && progress.lostLines) {
+            const auto other = ParseRosterDataLine(*marked);
+            if (other && other->head != entry->head) ++*progress.lostLines;
         }
         const int fileNo = MemberFileNumber(entry->call);
         if (auto at = tables.Find(fileNo, entry->call)) {
