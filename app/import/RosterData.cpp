@@ -6,6 +6,7 @@
 #include "import/RosterText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelk {
 
@@ -158,31 +159,58 @@ long ReadRosterData(const std::string& folder, const std::string& listPath, cons
     long added = 0;
     std::string built;
     std::size_t lostNext = 0;
-    RosterDataEntry parsed;  // one entry for every line: its strings keep their memory
-    const RosterDataEntry* entry = &parsed;
-    for (std::size_t i = 0; i < list.lines.size(); ++i) {
-        if (progress.line) progress.line(i + 1);
-        std::string_view refused;
-        if (!ParseRosterDataLine(list.lines[i], parsed, &refused)) {
-            if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
-            continue;
+    std::size_t next = 0;  // the next list line to read
+    // The next entry, its memory kept from the line before; false at the list's end.
+    auto parseNext = [&](RosterDataEntry& e) {
+        for (; next < list.lines.size(); ++next) {
+            if (progress.line) progress.line(next + 1);
+            std::string_view refused;
+            if (!ParseRosterDataLine(list.lines[next], e, &refused)) {
+                if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
+                continue;
+            }
+            // The line again with its lost characters marked: where its head differs, one was stored as
+            // "?" (a found member takes the whole head).
+            if (auto marked = LostMarked(list, next, lostNext); marked && progress.lostLines) {
+                const auto other = ParseRosterDataLine(*marked);
+                if (other && other->head != e.head) ++*progress.lostLines;
+            }
+            ++next;
+            return true;
         }
-        // The line again with its lost characters marked: where its head differs, one was stored as "?"
-        // (a found member takes the whole head).
-        if (auto marked = LostMarked(list, i, lostNext); marked && progress.lostLines) {
-            const auto other = ParseRosterDataLine(*marked);
-            if (other && other->head != entry->head) ++*progress.lostLines;
-        }
+        return false;
+    };
+    // One entry read ahead: the index slot of its callsign is fetched from memory while the one before it
+    // is merged, as the slots lie far apart.
+    RosterDataEntry entries[2];
+    RosterDataEntry* entry = &entries[0];
+    RosterDataEntry* ahead = &entries[1];
+    for (bool have = parseNext(*entry); have;) {
+        const bool haveAhead = parseNext(*ahead);
+        if (haveAhead) tables.Prefetch(MemberFileNumber(ahead->call), ahead->call);
         const int fileNo = MemberFileNumber(entry->call);
         if (auto at = tables.Find(fileNo, entry->call)) {
             const std::string_view stored = tables.Lines(fileNo)[*at];
-            RosterDataLine(*entry, &stored, built);
-            tables.Replace(fileNo, *at, built);
+            if (stored.size() == member::LineWidth) {
+                // Columns 62-214 and a date the list does not name stay: the rest is written where the line lies.
+                tables.SetColumns(fileNo, *at, 1, entry->head, 0);
+                const std::pair<const std::optional<std::string>*, Field> dates[] = {
+                    {&entry->valdorian, member::ValdorianDate}, {&entry->dessane, member::DessaneDate},
+                    {&entry->joined, member::JoinDate},         {&entry->dessaneX8, member::DessaneX8Date},
+                    {&entry->halvern, member::HalvernDate}};
+                for (const auto& [date, f] : dates)
+                    if (*date) tables.SetColumns(fileNo, *at, f.col, **date, 0);
+            } else {
+                RosterDataLine(*entry, &stored, built);
+                tables.Replace(fileNo, *at, built);
+            }
         } else {
             RosterDataLine(*entry, nullptr, built);
             tables.Append(fileNo, built);
             ++added;
         }
+        std::swap(entry, ahead);
+        have = haveAhead;
     }
     if (progress.saving) progress.saving();
     for (int n = 1; n <= 5; ++n) tables.MarkChanged(n);
