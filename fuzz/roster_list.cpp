@@ -1,9 +1,10 @@
 // The club's roster lists, as any server, editor or download may have left them. The first byte says
 // which reader takes the rest: 0 the roster data list (zelkdata.txt), 1 the roster list (zelklist.txt),
 // 2, 3 and 4 the Valdorian, Dessane and Halvern rank-date lists. A plain reading written here turns the
-// bytes into lines and each line into its fields, or a refusal with its reason; the reader's fields,
-// the lines it counts as skipped (by reason) and the member files it leaves must be those of the plain
-// reading merged by the plain procedure: a search from the top for every line.
+// bytes into lines (each line UTF-8 or Windows-1252 by its own bytes) and each line into its fields, or a
+// refusal with its reason; the reader's fields, the lines it counts as skipped (by reason) and as having
+// stored a "?" for a lost character, and the member files it leaves must be those of the plain reading
+// merged by the plain procedure: a search from the top for every line.
 #include "Check.h"
 #include "PlainText.h"
 
@@ -28,43 +29,118 @@ const std::string& Folder() { return fuzz::ScratchFolder(); }
 
 // ---- The bytes as lines ----
 
-// The Windows-1252 byte of a code point, '?' for one the code page lacks.
-UNTRACED char Cp1252(char32_t cp)
+// The Windows-1252 byte of a code point, -1 for one the code page lacks.
+UNTRACED int Cp1252(char32_t cp)
 {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
     static const char16_t High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int k = 0; k < 32; ++k)
-        if (High[k] != 0 && High[k] == cp) return static_cast<char>(0x80 + k);
-    return '?';
+        if (High[k] != 0 && High[k] == cp) return 0x80 + k;
+    return -1;
 }
 
-// A list's bytes as the readers take them: a UTF-8 byte-order mark off; text that is valid UTF-8 and not
-// all ASCII converted code point by code point; any other bytes as they are.
-UNTRACED std::string PlainListText(std::string_view bytes)
+// Every letter the code page lacks that has a plain letter, each followed by that letter: from the Unicode
+// database, the letter's base with each of its marks joined on in turn where the code page has the
+// result (so two marks may leave one: a u with diaeresis and acute is u-umlaut); then the letters with
+// no decomposition a reader still reads plain.
+const char32_t PlainLetters[] =
+    U"ĀAāaĂAăaĄAąaĆCćcĈCĉcĊCċcČCčcĎDďdĒEēeĔEĕeĖEėeĘEęeĚEěeĜGĝgĞGğgĠGġgĢGģgĤHĥhĨIĩiĪIīi"
+    U"ĬIĭiĮIįiİIĴJĵjĶKķkĹLĺlĻLļlĽLľlŃNńnŅNņnŇNňnŌOōoŎOŏoŐOőoŔRŕrŖRŗrŘRřrŚSśsŜSŝsŞSşsŢT"
+    U"ţtŤTťtŨUũuŪUūuŬUŭuŮUůuŰUűuŲUųuŴWŵwŶYŷyŹZźzŻZżzƠOơoƯUưuǍAǎaǏIǐiǑOǒoǓUǔuǕÜǖüǗÜǘüǙÜ"
+    U"ǚüǛÜǜüǞÄǟäǠAǡaǢÆǣæǦGǧgǨKǩkǪOǫoǬOǭoǰjǴGǵgǸNǹnǺÅǻåǼÆǽæǾØǿøȀAȁaȂAȃaȄEȅeȆEȇeȈIȉiȊIȋi"
+    U"ȌOȍoȎOȏoȐRȑrȒRȓrȔUȕuȖUȗuȘSșsȚTțtȞHȟhȦAȧaȨEȩeȪÖȫöȬÕȭõȮOȯoȰOȱoȲYȳyḀAḁaḂBḃbḄBḅbḆBḇb"
+    U"ḈÇḉçḊDḋdḌDḍdḎDḏdḐDḑdḒDḓdḔÈḕèḖÉḗéḘEḙeḚEḛeḜEḝeḞFḟfḠGḡgḢHḣhḤHḥhḦHḧhḨHḩhḪHḫhḬIḭiḮÏḯï"
+    U"ḰKḱkḲKḳkḴKḵkḶLḷlḸLḹlḺLḻlḼLḽlḾMḿmṀMṁmṂMṃmṄNṅnṆNṇnṈNṉnṊNṋnṌÕṍõṎÕṏõṐÒṑòṒÓṓóṔPṕpṖPṗp"
+    U"ṘRṙrṚRṛrṜRṝrṞRṟrṠSṡsṢSṣsṤSṥsṦŠṧšṨSṩsṪTṫtṬTṭtṮTṯtṰTṱtṲUṳuṴUṵuṶUṷuṸÚṹúṺÜṻüṼVṽvṾVṿv"
+    U"ẀWẁwẂWẃwẄWẅwẆWẇwẈWẉwẊXẋxẌXẍxẎYẏyẐZẑzẒZẓzẔZẕzẖhẗtẘwẙyẠAạaẢAảaẤÂấâẦÂầâẨÂẩâẪÂẫâẬÂậâ"
+    U"ẮÁắáẰÀằàẲAẳaẴÃẵãẶAặaẸEẹeẺEẻeẼEẽeẾÊếêỀÊềêỂÊểêỄÊễêỆÊệêỈIỉiỊIịiỌOọoỎOỏoỐÔốôỒÔồôỔÔổô"
+    U"ỖÔỗôỘÔộôỚÓớóỜÒờòỞOởoỠÕỡõỢOợoỤUụuỦUủuỨÚứúỪÙừùỬUửuỮUữuỰUựuỲYỳyỴYỵyỶYỷyỸYỹyKKÅÅŁLłl"
+    U"ĐDđdĦHħhıiŦTŧt";
+// A letter, a combining mark after it and the letter of the code page the two make.
+const char32_t Joined[] =
+    U"A\u0300\u00C0A\u0301\u00C1A\u0302\u00C2A\u0303\u00C3A\u0308\u00C4A\u030A\u00C5C\u0327\u00C7E\u0300\u00C8"
+    U"E\u0301\u00C9E\u0302\u00CAE\u0308\u00CBI\u0300\u00CCI\u0301\u00CDI\u0302\u00CEI\u0308\u00CFN\u0303\u00D1"
+    U"O\u0300\u00D2O\u0301\u00D3O\u0302\u00D4O\u0303\u00D5O\u0308\u00D6U\u0300\u00D9U\u0301\u00DAU\u0302\u00DB"
+    U"U\u0308\u00DCY\u0301\u00DDa\u0300\u00E0a\u0301\u00E1a\u0302\u00E2a\u0303\u00E3a\u0308\u00E4a\u030A\u00E5"
+    U"c\u0327\u00E7e\u0300\u00E8e\u0301\u00E9e\u0302\u00EAe\u0308\u00EBi\u0300\u00ECi\u0301\u00EDi\u0302\u00EE"
+    U"i\u0308\u00EFn\u0303\u00F1o\u0300\u00F2o\u0301\u00F3o\u0302\u00F4o\u0303\u00F5o\u0308\u00F6u\u0300\u00F9"
+    U"u\u0301\u00FAu\u0302\u00FBu\u0308\u00FCy\u0301\u00FDy\u0308\u00FFS\u030C\u0160s\u030C\u0161Y\u0308\u0178"
+    U"Z\u030C\u017Dz\u030C\u017E";
+
+// One line as the readers take it: a UTF-8 byte-order mark at its start off; then, when the rest is
+// valid UTF-8, each character as its code-page byte, else its plain letter, else "?" (its place noted in
+// lostAt), a combining mark joining the byte before it where Joined has the pair and dropped otherwise;
+// any other line as it is.
+UNTRACED std::string PlainLineText(std::string_view line, std::vector<std::size_t>& lostAt)
 {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    std::string out;
-    bool ascii = true;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    lostAt.clear();
+    const bool bom = line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom) line.remove_prefix(3);
+    std::vector<char32_t> cps;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto b = static_cast<unsigned char>(line[i]);
         std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-        if (n == 0 || i + n > bytes.size()) return std::string(bytes);
-        if (n > 1) ascii = false;
+        if (n == 0 || i + n > line.size()) return std::string(line);
         char32_t cp = n == 1 ? b : b & (0x7F >> n);
         for (std::size_t k = 1; k < n; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            if ((c & 0xC0) != 0x80) return std::string(bytes);
+            const auto c = static_cast<unsigned char>(line[i + k]);
+            if ((c & 0xC0) != 0x80) return std::string(line);
             cp = cp << 6 | (c & 0x3F);
         }
         const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::string(bytes);
-        out += cp > 0xFFFF ? '?' : Cp1252(cp);
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::string(line);
+        cps.push_back(cp);
         i += n;
     }
-    return ascii ? std::string(bytes) : out;
+    std::string out;
+    for (char32_t cp : cps) {
+        if (Cp1252(cp) >= 0) {
+            out += static_cast<char>(Cp1252(cp));
+            continue;
+        }
+        if (cp >= 0x300 && cp <= 0x36F) {
+            for (std::size_t k = 0; k + 2 < std::size(Joined) && !out.empty(); k += 3)
+                if (static_cast<char>(Cp1252(Joined[k])) == out.back() && Joined[k + 1] == cp) {
+                    out.back() = static_cast<char>(Cp1252(Joined[k + 2]));
+                    break;
+                }
+            continue;
+        }
+        bool plain = false;
+        for (std::size_t k = 0; k + 1 < std::size(PlainLetters) && !plain; k += 2)
+            if (PlainLetters[k] == cp) {
+                out += static_cast<char>(Cp1252(PlainLetters[k + 1]));
+                plain = true;
+            }
+        if (plain) continue;
+        lostAt.push_back(out.size());
+        out += '?';
+    }
+    return out;
+}
+
+// A list's lines, each read on its own, and where each lost a character.
+struct PlainList {
+    std::vector<std::string> lines;
+    std::vector<std::vector<std::size_t>> lostAt;
+};
+UNTRACED PlainList PlainListLines(std::string_view bytes)
+{
+    PlainList list;
+    for (std::string_view line : fuzz::PlainLines(bytes)) {
+        list.lostAt.emplace_back();
+        list.lines.push_back(PlainLineText(line, list.lostAt.back()));
+    }
+    return list;
+}
+// The line with "#" for every lost character's "?": both mean nothing to any list rule.
+UNTRACED std::string Marked(std::string line, const std::vector<std::size_t>& lostAt)
+{
+    for (std::size_t k : lostAt) line[k] = '#';
+    return line;
 }
 
 // ---- One line's fields ----
@@ -100,11 +176,16 @@ UNTRACED bool ControlBytes(std::string_view text)
     return false;
 }
 
-// Ø among characters 1-11 becomes 0, the trailing blanks going after each one replaced.
+// Ø or ø among characters 1-11 becomes 0, the trailing blanks going after each one replaced; before that,
+// non-breaking spaces at either end of the field are dropped and one inside is a blank.
 UNTRACED std::string FixZero(std::string call)
 {
+    while (!call.empty() && call.front() == '\xA0') call.erase(0, 1);
+    while (!call.empty() && call.back() == '\xA0') call.pop_back();
+    for (char& c : call)
+        if (c == '\xA0') c = ' ';
     for (std::size_t i = 0; i < 11 && i < call.size(); ++i)
-        if (call[i] == '\xD8') {
+        if (call[i] == '\xD8' || call[i] == '\xF8') {
             call[i] = '0';
             while (!call.empty() && call.back() == ' ') call.pop_back();
         }
@@ -407,12 +488,16 @@ void RequireSkipped(const Skipped& skipped, const Reasons& reasons)
 
 void DataList(std::string_view bytes)
 {
-    const std::vector<std::string> list = fuzz::PlainLines(PlainListText(bytes));
+    const PlainList list = PlainListLines(bytes);
     std::vector<PlainRead> reads;
     Reasons reasons;
-    for (const std::string& line : list) {
-        reads.push_back(PlainDataLine(line));
-        CheckDataLine(line, reads.back(), reasons);
+    // A line whose head differs with its lost characters marked stored a "?" (a found member takes it whole).
+    long plainLost = 0;
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        reads.push_back(PlainDataLine(list.lines[i]));
+        CheckDataLine(list.lines[i], reads.back(), reasons);
+        if (reads.back().entry && !list.lostAt[i].empty())
+            plainLost += PlainDataLine(Marked(list.lines[i], list.lostAt[i])).head != reads.back().head;
     }
     std::vector<bool> existed;
     Tables tables = WriteMembers(reads, existed);
@@ -421,8 +506,11 @@ void DataList(std::string_view bytes)
     Skipped skipped;
     RosterRunProgress progress;
     progress.skipped = &skipped;
+    long lost = 0;
+    progress.lostLines = &lost;
     const long added = ReadRosterData(Folder(), listPath, progress);
     RequireSkipped(skipped, reasons);
+    FUZZ_REQUIRE(lost == plainLost);
 
     // Each entry rebuilds the first line of its callsign: the head, columns 62-214 kept (a new member:
     // blanks), the dates read (where a date names no month, the stored one; a new member: blanks).
@@ -451,12 +539,16 @@ void DataList(std::string_view bytes)
 
 void RosterListRun(std::string_view bytes)
 {
-    const std::vector<std::string> list = fuzz::PlainLines(PlainListText(bytes));
+    const PlainList list = PlainListLines(bytes);
     std::vector<PlainRead> reads;
+    std::vector<std::string> markedHeads;  // each line's head with its lost characters marked
     Reasons reasons;
-    for (const std::string& line : list) {
-        reads.push_back(PlainRosterLine(line));
-        CheckRosterLine(line, reads.back(), reasons);
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        reads.push_back(PlainRosterLine(list.lines[i]));
+        CheckRosterLine(list.lines[i], reads.back(), reasons);
+        markedHeads.push_back(reads.back().entry && !list.lostAt[i].empty()
+                                  ? PlainRosterLine(Marked(list.lines[i], list.lostAt[i])).head
+                                  : reads.back().head);
     }
     std::vector<bool> existed;
     Tables tables = WriteMembers(reads, existed);
@@ -465,14 +557,19 @@ void RosterListRun(std::string_view bytes)
     Skipped skipped;
     RosterRunProgress progress;
     progress.skipped = &skipped;
+    long lost = 0;
+    progress.lostLines = &lost;
     const long added = AddRosterMembers(Folder(), listPath, progress);
     RequireSkipped(skipped, reasons);
 
     // A found member is padded to 238 (file 1) or 232 columns and takes the list's number only when it
     // holds a date in columns 215-238; a new one is the head padded to 238 (232 in file 5).
     for (std::string& line : tables[3]) line = fuzz::PlainCol(line, 1, std::max<std::size_t>(line.size(), 232));
-    long plainAdded = 0;
-    for (const PlainRead& e : reads) {
+    // A "?" is stored where the line with its lost characters marked stores something else: a found and
+    // dated member's number, a new member's head.
+    long plainAdded = 0, plainLost = 0;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        const PlainRead& e = reads[i];
         if (!e.entry) continue;
         const int fileNo = FileOf(e.call);
         auto& t = tables[static_cast<std::size_t>(fileNo - 1)];
@@ -480,22 +577,27 @@ void RosterListRun(std::string_view bytes)
         if (at < t.size()) {
             std::string& line = t[at];
             line = fuzz::PlainCol(line, 1, std::max<std::size_t>(line.size(), fileNo == 1 ? 238 : 232));
-            if (fuzz::PlainCol(line, 215, 24) != std::string(24, ' ')) line.replace(11, 6, e.head.substr(11, 6));
+            if (fuzz::PlainCol(line, 215, 24) != std::string(24, ' ')) {
+                line.replace(11, 6, e.head.substr(11, 6));
+                plainLost += markedHeads[i].substr(11, 6) != e.head.substr(11, 6);
+            }
         } else {
+            plainLost += markedHeads[i] != e.head;
             t.push_back(Pad(e.head, fileNo == 5 ? 232 : 238));
             ++plainAdded;
         }
     }
     FUZZ_REQUIRE(plainAdded == added);
+    FUZZ_REQUIRE(lost == plainLost);
     RequireFiles(tables, existed);
 }
 
 void RankDateRun(std::string_view bytes, RankList kind)
 {
-    const std::vector<std::string> list = fuzz::PlainLines(PlainListText(bytes));
+    const PlainList plain = PlainListLines(bytes);
     std::vector<PlainRead> reads;
     Reasons reasons;
-    for (std::string line : list) {
+    for (std::string line : plain.lines) {
         if (kind == RankList::Dessane) line += '|';
         reads.push_back(PlainRankLine(line, kind));
         CheckRankLine(line, kind, reads.back(), reasons);

@@ -69,8 +69,13 @@ frmAddMember::frmAddMember(App& app) : Page(app, Name, QStringLiteral("ADD MEMBE
 void frmAddMember::AddToFile()
 {
     if (Text1->text().size() < 2) return;
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text11})
-        box->setText(ToQ(NewMemberBoxText(FromQ(box->text()))));
+    // The boxes show what is stored: a "?" in one is told once the member is added.
+    long lostBoxes = 0;
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text11}) {
+        std::size_t lost = 0;
+        box->setText(ToQ(NewMemberBoxText(FromQ(box->text(), &lost))));
+        if (lost) ++lostBoxes;
+    }
     NewMemberFields fields{FromQ(Text1->text()), FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()),
                            FromQ(Text5->text()), FromQ(Text6->text()), FromQ(Text11->text())};
     // Blanks only would make a member nobody can find.
@@ -99,6 +104,7 @@ void frmAddMember::AddToFile()
     case AddOutcome::Added:
         Label13->setText(QStringLiteral("        Done...Click CLEAR"));
         Command2->setEnabled(false);
+        if (lostBoxes) messages().Show(ToQ(LostText(lostBoxes, "box", "boxes")), Messages::Icon::Information);
         break;
     }
 }

@@ -404,10 +404,18 @@ void frmCorrect::SaveMemberLine()
     if (NormaliseField(FromQ(Text1->text())).empty()) return;
 
     // The boxes show what will be stored; writing them back runs their typing aids (the age gains its year).
+    // A "?" for a character the member files cannot hold shows in its box and is told once saved.
+    long lostBoxes = 0;
+    auto stored = [&lostBoxes](QLineEdit* box) {
+        std::size_t lost = 0;
+        std::string text = FromQ(box->text(), &lost);
+        if (lost) ++lostBoxes;
+        return text;
+    };
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text10, Text11})
-        t->setText(ToQ(NormaliseField(FromQ(t->text()))));
-    for (QLineEdit* d : DateBoxes()) d->setText(ToQ(NormaliseDateBox(FromQ(d->text()))));
-    for (std::size_t i = 0; i < 9; ++i) BandBoxes[i]->setText(ToQ(Trim(FromQ(BandBoxes[i]->text()))));
+        t->setText(ToQ(NormaliseField(stored(t))));
+    for (QLineEdit* d : DateBoxes()) d->setText(ToQ(NormaliseDateBox(stored(d))));
+    for (std::size_t i = 0; i < 9; ++i) BandBoxes[i]->setText(ToQ(Trim(stored(BandBoxes[i]))));
 
     const QString year = TodayMmDdYyyy().right(4);
     const BuiltLine built = BuildMemberLine(BoxTexts(), FromQ(year));
@@ -471,6 +479,7 @@ void frmCorrect::SaveMemberLine()
         Command3->setEnabled(false);
         for (int i = 0; i < 10; ++i) LetPaint();
     }
+    if (lostBoxes) messages().Show(ToQ(LostText(lostBoxes, "box", "boxes")), Messages::Icon::Information);
     if (HandOverToMemberPage(app(), ToQ(call))) close();
 }
 

@@ -6,6 +6,7 @@
 #include "import/RosterText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelk {
 
@@ -47,32 +48,39 @@ void PadLines(MemberFileSet& tables, int fileNo, std::size_t width)
         if (lines[i].size() < width) tables.Replace(fileNo, i, PadRight(lines[i], width));
 }
 
-std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read, std::string_view* refused)
+bool ParseRosterDataLine(std::string_view read, RosterDataEntry& e, std::string_view* refused)
 {
-    if (IsDataListHeader(read)) return std::nullopt;
-    auto refuse = [&](std::string_view why) -> std::optional<RosterDataEntry> {
+    if (IsDataListHeader(read)) return false;
+    auto refuse = [&](std::string_view why) {
         if (refused) *refused = why;
-        return std::nullopt;
+        return false;
     };
-    thread_local std::string line;  // one buffer for every line of a run
-    line.assign(read);
-    line += '|';
-    // Fewer than 13 bars found means every bar of the window was found: that is the count.
-    auto bars = BarPositions(line, 13);
+    // The line as read when its own bars make the 13 (most lines): the bar the rule appends comes after
+    // them and changes no field. Otherwise a copy with the bars appended.
+    std::string_view line = read;
+    auto bars = BarPositions(read, 13);
     if (bars.size() < 13) {
-        if (bars.size() < 9) return refuse(BarsRefusal(read));
-        line.append(13 - bars.size(), '|');
+        thread_local std::string padded;  // one buffer for every line of a run
+        padded.assign(read);
+        padded += '|';
+        line = padded;
+        // Fewer than 13 bars found means every bar of the window was found: that is the count.
         bars = BarPositions(line, 13);
-        if (bars.size() < 13) return refuse(skip::TooLong);  // the 13th bar lies past character 200
+        if (bars.size() < 13) {
+            if (bars.size() < 9) return refuse(BarsRefusal(read));
+            padded.append(13 - bars.size(), '|');
+            line = padded;
+            bars = BarPositions(line, 13);
+            if (bars.size() < 13) return refuse(skip::TooLong);  // the 13th bar lies past character 200
+        }
     }
-    if (HasControlBytes(std::string_view(line).substr(0, bars[12]))) return refuse(skip::ControlBytes);
+    if (bars.ControlBefore(13)) return refuse(skip::ControlBytes);
 
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
-    const std::string rawCall = FixSlashedZero(field(2));
+    const std::string rawCall = ListCall(field(2));
     std::string number = ZeroFillNumber(field(1), "VDH");
     if (number.size() > 6) return refuse(skip::LongNumber);
 
-    RosterDataEntry e;
     e.call = FitRosterCall(rawCall);
     // Joined, Valdorian, Dessane, Dessane x8, Halvern: the order in which the letter is raised.
     struct DateField {
@@ -85,25 +93,30 @@ std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view read, std::s
                                           {11, &RosterDataEntry::dessane, Rank::Dessane},
                                           {12, &RosterDataEntry::dessaneX8, Rank::None},
                                           {13, &RosterDataEntry::halvern, Rank::Halvern}};
-    thread_local std::string text;
     for (const DateField& d : Dates) {
-        text.assign(field(d.k));
-        for (char& c : text) c = Upper1252(c);
+        const std::string_view text = field(d.k);
         // Only an empty field (or one of six blanks) is an empty date; other blanks name no month.
         if (text.empty() || text == "      ") {
-            e.*d.slot = std::string(6, ' ');
+            e.*d.slot = "      ";
             continue;
         }
-        e.*d.slot = DataListDate(text);
+        e.*d.slot = DataListDateOfField(text);
         if (e.*d.slot) RaiseLetter(number, d.rank);
     }
-    e.head.reserve(61);
+    e.head.clear();  // its memory kept from the line before
     e.head += e.call;
     e.head += number;
     e.head.append(6 - number.size(), ' ');
     AppendFitted(e.head, field(3), 10);
     AppendFitted(e.head, field(4), 24);
     AppendFitted(e.head, field(5), 10);
+    return true;
+}
+
+std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view line, std::string_view* refused)
+{
+    RosterDataEntry e;
+    if (!ParseRosterDataLine(line, e, refused)) return std::nullopt;
     return e;
 }
 
@@ -145,24 +158,59 @@ long ReadRosterData(const std::string& folder, const std::string& listPath, cons
 
     long added = 0;
     std::string built;
-    for (std::size_t i = 0; i < list.lines.size(); ++i) {
-        if (progress.line) progress.line(i + 1);
-        std::string_view refused;
-        auto entry = ParseRosterDataLine(list.lines[i], &refused);
-        if (!entry) {
-            if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
-            continue;
+    std::size_t lostNext = 0;
+    std::size_t next = 0;  // the next list line to read
+    // The next entry, its memory kept from the line before; false at the list's end.
+    auto parseNext = [&](RosterDataEntry& e) {
+        for (; next < list.lines.size(); ++next) {
+            if (progress.line) progress.line(next + 1);
+            std::string_view refused;
+            if (!ParseRosterDataLine(list.lines[next], e, &refused)) {
+                if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
+                continue;
+            }
+            // The line again with its lost characters marked: where its head differs, one was stored as
+            // "?" (a found member takes the whole head).
+            if (auto marked = LostMarked(list, next, lostNext); marked && progress.lostLines) {
+                const auto other = ParseRosterDataLine(*marked);
+                if (other && other->head != e.head) ++*progress.lostLines;
+            }
+            ++next;
+            return true;
         }
+        return false;
+    };
+    // One entry read ahead: the index slot of its callsign is fetched from memory while the one before it
+    // is merged, as the slots lie far apart.
+    RosterDataEntry entries[2];
+    RosterDataEntry* entry = &entries[0];
+    RosterDataEntry* ahead = &entries[1];
+    for (bool have = parseNext(*entry); have;) {
+        const bool haveAhead = parseNext(*ahead);
+        if (haveAhead) tables.Prefetch(MemberFileNumber(ahead->call), ahead->call);
         const int fileNo = MemberFileNumber(entry->call);
         if (auto at = tables.Find(fileNo, entry->call)) {
             const std::string_view stored = tables.Lines(fileNo)[*at];
-            RosterDataLine(*entry, &stored, built);
-            tables.Replace(fileNo, *at, built);
+            if (stored.size() == member::LineWidth) {
+                // Columns 62-214 and a date the list does not name stay: the rest is written where the line lies.
+                tables.SetColumns(fileNo, *at, 1, entry->head, 0);
+                const std::pair<const std::optional<std::string>*, Field> dates[] = {
+                    {&entry->valdorian, member::ValdorianDate}, {&entry->dessane, member::DessaneDate},
+                    {&entry->joined, member::JoinDate},         {&entry->dessaneX8, member::DessaneX8Date},
+                    {&entry->halvern, member::HalvernDate}};
+                for (const auto& [date, f] : dates)
+                    if (*date) tables.SetColumns(fileNo, *at, f.col, **date, 0);
+            } else {
+                RosterDataLine(*entry, &stored, built);
+                tables.Replace(fileNo, *at, built);
+            }
         } else {
             RosterDataLine(*entry, nullptr, built);
             tables.Append(fileNo, built);
             ++added;
         }
+        std::swap(entry, ahead);
+        have = haveAhead;
     }
     if (progress.saving) progress.saving();
     for (int n = 1; n <= 5; ++n) tables.MarkChanged(n);

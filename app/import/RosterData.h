@@ -29,6 +29,8 @@ struct RosterDataEntry {
 // counted), a number that does not fit six columns, or a control byte in a field; refused, when given,
 // is set to the reason for every line but a header or a blank one.
 std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view line, std::string_view* refused = nullptr);
+// The same into e, whose memory a run keeps from line to line; false for nothing (e then undefined).
+bool ParseRosterDataLine(std::string_view line, RosterDataEntry& e, std::string_view* refused = nullptr);
 // The member line an entry makes of the stored line (nothing: a new member).
 std::string RosterDataLine(const RosterDataEntry& entry, const std::string_view* stored);
 void RosterDataLine(const RosterDataEntry& entry, const std::string_view* stored, std::string& out);
@@ -37,6 +39,8 @@ struct RosterRunProgress {
     std::function<void(std::size_t lineNo)> line;  // before each list line
     std::function<void()> saving;                   // before the files are written
     Skipped* skipped = nullptr;                     // when given, gets the lines refused and why
+    // When given, gets the count of list lines that stored a "?" for a character the member files cannot hold.
+    long* lostLines = nullptr;
 };
 
 // ADD MBRS: reads the five member files and the list, merges every entry, then writes all five files

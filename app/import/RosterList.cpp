@@ -19,12 +19,12 @@ std::optional<RosterListEntry> ParseRosterListLine(std::string_view read, std::s
     if (line.empty() || line.back() != '|') line += '|';
     const auto bars = BarPositions(line, 5);
     if (bars.size() < 5) return refuse(BarsRefusal(read));
-    if (HasControlBytes(std::string_view(line).substr(0, bars[4]))) return refuse(skip::ControlBytes);
+    if (bars.ControlBefore(5)) return refuse(skip::ControlBytes);
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
     const std::string number = Upper(ZeroFillNumber(Trim(field(1)), "VD"));
     if (number.size() > 6) return refuse(skip::LongNumber);
     RosterListEntry e;
-    e.call = FitRosterCall(FixSlashedZero(field(2)));
+    e.call = FitRosterCall(ListCall(field(2)));
     e.head.reserve(61);
     e.head += e.call;
     e.head += number;
@@ -57,6 +57,7 @@ long AddRosterMembers(const std::string& folder, const std::string& listPath, co
     const ListLines list = ReadListLines(listPath);
 
     long added = 0;
+    std::size_t lostNext = 0;
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
         if (progress.line) progress.line(i + 1);
         std::string_view refused;
@@ -65,17 +66,29 @@ long AddRosterMembers(const std::string& folder, const std::string& listPath, co
             if (progress.skipped && !refused.empty()) progress.skipped->Add(refused);
             continue;
         }
+        // The line again with its lost characters marked: where what it stores differs, one was stored as "?".
+        std::optional<RosterListEntry> marked;
+        if (auto text = LostMarked(list, i, lostNext)) marked = ParseRosterListLine(*text);
+        const bool anyLost = marked.has_value();
         const int fileNo = MemberFileNumber(entry->call);
+        bool lost = false;
         if (auto at = tables.Find(fileNo, entry->call)) {
             const std::string_view stored = tables.Lines(fileNo)[*at];
             if (stored.size() >= FoundWidth(fileNo) && IsBlank(stored.substr(214, 24))) continue;  // unchanged
             std::string line(stored);
             RefreshRosterMember(line, *entry, FoundWidth(fileNo));
+            if (anyLost) {
+                std::string other(stored);
+                RefreshRosterMember(other, *marked, FoundWidth(fileNo));
+                lost = other != line;
+            }
             tables.Replace(fileNo, *at, std::move(line));
         } else {
             tables.Append(fileNo, NewRosterMember(*entry, fileNo));
+            lost = anyLost && marked->head != entry->head;
             ++added;
         }
+        if (lost && progress.lostLines) ++*progress.lostLines;
     }
     if (progress.saving) progress.saving();
     for (int n = 1; n <= 5; ++n) tables.MarkChanged(n);

@@ -7,48 +7,19 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zelk {
 
 std::string DownloadAddress(std::string_view path) { return "https://" + std::string(RosterHost) + std::string(path); }
 
 namespace {
-
-// The UTF-16 text of valid UTF-8 (a character beyond the 16-bit range becomes "?", which has no
-// Windows-1252 code either); nothing when the bytes are not valid UTF-8.
-std::optional<std::u16string> DecodeUtf8(std::string_view s)
-{
-    std::u16string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            out += static_cast<char16_t>(b);
-            ++i;
-            continue;
-        }
-        std::size_t n;
-        char32_t cp;
-        char32_t least;
-        if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F, least = 0x80;
-        else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F, least = 0x800;
-        else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07, least = 0x10000;
-        else return std::nullopt;
-        if (i + n > s.size()) return std::nullopt;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        out += cp > 0xFFFF ? u'?' : static_cast<char16_t>(cp);
-        i += n;
-    }
-    return out;
-}
 
 bool AllAscii(std::string_view s)
 {
@@ -57,26 +28,46 @@ bool AllAscii(std::string_view s)
     return any < 0x80;
 }
 
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// Appends the line's text to out by the rule of ListLineText; false when the line stays as it was read.
+bool AppendListLine(std::string_view line, std::string& out, std::vector<std::size_t>* lostAt)
+{
+    const bool bom = line.substr(0, 3) == Bom;
+    if (bom) line.remove_prefix(3);
+    if (AppendCp1252FromUtf8(line, out, lostAt)) return true;  // ASCII is valid UTF-8 too
+    if (bom) out.append(line);
+    return bom;
+}
+
 }  // namespace
 
-std::string ListText(std::string_view bytes)
+std::string ListLineText(std::string_view line, std::vector<std::size_t>* lostAt)
 {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (AllAscii(bytes)) return std::string(bytes);
-    if (auto text = DecodeUtf8(bytes)) return Cp1252FromUtf16(*text);
-    return std::string(bytes);
+    std::string out;
+    if (!AppendListLine(line, out, lostAt)) out.assign(line);
+    return out;
 }
 
 ListLines ReadListLines(const std::string& path)
 {
     ListLines list;
     list.read.Load(path, LineEnds::Outside, std::numeric_limits<std::size_t>::max());
-    const std::string_view bytes = list.read.Bytes();
-    if (AllAscii(bytes)) {
-        list.lines = list.read.Views();
-    } else {
-        list.converted = std::make_unique<std::string>(ListText(bytes));
-        SplitLineViews(*list.converted, LineEnds::Outside, list.lines);
+    list.lines = list.read.Views();
+    if (AllAscii(list.read.Bytes())) return list;
+    // No line grows: its views stay put.
+    list.converted = std::make_unique<std::string>();
+    std::string& text = *list.converted;
+    text.reserve(list.read.Bytes().size());
+    std::vector<std::size_t> lostAt;
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        std::string_view& line = list.lines[i];
+        if (AllAscii(line)) continue;
+        const std::size_t at = text.size();
+        lostAt.clear();
+        if (!AppendListLine(line, text, &lostAt)) continue;
+        line = std::string_view(text).substr(at);
+        for (std::size_t k : lostAt) list.lostAt.emplace_back(i, k - at);
     }
     return list;
 }
@@ -91,20 +82,32 @@ Bars BarPositions(std::string_view line, std::size_t most)
 {
     Bars bars;
     most = std::min(most, Bars::MaxBars);
-    const char* begin = line.data();
-    const char* end = begin + std::min(line.size(), BarWindow);
-    for (const char* p = begin; p != end && bars.count < most; ++p) {
-        p = static_cast<const char*>(std::memchr(p, '|', static_cast<std::size_t>(end - p)));
-        if (!p) break;
-        bars.at[bars.count++] = static_cast<std::size_t>(p - begin) + 1;
+    const char* data = line.data();
+    const std::size_t end = std::min(line.size(), BarWindow);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen characters at a time: a line holds a dozen bars, and a search per bar costs more than its
+    // few characters.
+    const __m128i bar = _mm_set1_epi8('|');
+    const __m128i below = _mm_set1_epi8(0x1F);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    for (; i + 16 <= end && bars.count < most; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, bar)));
+        const auto control = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x), _mm_cmpeq_epi8(x, del))));
+        if (control != 0 && bars.firstControl == BarWindow)
+            bars.firstControl = i + static_cast<std::size_t>(std::countr_zero(control));
+        for (; found != 0 && bars.count < most; found &= found - 1)
+            bars.at[bars.count++] = i + static_cast<std::size_t>(std::countr_zero(found)) + 1;
+    }
+#endif
+    for (; i < end && bars.count < most; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if ((c < 0x20 || c == 0x7F) && bars.firstControl == BarWindow) bars.firstControl = i;
+        if (c == '|') bars.at[bars.count++] = i + 1;
     }
     return bars;
-}
-
-std::string_view FieldOf(std::string_view line, const Bars& bars, std::size_t k)
-{
-    const std::size_t start = k == 1 ? 0 : bars[k - 2];
-    return line.substr(start, bars[k - 1] - 1 - start);
 }
 
 std::string_view BarsRefusal(std::string_view line)
@@ -134,11 +137,34 @@ std::string FixSlashedZero(std::string_view call)
 {
     std::string out(call);
     for (std::size_t i = 0; i < 11 && i < out.size(); ++i) {
-        if (out[i] != SlashedZero) continue;
+        if (out[i] != SlashedZero && out[i] != SmallSlashedZero) continue;
         out[i] = '0';
         out = TrimRight(out);
     }
     return out;
+}
+
+std::string ListCall(std::string_view field)
+{
+    constexpr char Nbsp = '\xA0';
+    unsigned char high = 0;  // most calls are ASCII: nothing to change
+    for (char c : field) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) return std::string(field);
+    const std::size_t first = field.find_first_not_of(Nbsp);
+    if (first == std::string_view::npos) return {};
+    std::string call(field.substr(first, field.find_last_not_of(Nbsp) - first + 1));
+    for (char& c : call)
+        if (c == Nbsp) c = ' ';
+    return FixSlashedZero(call);
+}
+
+std::optional<std::string> LostMarked(const ListLines& list, std::size_t i, std::size_t& next)
+{
+    while (next < list.lostAt.size() && list.lostAt[next].first < i) ++next;
+    if (next == list.lostAt.size() || list.lostAt[next].first != i) return std::nullopt;
+    std::string marked(list.lines[i]);
+    for (; next < list.lostAt.size() && list.lostAt[next].first == i; ++next) marked[list.lostAt[next].second] = '#';
+    return marked;
 }
 
 namespace {
@@ -186,11 +212,21 @@ std::string FitRosterCall(std::string_view call)
 
 std::string ZeroFillNumber(std::string_view number, std::string_view awardLetters)
 {
-    std::string n(number);
-    if (!n.empty() && awardLetters.find(n.back()) != std::string_view::npos && n.size() >= 2 && n.size() <= 4)
-        n.insert(0, 5 - n.size(), '0');
-    if (!n.empty() && n.size() <= 3) n.insert(0, 4 - n.size(), '0');
-    return Trim(n);
+    // The zeros counted first and the result built once: it runs for every list line.
+    std::size_t zeros = 0;
+    if (!number.empty() && awardLetters.find(number.back()) != std::string_view::npos && number.size() >= 2 &&
+        number.size() <= 4)
+        zeros = 5 - number.size();
+    if (!number.empty() && number.size() + zeros <= 3) zeros += 4 - (number.size() + zeros);
+    if (zeros == 0) {
+        const std::size_t first = number.find_first_not_of(' ');
+        if (first == std::string_view::npos) return {};
+        return std::string(number.substr(first, number.find_last_not_of(' ') - first + 1));
+    }
+    std::string n(zeros, '0');  // a zero first: only the end can hold blanks to trim
+    n.append(number);
+    n.erase(n.find_last_not_of(' ') + 1);
+    return n;
 }
 
 void AppendFitted(std::string& out, std::string_view value, std::size_t width)
@@ -221,6 +257,18 @@ void MonthNumber(std::string_view text, std::string& month)
             month = {static_cast<char>('0' + (i + 1) / 10), static_cast<char>('0' + (i + 1) % 10)};
             return;
         }
+}
+
+std::optional<std::string> DataListDateOfField(std::string_view field)
+{
+    if (field.size() < 6) return std::nullopt;  // characters 4-6 name no month
+    const auto& upper = UpperTable();
+    auto up = [&](std::size_t i) { return upper[static_cast<unsigned char>(field[i])]; };
+    const char month[3] = {up(3), up(4), up(5)};
+    std::string number;
+    MonthNumber(std::string_view(month, 3), number);
+    if (number.empty()) return std::nullopt;
+    return std::string{number[0], number[1], up(0), up(1), up(field.size() - 2), up(field.size() - 1)};
 }
 
 std::optional<std::string> DataListDate(std::string_view date)

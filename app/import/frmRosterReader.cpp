@@ -123,6 +123,7 @@ void MemberListReaderPage::AddMembers()
     const std::string list = ListPath(m().Folder(), Text1->text().toStdString(), reader_.listName);
     long added = 0;
     Skipped skipped;
+    long lost = 0;
     {
         BusyScope busy(*this);
         Label6->setText(QStringLiteral("<<< WORKING >>>"));
@@ -132,6 +133,7 @@ void MemberListReaderPage::AddMembers()
         RosterRunProgress progress;
         progress.line = [&](std::size_t n) { progressLabel.Line(n); };
         progress.skipped = &skipped;
+        progress.lostLines = &lost;
         progress.saving = [this] {
             Label9->setText(QStringLiteral("    SAVING THE FILES"));
             Label5->setText(QStringLiteral(" "));
@@ -150,8 +152,9 @@ void MemberListReaderPage::AddMembers()
     Label6->setText(QStringLiteral(" "));
     Label5->setText(QStringLiteral("DONE. . . .  %1 MBRS ADDED. Click EXIT").arg(added));
     Label9->setText(QStringLiteral("  "));
-    if (!skipped.empty())
-        messages().Show(ToQ(skipped.Text("list line", "list lines") + "."), Messages::Icon::Information);
+    std::string told = skipped.empty() ? std::string() : skipped.Text("list line", "list lines") + ".";
+    if (lost) told += (told.empty() ? "" : "\n\n") + LostText(lost, "list line", "list lines");
+    if (!told.empty()) messages().Show(ToQ(told), Messages::Icon::Information);
 }
 
 }  // namespace zelk

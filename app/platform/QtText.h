@@ -15,11 +15,13 @@ inline QString ToQ(std::string_view cp1252)
     return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
 }
 
-// Characters with no Windows-1252 code become "?".
-inline std::string FromQ(const QString& text)
+// By the member files' rule (Cp1252Writer): a letter with no Windows-1252 code becomes its plain letter,
+// any other such character "?"; lost, when given, gets the count of those.
+inline std::string FromQ(const QString& text, std::size_t* lost = nullptr)
 {
     return Cp1252FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                static_cast<std::size_t>(text.size())));
+                                                static_cast<std::size_t>(text.size())),
+                           lost);
 }
 
 // A box's text as one line of a file: every CR and LF (a box receives them by pasting) becomes a blank.

@@ -1,6 +1,7 @@
 #include "store/FileError.h"
 #include "db/MemberEdit.h"
 #include "store/MemberLine.h"
+#include "store/Text.h"
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"
 
@@ -162,6 +163,23 @@ TEST_F(AddPage, AddsOnceThenRefusesTheDuplicate)
         EXPECT_TRUE(Add()->isEnabled());
     }
     EXPECT_EQ(folder.Read("ZELKDB4.TXT"), after);
+}
+
+TEST_F(AddPage, PlainLettersAreStoredAndAQuestionMarkIsTold)
+{
+    Box("Text1")->setText("W1ABC");
+    Box("Text3")->setText(QStringLiteral("\u0141ukasz"));
+    Box("Text4")->setText(QStringLiteral("\u010Capek \u0150r"));
+    Box("Text11")->setText(QStringLiteral("\u4E2D"));
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Status(), "        Done...Click CLEAR");
+    EXPECT_EQ(Box("Text3")->text(), "LUKASZ");  // the boxes show what was stored
+    EXPECT_EQ(Box("Text11")->text(), "?");
+    const std::string line = folder.ReadLines("ZELKDB4.TXT")[0];
+    EXPECT_EQ(Get(line, member::Name), "LUKASZ    ");
+    EXPECT_EQ(Get(line, member::Qth), PadRight("CAPEK OR", 24));
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_EQ(scripted.messages->Last(), "1 box lost a character that the member files cannot hold: it is stored as \"?\".");
 }
 
 TEST_F(AddPage, AMemberAddedWithAShortNumberIsFoundByIt)

@@ -1,4 +1,5 @@
 #include "store/MemberLine.h"
+#include "store/Text.h"
 #include "entry/frmCorrect.h"
 #include "platform/Vb.h"
 #include "db/frmOneMember.h"
@@ -301,6 +302,25 @@ TEST_F(ContactPage, SaveRebuildsOnlyTheMembersLineAndHandsOverToTheMemberPage)
     ASSERT_NE(memberPage, nullptr);
     EXPECT_EQ(memberPage->Searched, QStringList{"K1ABC"});
     EXPECT_TRUE(memberPage->isVisible());
+}
+
+// Letters the member files lack are saved as their plain letters; a character with none is saved as "?"
+// and the page says in how many boxes.
+TEST_F(ContactPage, SaveStoresPlainLettersAndTellsOfEachQuestionMark)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    p->Text3->setText(QStringLiteral("\u0141ukasz"));
+    p->Text4->setText(QStringLiteral("\u010Cesk\u00E9 Bud\u011Bjovice"));
+    p->Text5->setText(QStringLiteral("\u4E2D"));
+    p->Text11->setText(QStringLiteral("\U0001F600 ok"));
+    const std::size_t shown = scripted.messages->shown.size();
+    Click("frmCorrect", "Command2");
+    const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
+    EXPECT_EQ(Get(line, member::Name), "LUKASZ    ");
+    EXPECT_EQ(Trim(Get(line, member::Qth)), "CESK\xC9 BUDEJOVICE");
+    EXPECT_EQ(Trim(Get(line, member::State)), "?");
+    ASSERT_EQ(scripted.messages->shown.size(), shown + 1);
+    EXPECT_EQ(scripted.messages->Last(), "2 boxes lost a character that the member files cannot hold: it is stored as \"?\".");
 }
 
 TEST_F(ContactPage, SaveShowsTheMemberPageWithTheNewDates)

@@ -107,6 +107,18 @@ TEST_F(RankDates, CallsignsAreComparedAsListed)
     EXPECT_EQ(Get(lines[1], member::HalvernDate), "110509");
 }
 
+TEST_F(RankDates, NonBreakingSpacesAroundACallAndASmallSlashedZero)
+{
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .number = "1"}),
+                                      MemberLineOf({.call = "K0XYZ", .number = "2"})});
+    // A non-breaking space in UTF-8 and in Windows-1252; a small slashed zero in Windows-1252.
+    Run("valdorianlist.txt", "1|\xC2\xA0K1ABC\xC2\xA0|x|x|x|x|05-JAN-2008|\r\n2|\xA0K\xF8XYZ|x|x|x|x|06-JAN-2008|\r\n",
+        RankList::Valdorian);
+    const auto lines = folder.ReadLines("ZELKDB2.TXT");
+    EXPECT_EQ(Get(lines[0], member::ValdorianDate), "010508");
+    EXPECT_EQ(Get(lines[1], member::ValdorianDate), "010608");
+}
+
 TEST_F(RankDates, AFailedRunWritesNothing)
 {
     folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC"})});

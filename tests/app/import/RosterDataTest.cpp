@@ -165,6 +165,40 @@ TEST_F(RosterData, AFailedWriteNamesTheFilesAlreadyWritten)
     EXPECT_EQ(InterruptedRuns(folder.Path())[0].detail, folder.File("zelkdata.txt"));
 }
 
+// A list in UTF-8 with one line cut mid-character (an interrupted download): every other line is still
+// UTF-8, letters the member files lack are stored plain, calls with a slashed zero or a non-breaking space
+// find their members, and the lines that stored a "?" are counted.
+TEST_F(RosterData, NamesAndCallsAsTheListBringsThem)
+{
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K0XYZ", .number = "0001"}),
+                                      MemberLineOf({.call = "K3NBSP", .number = "0003"}),
+                                      MemberLineOf({.call = "K40XY", .number = "0004"})});
+    const std::string list =
+        "\xEF\xBB\xBFZELKNR|CALL|NAME|CITY|STATE|A|B|C|JOINED|V|D|X8|H|\r\n"
+        "1|K\xC3\x98XYZ|Jos\xC3\xA9|S\xC3\xA3o Paulo|SP||||||||\r\n"
+        "2|K1ABC|\xC5\x81ukasz|\xC4\x8C" "esk\xC3\xA9 Bud\xC4\x9Bjovice|\xC5\x90r||||||||\r\n"
+        "3|K2CUT|JOS\xC3|x||||||||\r\n"
+        "4|\xC2\xA0K3NBSP\xC2\xA0|Ann|x||||||||\r\n"
+        "5|k4\xC3\xB8xy|Bo|x||||||||\r\n"
+        "6|K5LOST|\xE4\xB8\xAD|x||||||||\r\n"
+        "7|K6LOST|n|x|s|\xE4\xB8\xAD|||||||\r\n";  // in a field no member line takes: nothing lost
+    folder.Write("zelkdata.txt", list);
+    long lost = 0;
+    RosterRunProgress progress;
+    progress.lostLines = &lost;
+    EXPECT_EQ(ReadRosterData(folder.Path(), folder.File("zelkdata.txt"), progress), 4);
+    EXPECT_EQ(lost, 1);
+    const auto k = folder.ReadLines("ZELKDB2.TXT");
+    ASSERT_EQ(k.size(), 7u);
+    EXPECT_EQ(Col(k[0], 1, 61), PadRight("K0XYZ      0001  JOS\xC9      S\xC3O PAULO               SP", 61));
+    EXPECT_EQ(Col(k[1], 1, 61), PadRight("K3NBSP     0004  ANN       X", 61));
+    EXPECT_EQ(Col(k[2], 1, 61), PadRight("K40XY      0005  BO        X", 61));
+    EXPECT_EQ(Col(k[3], 1, 61), PadRight("K1ABC      0002  LUKASZ    CESK\xC9 BUDEJOVICE        OR", 61));
+    EXPECT_EQ(Col(k[4], 1, 61), PadRight("K2CUT      0003  JOS\xC3      X", 61));  // Windows-1252 as it was
+    EXPECT_EQ(Col(k[5], 1, 61), PadRight("K5LOST     0006  ?         X", 61));
+    EXPECT_EQ(Col(k[6], 1, 61), PadRight("K6LOST     0007  N         X                       S", 61));
+}
+
 // The indexed run against the plain search, on random lists with new, repeated and present callsigns.
 TEST_F(RosterData, GivesTheFilesOfThePlainSearch)
 {

@@ -66,6 +66,32 @@ TEST_F(RosterList, APresentMemberGetsTheNumberOnlyWithADate)
     EXPECT_EQ(folder.ReadLines("ZELKDB3.TXT")[0].size(), 232u);
 }
 
+// The roster list's calls and names by the same rules as the data list's; a "?" is counted only where it
+// is stored: a present member without a date takes nothing of its line.
+TEST_F(RosterList, NamesAndCallsAsTheListBringsThem)
+{
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K3NBSP", .number = "0003"}),
+                                      MemberLineOf({.call = "K0XYZ", .number = "0001", .valdorian = "010101"})});
+    folder.Write("zelklist.txt",
+                 "1|\xC2\xA0K3NBSP|\xE4\xB8\xAD|x|s\r\n"      // found, undated: nothing stored
+                 "9\xE4\xB8\xAD|k\xC3\xB8xyz|n|x|s\r\n"       // found, dated: its number lost a character
+                 "2|K1ABC|\xC5\x81ukasz|\xC4\x8C" "apek|s\r\n"  // new, plain letters
+                 "3|K2CUT|JOS\xC3|x|s\r\n"                    // cut mid-character: Windows-1252
+                 "4|K4NEW|\xE4\xB8\xAD|x|s\r\n");                // new, with a "?"
+    long lost = 0;
+    RosterRunProgress progress;
+    progress.lostLines = &lost;
+    EXPECT_EQ(AddRosterMembers(folder.Path(), folder.File("zelklist.txt"), progress), 3);
+    EXPECT_EQ(lost, 2);
+    const auto k = folder.ReadLines("ZELKDB2.TXT");
+    ASSERT_EQ(k.size(), 5u);
+    EXPECT_EQ(Col(k[0], 1, 17), "K3NBSP     0003  ");
+    EXPECT_EQ(Col(k[1], 1, 17), "K0XYZ      009?  ");
+    EXPECT_EQ(Col(k[2], 1, 61), PadRight("K1ABC      0002  LUKASZ    CAPEK                   S", 61));
+    EXPECT_EQ(Col(k[3], 1, 61), PadRight("K2CUT      0003  JOS\xC3      X                       S", 61));
+    EXPECT_EQ(Col(k[4], 1, 61), PadRight("K4NEW      0004  ?         X                       S", 61));
+}
+
 TEST_F(RosterList, AFailedRunWritesNothing)
 {
     std::vector<std::string> full(MaxLines, MemberLineOf({.call = "K1FULL"}));

@@ -218,6 +218,22 @@ TEST_F(RosterPages, TheRosterListReaderAddsNewMembers)
     EXPECT_EQ(folder.ReadLines("ZELKDB1.TXT")[0].size(), 244u);  // rewritten
 }
 
+TEST_F(RosterPages, TheReadersTellTheLinesThatLostACharacter)
+{
+    folder.Write("zelkdata.txt", "1|K1ABC|\xE4\xB8\xAD|x||||||||\r\n2|K1SKIP|x\r\n3|K1PLAIN|\xC5\x81ukasz|x||||||||\r\n");
+    folder.Write("zelklist.txt", "4|K2ABC|\xE4\xB8\xAD|x|s\r\n5|K2XYZ|n|\xE4\xB8\xAD|s\r\n");
+    app->forms().Show(QStringLiteral("frmTextFileReader"));
+    Click("frmTextFileReader", "Command2");
+    ASSERT_EQ(scripted.messages->shown.size(), 1u);
+    EXPECT_EQ(scripted.messages->Last(), "1 list line skipped: 1 with too few bars.\n\n1 list line lost a character that "
+                                         "the member files cannot hold: it is stored as \"?\".");
+    app->forms().Show(QStringLiteral("frmZelkListReader"));
+    Click("frmZelkListReader", "Command2");
+    ASSERT_EQ(scripted.messages->shown.size(), 2u);
+    EXPECT_EQ(scripted.messages->Last(), "2 list lines lost a character that the member files cannot hold: it is stored as \"?\".");
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[1], 18, 10), "LUKASZ    ");
+}
+
 TEST_F(RosterPages, TheRankDateReadersShowTheirEndTexts)
 {
     folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .number = "1234"})});

@@ -16,6 +16,11 @@ TEST(RosterText, CallsignsAreCleanedAndFitted)
     EXPECT_EQ(FixSlashedZero("\xD8\xD8\xD8"), "000");
     EXPECT_EQ(FixSlashedZero("W1ABC"), "W1ABC");
     EXPECT_EQ(FixSlashedZero("K1ABC  \xD8 "), "K1ABC  0");  // trailing blanks go with a replacement
+    EXPECT_EQ(FixSlashedZero("k\xF8xyz"), "k0xyz");                   // a small one too
+    // A non-breaking space is a blank: around a call it is not part of it.
+    EXPECT_EQ(FitRosterCall(ListCall("\xA0K\xF8XYZ\xA0")), "K0XYZ      ");
+    EXPECT_EQ(FitRosterCall(ListCall("\xA0\xA0VE3XYZ/QRPP\xA0")), "VE3XYZ     ");
+    EXPECT_EQ(ListCall("W1\xA0XYZ\xD8"), "W1 XYZ0");
 
     struct Case {
         const char* raw;
@@ -95,21 +100,56 @@ TEST(RosterText, FieldsHeadersAndAddresses)
     EXPECT_EQ(DownloadAddress("/halvern.txt"), "https://zelk.example.org/halvern.txt");
 }
 
-TEST(RosterText, ListFilesBecomeWindows1252Lines)
+TEST(RosterText, EachLineIsDecidedOnItsOwn)
 {
-    // UTF-8 with a BOM and a slashed zero; a character without a code becomes "?".
-    EXPECT_EQ(ListText("\xEF\xBB\xBF" "K\xC3\x98XYZ \xE2\x82\xAC \xE2\x9C\x93"), "K\xD8XYZ \x80 ?");
-    EXPECT_EQ(ListText("\xEF\xBB\xBFplain"), "plain");
-    // Not valid UTF-8: already Windows-1252.
-    EXPECT_EQ(ListText("K\xD8XYZ"), "K\xD8XYZ");
-    EXPECT_EQ(ListText("\xC3"), "\xC3");
-    EXPECT_EQ(ListText("\xED\xA0\x80"), "\xED\xA0\x80");  // an encoded surrogate is not UTF-8
+    struct Case {
+        const char* bytes;
+        const char* text;
+        std::vector<std::size_t> lostAt;
+    };
+    const Case cases[] = {
+        // UTF-8, a byte-order mark off; a slashed zero, the euro sign; a character without a code.
+        {"\xEF\xBB\xBF" "K\xC3\x98XYZ \xE2\x82\xAC \xE2\x9C\x93", "K\xD8XYZ \x80 ?", {8}},
+        {"\xEF\xBB\xBFplain", "plain", {}},
+        {"JOS\xC3\xA9", "JOS\xE9", {}},
+        // Letters the code page lacks: their plain letter; a combining mark joins its letter where it can.
+        {"\xC5\x81ukasz \xC4\x8C" "apek G\xC5\x91z", "Lukasz Capek Goz", {}},
+        {"e\xCC\x81 C\xCC\x8C \xC7\x98", "\xE9 C \xFC", {}},
+        {"\xF0\x9F\x98\x80x\xE4\xB8\xAD", "?x?", {0, 2}},  // a 4-byte form, a letter with no plain form
+        // Not valid UTF-8: Windows-1252 already (cut mid-character, a lone continuation byte, an overlong
+        // form, an encoded surrogate, a code past U+10FFFF).
+        {"JOS\xC3", "JOS\xC3", {}},
+        {"K\xD8XYZ", "K\xD8XYZ", {}},
+        {"\xA9 2020", "\xA9 2020", {}},
+        {"\xC0\x80", "\xC0\x80", {}},
+        {"\xED\xA0\x80", "\xED\xA0\x80", {}},
+        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80", {}},
+        // A mark that opened a line joined on is dropped whatever the rest.
+        {"\xEF\xBB\xBF" "M\xDCLLER", "M\xDCLLER", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::size_t> lostAt;
+        EXPECT_EQ(ListLineText(c.bytes, &lostAt), c.text) << c.bytes;
+        EXPECT_EQ(lostAt, c.lostAt) << c.bytes;
+    }
 
+    // One line cut mid-character turns no other line: each is read by its own bytes.
+    testkit::TempFolder folder;
+    folder.Write("mixed.txt", "\xEF\xBB\xBF" "1|JOS\xC3\xA9\r\n2|JOS\xC3\r\n3|K\xC3\x98\xE4\xB8\xAD\r\n4|M\xFCller\r\n5|ascii\r\n");
+    const ListLines mixed = ReadListLines(folder.File("mixed.txt"));
+    EXPECT_EQ(mixed.lines, (std::vector<std::string_view>{"1|JOS\xE9", "2|JOS\xC3", "3|K\xD8?", "4|M\xFCller", "5|ascii"}));
+    EXPECT_EQ(mixed.lostAt, (std::vector<std::pair<std::size_t, std::size_t>>{{2, 4}}));
+    std::size_t next = 0;
+    EXPECT_EQ(LostMarked(mixed, 1, next), std::nullopt);
+    EXPECT_EQ(LostMarked(mixed, 2, next), "3|K\xD8#");
+    EXPECT_EQ(LostMarked(mixed, 3, next), std::nullopt);
+}
+
+TEST(RosterText, ListFilesBecomeLines)
+{
     testkit::TempFolder folder;
     folder.Write("list.txt", "a|b\r\nc\rd\n\ne");
     EXPECT_EQ(ReadListLines(folder.File("list.txt")).lines, (std::vector<std::string_view>{"a|b", "c", "d", "", "e"}));
-    folder.Write("utf8.txt", "\xEF\xBB\xBF" "K\xC3\x98XYZ\r\n");
-    EXPECT_EQ(ReadListLines(folder.File("utf8.txt")).lines, (std::vector<std::string_view>{"K\xD8XYZ"}));
     std::string many;
     for (int i = 0; i < 20005; ++i) many += "x\n";
     folder.Write("many.txt", many);
