@@ -46,19 +46,17 @@ bool WriteProcFile(const char* path, const std::string& text)
 }
 
 // In a child process: each folder mounted read-only over itself, in a mount namespace of the child's own
-// (inside a user namespace of its own where it is not root, the user staying itself). Whether that could
-// be made, and writes there fail as on a read-only disk.
+// (inside a user namespace of its own where root may not make one alone, the user staying itself).
+// Whether that could be made, and writes there fail as on a read-only disk.
 bool MountReadOnly(const std::vector<std::string>& folders)
 {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (uid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0) return false;
-    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteProcFile("/proc/self/setgroups", "deny") ||
-               !WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-               !WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+    if ((uid != 0 || ::unshare(CLONE_NEWNS) != 0) &&
+        (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteProcFile("/proc/self/setgroups", "deny") ||
+         !WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+         !WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")))
         return false;
-    }
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
     for (const std::string& folder : folders) {
         struct statvfs was {};
