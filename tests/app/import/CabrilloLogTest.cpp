@@ -147,7 +147,7 @@ TEST_F(CabrilloRunTest, NoMatchFindsTheColumnWhereTheCallsStand)
     const std::string issueLine = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15     K1ABC          599 11";
     // K1ABC at 60-64, read from 59 only: a field of 13 characters stands at 46-58.
     const std::string late = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15 123456789ABCD K1ABC 599 11";
-    // K1ABC at 49-53, one column early, as a narrower field before it leaves it.
+    // K1ABC at 49-53: a column earlier, as a field one character narrower before it leaves it.
     const std::string early = "QSO: 28014 CW 2025-03-08 1216 W9ZZZ   599 15    K1ABC           599 11";
     std::string ownAlone = issueLine;
     SetCol(ownAlone, 36, 14, "");
