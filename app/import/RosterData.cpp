@@ -163,6 +163,7 @@ long ReadRosterData(const std::string& folder, const std::string& listPath, cons
     // The next entry, its memory kept from the line before; false at the list's end.
     auto parseNext = [&](RosterDataEntry& e) {
         for (; next < list.lines.size(); ++next) {
+            if (next + 8 < list.lines.size()) __builtin_prefetch(list.lines[next + 8].data());  // the list streams
             if (progress.line) progress.line(next + 1);
             std::string_view refused;
             if (!ParseRosterDataLine(list.lines[next], e, &refused)) {
