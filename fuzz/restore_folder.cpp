@@ -12,6 +12,9 @@
 // and start time, Q and T its parent's (a writer still working), D a process gone, B the boot id, F the
 // program folder, G the chosen folder; Y makes the long form of that mark count bytes, not lines: it ends
 // in blanks up to the 8040000 bytes a mark may hold (16 set), or one past them (Y is nothing elsewhere).
+// A ninth part is the text of the chosen folder's ZELK.COPY.LOCK, held by another open file while a
+// RESTORE tries it, in the same codes; there \x01Y pads its line with blanks to end at byte 255, the last
+// the lock's reader reads, and \x01Z to end one past it.
 #include "Check.h"
 #include "PlainFiles.h"
 
@@ -22,10 +25,12 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -159,13 +164,27 @@ std::optional<Writer> WriterOf(std::string_view s)
     return w;
 }
 
-// Another process, still the one that wrote the line: never this one, whose lines are left over; only
-// on this boot; only by its id and start time.
-bool StillWorking(const Writer& w)
+// The process that wrote the line, this one too, still running: only on this boot; only by its id and
+// start time.
+bool Alive(const Writer& w)
 {
-    if (w.pid == ::getpid() || w.pid > INT_MAX) return false;
+    if (w.pid > INT_MAX) return false;
     if (w.boot.empty() || w.boot != Boot()) return false;
     return !w.startedZero && StartedOf(w.pid) == w.started;
+}
+
+// Another process, still the one that wrote the line: never this one, whose lines are left over.
+bool StillWorking(const Writer& w) { return w.pid != ::getpid() && Alive(w); }
+
+// The process a held lock file names while it runs, as the refusal names it; 0 for none. Only the
+// first 255 bytes are read, and the text ends at a NUL byte there, as a C string does.
+constexpr std::size_t LockRead = 255;
+long HolderOf(std::string_view text)
+{
+    text = text.substr(0, LockRead);
+    text = text.substr(0, text.find('\0'));
+    const auto w = WriterOf(text);
+    return w && Alive(*w) ? w->pid : 0;
 }
 
 // A line of three fields or more is of the writer's layout, whatever its third holds; of one field, a
@@ -315,6 +334,24 @@ std::string Expanded(std::string_view part, const std::string& program, const st
     return out;
 }
 
+// The lock file's text from its part: the codes as in a mark, and at the first \x01Y (or \x01Z) blanks
+// enough that the line it is in ends at byte 255 (256), its last byte the last read (the first not).
+std::string LockText(std::string_view part, const std::string& program, const std::string& source)
+{
+    bool byBytes = false;
+    std::size_t pad = part.find("\x01Y");
+    const std::size_t cut = part.find("\x01Z");
+    const bool past = cut < pad;
+    pad = std::min(pad, cut);
+    if (pad == std::string_view::npos) return Expanded(part, program, source, byBytes);
+    const std::string before = Expanded(part.substr(0, pad), program, source, byBytes),
+                      after = Expanded(part.substr(pad + 2), program, source, byBytes);
+    const std::size_t lineStart = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
+    const std::size_t line = before.size() - lineStart + std::min(after.find('\n'), after.size());
+    const std::size_t end = LockRead + (past ? 1 : 0);
+    return before + std::string(line < end ? end - line : 0, ' ') + after;
+}
+
 std::vector<Run> Interrupted(std::vector<Run> runs)
 {
     std::erase_if(runs, [](const Run& r) { return r.running; });
@@ -418,6 +455,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         why = "Input past end of file: ";
     }
 
+    // A lock file (9) held by another run: RESTORE is refused before it reads anything, naming the
+    // holder's process only while its line names one running.
+    const std::string tail = "\n\nNothing was restored: the program folder's files are as they were.";
+    const std::string lockFile = source + "/ZELK.COPY.LOCK";
+    if (parts.size() > 8) {
+        const std::string text = LockText(parts[8], program, source);
+        fuzz::WritePlain(lockFile, text);
+        const int held = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        FUZZ_REQUIRE(held >= 0);
+        FUZZ_REQUIRE(::flock(held, LOCK_EX | LOCK_NB) == 0);
+        const CopyOutcome busy = RestoreData(source, program);
+        ::close(held);
+        const long holder = HolderOf(text);
+        FUZZ_REQUIRE(!busy.ok);
+        FUZZ_REQUIRE(busy.message ==
+                     "The folder " + source + " is in use by another BACKUP, RESTORE or COPY FILES" +
+                         (holder ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                         ", which writes or reads its files: two at once would mix them. Run this one again once "
+                         "that has finished." + tail);
+        FUZZ_REQUIRE(fuzz::PlainRead(lockFile) == text);
+        for (int k = 1; k <= 6; ++k) FUZZ_REQUIRE(fuzz::PlainRead(program + "/" + NameOf(k)) == Old);
+        FUZZ_REQUIRE(fuzz::PlainRead(mark) == marks[0]);
+        FUZZ_REQUIRE(fuzz::PlainRead(programMark) == marks[1]);
+    }
+    fuzz::PlainRemove(lockFile);
+
     const CopyOutcome out = RestoreData(source, program);
     restored = out.ok;
     FUZZ_REQUIRE(out.ok == (refused == 0));
@@ -467,7 +530,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (refused) {
         // The message names why and the file that stopped it, under the name it has in the chosen folder.
-        const std::string tail = "\n\nNothing was restored: the program folder's files are as they were.";
         if (refused == 7) {
             const std::string says = " (its mark " + mark + " says so)";
             const std::string others =
