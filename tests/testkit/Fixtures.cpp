@@ -211,4 +211,19 @@ void AppFixture::Settle()
     QCoreApplication::processEvents();
 }
 
+void WriteSix(const TempFolder& dir, const std::string& tag)
+{
+    for (int n = 1; n <= 5; ++n) dir.WriteLines(MemberFileName(n), {MemberLineOf({.call = "K" + std::to_string(n) + tag})});
+    dir.WriteLines("ZELK.CFG", {"W1" + tag, "0123V", "Hiram", "Newington", "01-05-2007", "", "K-3", "com1", "03-04-1999",
+                                "None", "38400", "", ""});
+}
+
+std::vector<std::string> Six(const TempFolder& dir)
+{
+    std::vector<std::string> files;
+    for (int n = 1; n <= 5; ++n) files.push_back(dir.Read(MemberFileName(n)));
+    files.push_back(dir.Read("ZELK.CFG"));
+    return files;
+}
+
 }  // namespace zelk::testkit

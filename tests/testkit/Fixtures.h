@@ -76,6 +76,10 @@ bool WaitedOn(const std::vector<std::string>& fifos, const std::function<void()>
 // The names in a folder, sorted (temporaries left behind show up here).
 std::vector<std::string> FolderNames(const std::string& folder);
 
+// The five member files and ZELK.CFG, each telling tag; and the six as they stand, in that order.
+void WriteSix(const TempFolder& dir, const std::string& tag);
+std::vector<std::string> Six(const TempFolder& dir);
+
 // Lines as other editors leave them, each 4th style in turn: CR LF, LF, CR, or CR LF with no end after
 // the last line.
 std::string JoinedInStyle(const std::vector<std::string>& lines, int style);

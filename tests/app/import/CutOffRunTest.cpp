@@ -37,7 +37,9 @@
 
 using namespace zelk;
 using testkit::MemberLineOf;
+using testkit::Six;
 using testkit::TempFolder;
+using testkit::WriteSix;
 
 namespace {
 
@@ -53,22 +55,6 @@ void WriteOlderSet(const TempFolder& dir)
 {
     dir.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1AA", .bands = {{4, "031512"}}})});
     dir.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1BB", .bands = {{4, "031512"}}})});
-}
-
-// The five member files and ZELK.CFG, each telling tag.
-void WriteSix(const TempFolder& dir, const std::string& tag)
-{
-    for (int n = 1; n <= 5; ++n) dir.WriteLines(MemberFileName(n), {MemberLineOf({.call = "K" + std::to_string(n) + tag})});
-    dir.WriteLines("ZELK.CFG", {"W1" + tag, "0123V", "Hiram", "Newington", "01-05-2007", "", "K-3", "com1", "03-04-1999",
-                                "None", "38400", "", ""});
-}
-
-std::vector<std::string> Six(const TempFolder& dir)
-{
-    std::vector<std::string> files;
-    for (int n = 1; n <= 5; ++n) files.push_back(dir.Read(MemberFileName(n)));
-    files.push_back(dir.Read("ZELK.CFG"));
-    return files;
 }
 
 bool HoldsTemporaries(const TempFolder& dir)
