@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "db/Backup.h"
+#include "platform/Controls.h"
 #include "platform/FolderLock.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ frmBackup::frmBackup(App& app) : Page(app, Name, QStringLiteral("BACKUP  DATA"),
 
     Label2 = MakeLabel("Label2", QStringLiteral("DESTINATION OF THE BACKUP"), 360, 1800, 10080, 330);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 11.25, true));
-    Text1 = MakeText("Text1", 360, 2160, 10080, 600);
+    Text1 = PathBox(MakeText("Text1", 360, 2160, 10080, 600));
     Text1->setFont(VbFont(QStringLiteral("Arial"), 20.25, true));
     Text1->setText(QDir::homePath());
 

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "store/TextFiles.h"
+#include "platform/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ frmFindValdorianFile::frmFindValdorianFile(App& app) : Page(app, Name, QStringLi
 
     Label1 = MakeLabel("Label1", QStringLiteral("ENTER FILE NAME AND PATH"), 240, 900, 8520, 300);
     Label1->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
-    Text1 = MakeText("Text1", 240, 1230, 8520, 450);
+    Text1 = PathBox(MakeText("Text1", 240, 1230, 8520, 450));
     Text1->setFont(VbFont(QStringLiteral("Arial"), 11.25, true));
 
     Command2 = MakeButton("Command2", QStringLiteral("&SEARCH"), 1800, 2280, 2400, 600);

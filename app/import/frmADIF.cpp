@@ -40,7 +40,7 @@ frmADIF::frmADIF(App& app) : Page(app, Name, QStringLiteral("READ ADIF - ADD QSO
                        240, 1740, 7920, 300);
     Label3 = MakeLabel("Label3", QStringLiteral("SOURCE      <PATH AND FILENAME>"), 240, 2160, 5000, 255);
     Label3->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));
-    Text1 = MakeText("Text1", 240, 2430, 6120, 345);
+    Text1 = PathBox(MakeText("Text1", 240, 2430, 6120, 345));
     Text1->setText(QDir::homePath() + QStringLiteral("/Logbook.ADI"));
     Command3 = MakeButton("Command3", QStringLiteral("&SEARCH"), 6600, 2400, 1560, 405);
 

@@ -53,7 +53,7 @@ frmAddCabrillo::frmAddCabrillo(App& app)
     Label9 = MakeLabel("Label9", QStringLiteral("CABRILLO FILES"), 240, 660, 3000, 300);
     Label9->setFont(heading);
     Label2 = MakeLabel("Label2", QStringLiteral("SOURCE   (CABRILLO FILE)"), 240, 960, 4000, 255);
-    Text1 = MakeText("Text1", 240, 1230, 6840, 345);
+    Text1 = PathBox(MakeText("Text1", 240, 1230, 6840, 345));
     Text1->setText(QDir::homePath() + QStringLiteral("/VNXsprint.CBR"));
     Command2 = MakeButton("Command2", QStringLiteral("&SEARCH"), 7320, 1200, 1560, 405);
 

@@ -40,11 +40,11 @@ frmGetOldFiles::frmGetOldFiles(App& app)
     Label2->setAlignment(Qt::AlignCenter);
 
     Label3 = MakeLabel("Label3", QStringLiteral("PATH TO THE SOURCE FILES   (THE OLD FOLDER)"), 240, 2520, 9120, 255);
-    Text1 = MakeText("Text1", 240, 2790, 7200, 360);
+    Text1 = PathBox(MakeText("Text1", 240, 2790, 7200, 360));
     Text1->setText(OldFolderDefault());
     Command3 = MakeButton("Command3", QStringLiteral("SEARCH"), 7680, 2790, 1680, 360);
     Label4 = MakeLabel("Label4", QStringLiteral("PATH TO DESTINATION FILES   (THE NEW FOLDER)"), 240, 3360, 9120, 255);
-    Text2 = MakeText("Text2", 240, 3630, 7200, 360);
+    Text2 = PathBox(MakeText("Text2", 240, 3630, 7200, 360));
     Text2->setText(QString::fromStdString(m().Folder()) + QStringLiteral("/"));
     Command4 = MakeButton("Command4", QStringLiteral("SEARCH"), 7680, 3630, 1680, 360);
     for (QLabel* l : {Label3, Label4}) l->setFont(VbFont(QStringLiteral("Arial"), 8.25, true));

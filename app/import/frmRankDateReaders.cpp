@@ -107,7 +107,7 @@ RankDateReaderPage::RankDateReaderPage(App& app, const char* name, RankList list
 
     PathHeading = MakeLabel(f.headingName, QString::fromLatin1(f.heading), 240, 3480, 7200, 300);
     PathHeading->setFont(VbFont(QStringLiteral("Arial"), 12, true));
-    Text2 = MakeText("Text2", 240, 3840, Width - 2760, 540);
+    Text2 = PathBox(MakeText("Text2", 240, 3840, Width - 2760, 540));
     Text2->setText(defaultPath);
     Text2->setFont(VbFont(QStringLiteral("Arial"), 18, true));
     Command3 = MakeButton("Command3", QStringLiteral("&SEARCH"), Width - 2280, 3840, 2040, 540);

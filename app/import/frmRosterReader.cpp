@@ -4,6 +4,7 @@
 #include "store/Files.h"
 #include "import/MemberFileSet.h"
 #include "import/RosterText.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ MemberListReaderPage::MemberListReaderPage(App& app, const char* name, MemberLis
 
     Label2 = MakeLabel("Label2", QString::fromLatin1(reader_.sourceHeading), 240, 2520, 6000, 300);
     Label2->setFont(VbFont(QStringLiteral("Arial"), 12, true));
-    Text1 = MakeText("Text1", 240, 2880, Width - 2760, 480);
+    Text1 = PathBox(MakeText("Text1", 240, 2880, Width - 2760, 480));
     Text1->setText(defaultPath);
     Text1->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     Command3 = MakeButton("Command3", QStringLiteral("&SEARCH"), Width - 2280, 2880, 2040, 480);

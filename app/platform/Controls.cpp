@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QValidator>
 
 namespace zelk {
 
@@ -92,6 +93,25 @@ QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr)
     line->setPalette(p);
     SetForeColor(line, bbggrr);
     return line;
+}
+
+namespace {
+// A validator may change the text it is given: the line edit takes the changed text whatever way it came.
+class OneLineText final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        text = OneLineQ(text);
+        return Acceptable;
+    }
+};
+}  // namespace
+
+QLineEdit* PathBox(QLineEdit* box)
+{
+    box->setValidator(new OneLineText(box));
+    return box;
 }
 
 void PaintThrottle::Paint()

@@ -5,6 +5,7 @@
 #include "store/Files.h"
 #include "db/Module1.h"
 #include "store/TextFiles.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ frmCorrectQRP::frmCorrectQRP(App& app) : Page(app, Name, QStringLiteral("MAKE CO
     const QFont captionFont = VbFont(QStringLiteral("Arial"), 8.25, true);
     const QFont boxFont = VbFont(QStringLiteral("Arial"), 9.75, true);
     MakeLabel("Label2", QStringLiteral("ENTER FILENAME AND PATH"), 240, 780, 6600, 270)->setFont(captionFont);
-    Text1 = MakeText("Text1", 240, 1050, 7440, 360);
+    Text1 = PathBox(MakeText("Text1", 240, 1050, 7440, 360));
     Command2 = MakeButton("Command2", QStringLiteral("SEA&RCH"), 7920, 1020, 1920, 420);
     MakeLabel("Label3", QStringLiteral("ENTER CALLSIGN"), 240, 1620, 2400, 270)->setFont(captionFont);
     Text2 = MakeText("Text2", 240, 1890, 2400, 360);

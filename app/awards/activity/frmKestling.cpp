@@ -48,7 +48,7 @@ frmKestling::frmKestling(App& app) : Page(app, Name, QStringLiteral("Kestling Aw
     heading->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     heading->setAlignment(Qt::AlignCenter);
     MakeLabel("Label6", QStringLiteral(" ENTER PATH \\ FILENAME FOR TEXT-FILE"), 480, 3060, Width - 960, 270)->setFont(caption);
-    Text1 = MakeText("Text1", 480, 3330, Width - 960, 390);
+    Text1 = PathBox(MakeText("Text1", 480, 3330, Width - 960, 390));
     Text1->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
 
     Command4 = MakeButton("Command4", QStringLiteral("C&REATE"), 480, 3900, 2400, 480);

@@ -87,6 +87,7 @@ frmDXApp::frmDXApp(App& app) : DxCountingPage(app, Name, QStringLiteral("ZELK DX
     field("Label4", "YOUR ZELK#", Label4, "Text3", Text3, 7920, 1260, 3720);
     field("Label5", "YOUR ADDRESS", Label5, "Text4", Text4, 240, 2070, 11400);
     field("Label6", "FILE NAME AND PATH FOR YOUR TEXT-FILE", Label6, "Text5", Text5, 240, 2880, 11400);
+    PathBox(Text5);
 
     constexpr int frameLeft = 240, frameRight = Width - 240, frameTop = 3780, frameBottom = 4980;
     Line2 = Rule(MakeLine("Line2", frameLeft, frameTop, frameRight, frameTop), 2);

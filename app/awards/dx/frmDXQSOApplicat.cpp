@@ -42,6 +42,7 @@ frmDXQSOApplicat::frmDXQSOApplicat(App& app) : Page(app, Name, QStringLiteral("D
     field("Label4", "YOUR ZELK#", Label4, "Text3", Text3, 7920, 1320, 3720);
     field("Label5", "YOUR ADDRESS", Label5, "Text4", Text4, 240, 2160, 11400);
     field("Label6", "FILE NAME  AND  PATH FOR YOUR TEXT-FILE APPLICATION", Label6, "Text5", Text5, 240, 3000, 11400);
+    PathBox(Text5);
 
     Label7 = MakeLabel("Label7",
                        QStringLiteral("This will create an e-mailable text-file which can be used as your application "

@@ -105,7 +105,7 @@ frmVEApplicat::frmVEApplicat(App& app) : Page(app, Name, QStringLiteral("VE Ombe
 
     Label13 = MakeLabel("Label13", QStringLiteral("NAME AND PATH FOR YOUR TEXTFILE"), 240, 6060, 11400, 360);
     Label13->setFont(prompt);
-    Text5 = MakeText("Text5", 240, 6420, 11400, 480);
+    Text5 = PathBox(MakeText("Text5", 240, 6420, 11400, 480));
     Text5->setFont(box);
     // A path changed after CREATE is not the file that was written.
     connect(Text5, &QLineEdit::textEdited, this, [this] { Label14->setText(QStringLiteral(" ")); });

@@ -46,7 +46,7 @@ WasWriterPage::WasWriterPage(App& app, WasAward award, const char* name)
     Label8 = MakeLabel("Label8", QStringLiteral("ENTER YOUR ADDRESS  (Address, city, state)"), 360, 2280, inner, 300);
     Text4 = MakeText("Text4", 360, 2580, inner, 495);
     Label9 = MakeLabel("Label9", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 3180, inner, 300);
-    Text5 = MakeText("Text5", 360, 3480, inner, 450);
+    Text5 = PathBox(MakeText("Text5", 360, 3480, inner, 450));
     Text6 = MakeText("Text6", 360, 4020, 4800, 450);
     for (QLabel* l : {Label2, Label3, Label7, Label8, Label9}) l->setFont(prompt);
     for (QLineEdit* t : {Text1, Text2, Text3, Text4}) t->setFont(box);

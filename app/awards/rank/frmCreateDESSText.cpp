@@ -43,7 +43,7 @@ frmCreateDESSText::frmCreateDESSText(App& app)
     Label13 = BoldCaption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 7200, 2640, 1560, 255), 8.25);
 
     Label6 = BoldCaption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 3060, 8880, 255), 8.25);
-    Text1 = MakeText("Text1", 360, 3330, 8880, 345);
+    Text1 = PathBox(MakeText("Text1", 360, 3330, 8880, 345));
 
     Label7 = MakeLabel("Label7", QString(), 360, 3840, 8880, 1020);
     Label7->setWordWrap(true);

@@ -47,7 +47,7 @@ frmCreateHalvernTextFile::frmCreateHalvernTextFile(App& app)
     Label13 = BoldCaption(MakeLabel("Label13", QStringLiteral("MM-DD-YYYY"), 9720, 4080, 1920, 300), 12);
 
     Label6 = BoldCaption(MakeLabel("Label6", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 240, 4500, 11520, 300), 12);
-    Text1 = MakeText("Text1", 240, 4800, 11520, 540);
+    Text1 = PathBox(MakeText("Text1", 240, 4800, 11520, 540));
 
     const QFont boxFont = VbFont(QStringLiteral("Arial"), 18, true);
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text7}) t->setFont(boxFont);

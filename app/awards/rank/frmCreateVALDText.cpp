@@ -38,7 +38,7 @@ frmCreateVALDText::frmCreateVALDText(App& app)
     Label10 = BoldCaption(MakeLabel("Label10", QStringLiteral("ENTER YOUR ADDRESS"), 360, 1500, 8880, 255), 8.25);
     Text5 = MakeText("Text5", 360, 1770, 8880, 345);
     Label2 = BoldCaption(MakeLabel("Label2", QStringLiteral("ENTER NAME AND PATH FOR YOUR TEXT FILE"), 360, 2280, 8880, 255), 8.25);
-    Text1 = MakeText("Text1", 360, 2550, 8880, 345);
+    Text1 = PathBox(MakeText("Text1", 360, 2550, 8880, 345));
 
     Label3 = MakeLabel("Label3", QString(), 360, 3060, 8880, 1260);
     Label3->setWordWrap(true);
