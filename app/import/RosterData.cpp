@@ -77,11 +77,11 @@ bool ParseRosterDataLine(std::string_view read, RosterDataEntry& e, std::string_
     if (bars.ControlBefore(13)) return refuse(skip::ControlBytes);
 
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
-    const std::string rawCall = ListCall(field(2));
+    e.call = FitRosterCall(ListCall(field(2)));
+    if (const auto why = CallRefusal(e.call); !why.empty()) return refuse(why);
     std::string number = ZeroFillNumber(field(1), "VDH");
     if (number.size() > 6) return refuse(skip::LongNumber);
 
-    e.call = FitRosterCall(rawCall);
     // Joined, Valdorian, Dessane, Dessane x8, Halvern: the order in which the letter is raised.
     struct DateField {
         std::size_t k;
