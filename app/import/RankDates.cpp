@@ -121,7 +121,7 @@ std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList l
 void ReadRankDates(const std::string& folder, const std::string& listPath, RankList list, const RosterRunProgress& progress)
 {
     const ListLines read = ReadListLines(listPath);
-    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
+    MemberFileSet tables(folder);
     tables.NameRun(std::string("ADD DATES from the ") +
                        (list == RankList::Valdorian ? "Valdorian" : list == RankList::Dessane ? "Dessane" : "Halvern") +
                        " list",

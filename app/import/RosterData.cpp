@@ -150,7 +150,7 @@ void RosterDataLine(const RosterDataEntry& e, const std::string_view* stored, st
 
 long ReadRosterData(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
-    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
+    MemberFileSet tables(folder);
     tables.NameRun("ADD MBRS from the roster data list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, Zelkdb4Width);

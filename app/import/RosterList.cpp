@@ -51,7 +51,7 @@ std::string NewRosterMember(const RosterListEntry& entry, int fileNo)
 
 long AddRosterMembers(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
-    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
+    MemberFileSet tables(folder);
     tables.NameRun("ADD MBRS from the roster list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, 232);
