@@ -152,6 +152,9 @@ std::string ListCall(std::string_view field)
     while (first < end && blank(field[first])) ++first;
     while (end > first && blank(field[end - 1])) --end;
     std::string call(field.substr(first, end - first));
+    unsigned char high = 0;  // most calls are ASCII: nothing more to change
+    for (char c : call) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) return call;
     for (char& c : call)
         if (c == Nbsp) c = ' ';
     return FixSlashedZero(call);
