@@ -176,20 +176,27 @@ UNTRACED bool ControlBytes(std::string_view text)
     return false;
 }
 
-// Ø or ø among characters 1-11 becomes 0, the trailing blanks going after each one replaced; before that,
-// non-breaking spaces at either end of the field are dropped and one inside is a blank.
-UNTRACED std::string FixZero(std::string call)
+// The callsign field: blanks and non-breaking spaces off both ends, one inside a blank; then Ø or ø among
+// characters 1-11 becomes 0.
+UNTRACED std::string CallOf(std::string field)
 {
-    while (!call.empty() && call.front() == '\xA0') call.erase(0, 1);
-    while (!call.empty() && call.back() == '\xA0') call.pop_back();
-    for (char& c : call)
+    auto blank = [](char c) { return c == ' ' || c == '\xA0'; };
+    while (!field.empty() && blank(field.front())) field.erase(0, 1);
+    while (!field.empty() && blank(field.back())) field.pop_back();
+    for (char& c : field)
         if (c == '\xA0') c = ' ';
-    for (std::size_t i = 0; i < 11 && i < call.size(); ++i)
-        if (call[i] == '\xD8' || call[i] == '\xF8') {
-            call[i] = '0';
-            while (!call.empty() && call.back() == ' ') call.pop_back();
-        }
-    return call;
+    for (std::size_t i = 0; i < 11 && i < field.size(); ++i)
+        if (field[i] == '\xD8' || field[i] == '\xF8') field[i] = '0';
+    return field;
+}
+// Why a call as kept (cut, maybe padded) names no member: all blank, or a blank before its last character.
+UNTRACED std::string NoCall(const std::string& kept)
+{
+    std::string call = kept;
+    while (!call.empty() && call.back() == ' ') call.pop_back();
+    if (call.empty()) return "with no call";
+    if (call.find(' ') != std::string::npos) return "with a blank inside the call";
+    return "";
 }
 // The text before the first of cuts among characters 1-30, or all of it.
 UNTRACED std::string Cut(const std::string& call, std::string_view cuts)
@@ -255,12 +262,12 @@ UNTRACED PlainRead PlainDataLine(std::string_view read)
     bars = Bars(line, 13);
     if (bars.size() < 13) return Refused("too long");
     if (ControlBytes(std::string_view(line).substr(0, bars[12]))) return Refused("with control bytes");
+    PlainRead e;
+    e.call = FitCall(CallOf(Field(line, bars, 2)));
+    if (!NoCall(e.call).empty()) return Refused(NoCall(e.call));
     std::string number = ZeroFill(Field(line, bars, 1), "VDH");
     if (number.size() > 6) return Refused("with a member number over six characters");
-
-    PlainRead e;
     e.entry = true;
-    e.call = FitCall(FixZero(Field(line, bars, 2)));
     // Fields 9..13 into (valdorian, dessane, joined, x8, halvern); each date read raises the letter.
     const int slotOfField[5] = {2, 0, 1, 3, 4};
     for (int k = 0; k < 5; ++k) {
@@ -303,11 +310,12 @@ UNTRACED PlainRead PlainRosterLine(std::string_view read)
     const std::vector<std::size_t> bars = Bars(line, 5);
     if (bars.size() < 5) return Refused(BarsReason(read));
     if (ControlBytes(std::string_view(line).substr(0, bars[4]))) return Refused("with control bytes");
+    PlainRead e;
+    e.call = FitCall(CallOf(Field(line, bars, 2)));
+    if (!NoCall(e.call).empty()) return Refused(NoCall(e.call));
     const std::string number = Upper(ZeroFill(fuzz::PlainTrim(Field(line, bars, 1)), "VD"));
     if (number.size() > 6) return Refused("with a member number over six characters");
-    PlainRead e;
     e.entry = true;
-    e.call = FitCall(FixZero(Field(line, bars, 2)));
     e.head = e.call + Pad(number, 6) + Fit(Field(line, bars, 3), 10) + Fit(Field(line, bars, 4), 24) +
              Fit(Field(line, bars, 5), 10);
     return e;
@@ -353,7 +361,7 @@ UNTRACED PlainRead PlainRankLine(std::string_view line, RankList kind)
     const std::vector<std::size_t> bars = Bars(line, 10);
     if (bars.size() < 7) return Refused(BarsReason(line));
     if (ControlBytes(line.substr(0, bars[6]))) return Refused("with control bytes");
-    std::string call = Field(line, bars, 2);
+    std::string call = CallOf(Field(line, bars, 2));
     if (kind == RankList::Halvern) {
         call = Upper(call);
         if (call == "CALL") return {};
@@ -366,10 +374,10 @@ UNTRACED PlainRead PlainRankLine(std::string_view line, RankList kind)
     e.dx8 = "      ";
     if (kind == RankList::Dessane && bars.size() >= 8 && bars[7] >= 18 && line.substr(bars[7] - 18, 5) == "*Dx8:")
         e.dx8 = PlainRankDate(Upper(line.substr(bars[7] - 12, 11))).value_or("      ");
-    call = FixZero(call);
     e.fileNo = FileOf(call);
     if (call.size() > 11) call = Cut(call, " /");
     e.call = Pad(call.substr(0, 11), 11);
+    if (!NoCall(e.call).empty()) return Refused(NoCall(e.call));
     return e;
 }
 

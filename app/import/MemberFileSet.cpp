@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t IndexAhead = 16;
 }  // namespace
 
-MemberFileSet::MemberFileSet(std::string folder, BlankCall blank) : folder_(std::move(folder)), blank_(blank) {}
+MemberFileSet::MemberFileSet(std::string folder) : folder_(std::move(folder)) {}
 
 std::string MemberFileSet::PathOf(int fileNo) const { return FindFile(folder_, MemberFileName(fileNo)); }
 
@@ -106,7 +106,7 @@ void MemberFileSet::Append(int fileNo, std::string_view line)
 
 bool MemberFileSet::FindsNothingFor(std::string_view call11) const
 {
-    return call11.size() != 11 || (blank_ == BlankCall::FindsNothing && IsBlankCall(call11));
+    return call11.size() != 11 || IsBlankCall(call11);
 }
 
 std::optional<std::size_t> MemberFileSet::Find(int fileNo, std::string_view call11)

@@ -17,14 +17,9 @@
 
 namespace zelk {
 
-// What a call of 11 blanks finds. A contact without a call is no member's; a roster list's line is
-// looked up as the lists' rules have it, from the top, so its blank call finds the first line whose
-// callsign columns are blank.
-enum class BlankCall { FindsNothing, FindsBlankLine };
-
 class MemberFileSet {
 public:
-    explicit MemberFileSet(std::string folder, BlankCall blank = BlankCall::FindsNothing);
+    explicit MemberFileSet(std::string folder);
 
     // The lines of member file fileNo (1-5), read on first use; a missing file holds none.
     // Throws FileError for an unreadable file, one of more than 20000 lines, or one holding a line no
@@ -39,6 +34,7 @@ public:
     // would pass 20000 lines.
     void Append(int fileNo, std::string_view line);
     // Index (0-based) of the first line whose columns 1-11 (blank-padded) equal call11 (11 characters).
+    // A blank call finds nothing: neither a contact nor a list line without a call is a member's.
     std::optional<std::size_t> Find(int fileNo, std::string_view call11);
 
     struct Found {
@@ -97,7 +93,6 @@ private:
     std::string_view Keep(std::string_view line);
 
     std::string folder_;
-    BlankCall blank_;
     std::array<File, 5> files_;
     CallIndex inOrder_;  // files 1 to inOrderFiles_, an earlier file's line first
     int inOrderFiles_ = 0;

@@ -98,7 +98,7 @@ std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList l
     const Bars bars = BarPositions(line, 10);
     if (bars.size() < 7) return refuse(BarsRefusal(line));
     if (bars.ControlBefore(7)) return refuse(skip::ControlBytes);
-    std::string call(FieldOf(line, bars, 2));
+    std::string call = ListCall(FieldOf(line, bars, 2));
     if (FactsOf(list).upperCall) {
         call = Upper(call);
         if (call == "CALL") return std::nullopt;
@@ -109,10 +109,10 @@ std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList l
     e.dx8 = "      ";
     if (list == RankList::Dessane && bars.size() >= 8 && bars[7] >= 18 && line.substr(bars[7] - 18, 5) == "*Dx8:")
         e.dx8 = ListDateToMemberDate(Upper(line.substr(bars[7] - 12, 11))).value_or("      ");
-    call = ListCall(call);
     e.fileNo = MemberFileNumber(call);
     if (call.size() > 11) call = CutCallSuffix(call, RankCutSet);
     if (call.size() > 11) call.resize(11);
+    if (const auto why = CallRefusal(call); !why.empty()) return refuse(why);
     e.call = PadRight(call, 11);
     e.date = std::move(*date);
     return e;
@@ -121,7 +121,7 @@ std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList l
 void ReadRankDates(const std::string& folder, const std::string& listPath, RankList list, const RosterRunProgress& progress)
 {
     const ListLines read = ReadListLines(listPath);
-    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
+    MemberFileSet tables(folder);
     tables.NameRun(std::string("ADD DATES from the ") +
                        (list == RankList::Valdorian ? "Valdorian" : list == RankList::Dessane ? "Dessane" : "Halvern") +
                        " list",

@@ -36,8 +36,9 @@ struct RankDateEntry {
     std::string date;
     std::string dx8;  // six blanks when the line has none
 };
-// A line with a control byte in its first seven fields is refused too; refused, when given, is set to
-// the reason for a line refused for its bars or bytes (a heading or a line without a date gets none).
+// A line with a control byte in its first seven fields is refused too, and a dated line whose callsign,
+// cut, is blank or holds a blank (CallRefusal); refused, when given, is set to the reason for a line
+// refused for its bars, bytes or callsign (a heading or a line without a date gets none).
 std::optional<RankDateEntry> ParseRankDateLine(std::string_view line, RankList list,
                                                std::string_view* refused = nullptr);
 

@@ -77,11 +77,11 @@ bool ParseRosterDataLine(std::string_view read, RosterDataEntry& e, std::string_
     if (bars.ControlBefore(13)) return refuse(skip::ControlBytes);
 
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
-    const std::string rawCall = ListCall(field(2));
+    e.call = FitRosterCall(ListCall(field(2)));
+    if (const auto why = CallRefusal(e.call); !why.empty()) return refuse(why);
     std::string number = ZeroFillNumber(field(1), "VDH");
     if (number.size() > 6) return refuse(skip::LongNumber);
 
-    e.call = FitRosterCall(rawCall);
     // Joined, Valdorian, Dessane, Dessane x8, Halvern: the order in which the letter is raised.
     struct DateField {
         std::size_t k;
@@ -150,7 +150,7 @@ void RosterDataLine(const RosterDataEntry& e, const std::string_view* stored, st
 
 long ReadRosterData(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
-    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
+    MemberFileSet tables(folder);
     tables.NameRun("ADD MBRS from the roster data list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, Zelkdb4Width);

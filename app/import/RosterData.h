@@ -26,8 +26,9 @@ struct RosterDataEntry {
     std::optional<std::string> valdorian, dessane, joined, dessaneX8, halvern;
 };
 // Nothing for a header, a line without 13 bars within its first 200 characters (its closing bar
-// counted), a number that does not fit six columns, or a control byte in a field; refused, when given,
-// is set to the reason for every line but a header or a blank one.
+// counted), a control byte in a field, a callsign that fitted is blank or holds a blank (CallRefusal), or
+// a number that does not fit six columns; refused, when given, is set to the reason for every line but a
+// header or a blank one.
 std::optional<RosterDataEntry> ParseRosterDataLine(std::string_view line, std::string_view* refused = nullptr);
 // The same into e, whose memory a run keeps from line to line; false for nothing (e then undefined).
 bool ParseRosterDataLine(std::string_view line, RosterDataEntry& e, std::string_view* refused = nullptr);

@@ -21,10 +21,11 @@ std::optional<RosterListEntry> ParseRosterListLine(std::string_view read, std::s
     if (bars.size() < 5) return refuse(BarsRefusal(read));
     if (bars.ControlBefore(5)) return refuse(skip::ControlBytes);
     auto field = [&](std::size_t k) { return FieldOf(line, bars, k); };
-    const std::string number = Upper(ZeroFillNumber(Trim(field(1)), "VD"));
-    if (number.size() > 6) return refuse(skip::LongNumber);
     RosterListEntry e;
     e.call = FitRosterCall(ListCall(field(2)));
+    if (const auto why = CallRefusal(e.call); !why.empty()) return refuse(why);
+    const std::string number = Upper(ZeroFillNumber(Trim(field(1)), "VD"));
+    if (number.size() > 6) return refuse(skip::LongNumber);
     e.head.reserve(61);
     e.head += e.call;
     e.head += number;
@@ -50,7 +51,7 @@ std::string NewRosterMember(const RosterListEntry& entry, int fileNo)
 
 long AddRosterMembers(const std::string& folder, const std::string& listPath, const RosterRunProgress& progress)
 {
-    MemberFileSet tables(folder, BlankCall::FindsBlankLine);
+    MemberFileSet tables(folder);
     tables.NameRun("ADD MBRS from the roster list", listPath);
     for (int n = 1; n <= 5; ++n) tables.Lines(n);
     PadLines(tables, 4, 232);

@@ -17,8 +17,9 @@ struct RosterListEntry {
     std::string head;
 };
 // Nothing for a header, a line with fewer than five bars within its first 200 characters (its closing
-// bar counted), a number that does not fit six columns, or a control byte in a field; refused, when
-// given, is set to the reason for every line but a header or a blank one.
+// bar counted), a control byte in a field, a callsign that fitted is blank or holds a blank
+// (CallRefusal), or a number that does not fit six columns; refused, when given, is set to the reason
+// for every line but a header or a blank one.
 std::optional<RosterListEntry> ParseRosterListLine(std::string_view line, std::string_view* refused = nullptr);
 // A found member line: padded to width (238 in ZELKDB1.TXT, 232 in the others); when it holds a first-
 // or second-rank, joined or Dessane x8 date, columns 12-17 take the list's number.

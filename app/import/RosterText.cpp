@@ -147,15 +147,25 @@ std::string FixSlashedZero(std::string_view call)
 std::string ListCall(std::string_view field)
 {
     constexpr char Nbsp = '\xA0';
-    unsigned char high = 0;  // most calls are ASCII: nothing to change
-    for (char c : field) high |= static_cast<unsigned char>(c);
-    if (high < 0x80) return std::string(field);
-    const std::size_t first = field.find_first_not_of(Nbsp);
-    if (first == std::string_view::npos) return {};
-    std::string call(field.substr(first, field.find_last_not_of(Nbsp) - first + 1));
+    auto blank = [](char c) { return c == ' ' || c == Nbsp; };
+    std::size_t first = 0, end = field.size();
+    while (first < end && blank(field[first])) ++first;
+    while (end > first && blank(field[end - 1])) --end;
+    std::string call(field.substr(first, end - first));
+    unsigned char high = 0;  // most calls are ASCII: nothing more to change
+    for (char c : call) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) return call;
     for (char& c : call)
         if (c == Nbsp) c = ' ';
     return FixSlashedZero(call);
+}
+
+std::string_view CallRefusal(std::string_view kept)
+{
+    const std::size_t last = kept.find_last_not_of(' ');
+    if (last == std::string_view::npos) return skip::NoCall;
+    if (kept.substr(0, last).find(' ') != std::string_view::npos) return skip::BlankInCall;
+    return {};
 }
 
 std::optional<std::string> LostMarked(const ListLines& list, std::size_t i, std::size_t& next)

@@ -79,10 +79,13 @@ bool IsRosterListHeader(std::string_view line);  // zelklist.txt: the head line,
 constexpr char SlashedZero = static_cast<char>(216);
 constexpr char SmallSlashedZero = static_cast<char>(248);
 std::string FixSlashedZero(std::string_view call);
-// A list's callsign field as the readers take it: non-breaking spaces around it (pasted from a web page)
-// are not part of it and one inside is a blank (a blank stays where it stands: a rank list compares a
-// callsign as listed); then FixSlashedZero.
+// A list's callsign field as the readers take it: blanks and non-breaking spaces (pasted from a web page)
+// around it are no part of it, one inside is a blank; then FixSlashedZero.
 std::string ListCall(std::string_view field);
+// Why a callsign as a reader keeps it (after its cut, blank-padded or not) names no member: nothing is
+// left, or a blank stands inside (stored, "K1 INS" would be a second member beside K1INS). Empty when it
+// names one.
+std::string_view CallRefusal(std::string_view kept);
 // The line with every "?" that stands for a lost character (the list's lostAt for line i, from next on,
 // which is moved past them) replaced by "#"; nothing when the line lost none. A reader that parses both
 // sees whether a lost character reached what it stores: "?" and "#" mean nothing to any list rule.

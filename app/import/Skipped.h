@@ -19,6 +19,10 @@ constexpr std::string_view TooLong = "too long";
 constexpr std::string_view TooFewBars = "with too few bars";
 constexpr std::string_view ControlBytes = "with control bytes";
 constexpr std::string_view LongNumber = "with a member number over six characters";
+// A list line whose callsign field is blank, or holds a blank inside once the blanks around it are off:
+// stored, it would be a member no page finds by call, or a second one beside the member it means.
+constexpr std::string_view NoCall = "with no call";
+constexpr std::string_view BlankInCall = "with a blank inside the call";
 }  // namespace skip
 
 // The log readers take only CW contacts, so only those are told as skipped. A record cut off at the end of

@@ -296,6 +296,75 @@ TEST_F(FaultyInput, TheRosterReadersRefuseAndCountLinesTheyCannotTake)
     }
 }
 
+// A call field is read without the blanks and non-breaking spaces around it. One that is then empty, holds
+// a blank inside or is cut to nothing names no member: each reader counts the line by its reason, adds
+// no member and touches none (not even a line with blank callsign columns), while a present member's
+// call padded past eleven columns still finds that member.
+TEST_F(FaultyInput, AListLineWithoutACallAddsNothing)
+{
+    struct Reader {
+        const char* list;
+        std::string (*line)(const std::string& number, const std::string& call);
+        long (*run)(const std::string& folder, const std::string& list, const RosterRunProgress& progress);
+        Field updated;  // what the line with the padded call sets in K2PLAIN's line
+        const char* value;
+    };
+    auto rank = [](const std::string& number, const std::string& call) { return number + "|" + call + "|x|x|x|x|05-JAN-2008|"; };
+    const Reader readers[] = {
+        {"zelkdata.txt",
+         [](const std::string& number, const std::string& call) { return number + "|" + call + "|Ann|Town|MA||||05-JAN-2009||||"; },
+         [](const std::string& f, const std::string& l, const RosterRunProgress& p) { return ReadRosterData(f, l, p); },
+         member::Number, "0014  "},
+        {"zelklist.txt", [](const std::string& number, const std::string& call) { return number + "|" + call + "|Ann|Town|MA|"; },
+         [](const std::string& f, const std::string& l, const RosterRunProgress& p) { return AddRosterMembers(f, l, p); },
+         member::Number, "0014  "},
+        {"valdorianlist.txt", rank,
+         [](const std::string& f, const std::string& l, const RosterRunProgress& p) {
+             ReadRankDates(f, l, RankList::Valdorian, p);
+             return 0L;
+         },
+         member::ValdorianDate, "010508"},
+        {"dessanelist.txt", rank,
+         [](const std::string& f, const std::string& l, const RosterRunProgress& p) {
+             ReadRankDates(f, l, RankList::Dessane, p);
+             return 0L;
+         },
+         member::DessaneDate, "010508"},
+        {"halvern.txt", rank,
+         [](const std::string& f, const std::string& l, const RosterRunProgress& p) {
+             ReadRankDates(f, l, RankList::Halvern, p);
+             return 0L;
+         },
+         member::HalvernDate, "010508"},
+    };
+    // Empty, blanks, non-breaking spaces in UTF-8 and in Windows-1252, a call the fit cuts at its first
+    // character, a non-breaking space and a blank inside; then K2PLAIN padded to twelve columns.
+    const char* const calls[] = {"",       "           ", "\xC2\xA0\xC2\xA0", " \xA0 ", "/K2PLAIN/QRPP", "K1\xC2\xA0INS",
+                                 "K1 INS", "  K2PLAIN   "};
+    const std::string plain = MemberLineOf({.call = "K2PLAIN", .number = "0001", .valdorian = "010101"});
+    const std::string ins = MemberLineOf({.call = "K1INS", .number = "0007"});
+    const std::string callless = MemberLineOf({.call = "", .number = "0099"});
+    for (const Reader& r : readers) {
+        folder.WriteLines("ZELKDB2.TXT", {plain, ins});
+        folder.WriteLines("ZELKDB5.TXT", {callless});
+        std::string list;
+        for (std::size_t i = 0; i < std::size(calls); ++i) list += r.line(std::to_string(7 + i), calls[i]) + "\r\n";
+        folder.Write(r.list, list);
+        Skipped skipped;
+        RosterRunProgress progress;
+        progress.skipped = &skipped;
+        EXPECT_EQ(r.run(folder.Path(), folder.File(r.list), progress), 0) << r.list;
+        EXPECT_EQ(skipped.Text("list line", "list lines"), "7 list lines skipped: 5 with no call, 2 with a blank inside the call")
+            << r.list;
+        const auto k = folder.ReadLines("ZELKDB2.TXT");
+        ASSERT_EQ(k.size(), 2u) << r.list;
+        EXPECT_EQ(Get(k[0], r.updated), r.value) << r.list;
+        EXPECT_EQ(k[1], ins) << r.list;
+        EXPECT_EQ(folder.ReadLines("ZELKDB5.TXT"), std::vector<std::string>{callless}) << r.list;
+        EXPECT_FALSE(folder.Exists("ZELKDB1.TXT")) << r.list;
+    }
+}
+
 // The pages tell what was passed over when the run ends.
 class FaultyInputPages : public testkit::AppFixture {
 protected:
@@ -354,6 +423,9 @@ TEST_F(FaultyInputPages, EachReaderPageTellsWhatItSkipped)
     app->forms().Show(QStringLiteral("frmZelkListReader"));
     Click("frmZelkListReader", "Command2");
     EXPECT_EQ(scripted.messages->Last(), "1 list line skipped: 1 with control bytes.");
+    folder.Write("zelklist.txt", "123V|K1ABC|John|Boston|MA|77\r\n9|\xC2\xA0|Bob|Town|MA|1\r\n9|K1 B|Bob|Town|MA|1\r\n");
+    Click("frmZelkListReader", "Command2");
+    EXPECT_EQ(scripted.messages->Last(), "2 list lines skipped: 1 with no call, 1 with a blank inside the call.");
 
     folder.Write("valdorianlist.txt", "1|K1ABC|x|x|x|x|05-JAN-2008|\r\n2|K1XYZ|x|x\r\n");
     app->forms().Show(QStringLiteral("frmTextValdReader"));

@@ -1,5 +1,5 @@
-// The member-file set the log and roster readers share: what a blank call finds for each, and which
-// files a run writes.
+// The member-file set the log and roster readers share: a blank call finds no member, and a run writes
+// only the files it changed.
 #include "import/MemberFileSet.h"
 #include "store/MemberLine.h"
 #include "testkit/Fixtures.h"
@@ -12,22 +12,18 @@ namespace {
 
 const std::string Blank11(11, ' ');
 
-TEST(MemberFileSet, ABlankCallFindsNoMemberForALogAndTheFirstBlankLineForARosterList)
+TEST(MemberFileSet, ABlankCallFindsNoMember)
 {
     TempFolder dir;
     const std::string member = MemberLineOf({.call = "VE1ABC"});
     dir.WriteLines("ZELKDB5.TXT", {member, "", "           0123", member});
-    MemberFileSet log(dir.Path());
-    EXPECT_EQ(log.Find(5, Blank11), std::nullopt);
-    EXPECT_FALSE(log.FindInOrder(Blank11).has_value());
-    EXPECT_EQ(log.Find(5, "VE1ABC     "), 0u);
-
-    MemberFileSet roster(dir.Path(), BlankCall::FindsBlankLine);
-    EXPECT_EQ(roster.Find(5, Blank11), 1u);
-    EXPECT_EQ(roster.Find(5, "VE1ABC     "), 0u);
+    MemberFileSet set(dir.Path());
+    EXPECT_EQ(set.Find(5, Blank11), std::nullopt);
+    EXPECT_FALSE(set.FindInOrder(Blank11).has_value());
+    EXPECT_EQ(set.Find(5, "VE1ABC     "), 0u);
     // A line added in the run is found by the next search.
-    roster.Append(5, "VE9NEW");
-    EXPECT_EQ(roster.Find(5, "VE9NEW     "), 4u);
+    set.Append(5, "VE9NEW");
+    EXPECT_EQ(set.Find(5, "VE9NEW     "), 4u);
 }
 
 // Only marked files are written, a missing one only when lines were added to it; a line rebuilt at its
@@ -37,7 +33,7 @@ TEST(MemberFileSet, WritesTheMarkedFilesThatExistOrGrew)
     TempFolder dir;
     dir.WriteLines("ZELKDB1.TXT", {"A1AA       0001", "A2BB       0002"});
     dir.WriteLines("ZELKDB2.TXT", {"K1AA       0001"});
-    MemberFileSet set(dir.Path(), BlankCall::FindsBlankLine);
+    MemberFileSet set(dir.Path());
     set.Replace(1, 0, "A1AA       0009");
     set.Replace(1, 1, "A2BB       0002 LONGER");
     set.MarkChanged(1);

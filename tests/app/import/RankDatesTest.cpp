@@ -94,7 +94,7 @@ TEST_F(RankDates, CallsignsAreComparedAsListed)
     folder.WriteLines("ZELKDB5.TXT", {MemberLineOf({.call = "G3XYZ", .number = "5"})});
     const std::string before2 = folder.Read("ZELKDB2.TXT");
     Run("valdorianlist.txt",
-        "1|k1abc|x|x|x|x|05-JAN-2008|\r\n1|K9ABC/P|x|x|x|x|05-JAN-2008|\r\n1| K1ABC|x|x|x|x|05-JAN-2008|\r\n"
+        "1|k1abc|x|x|x|x|05-JAN-2008|\r\n1|K9ABC/P|x|x|x|x|05-JAN-2008|\r\n"
         "1|K1ABC|x|x|x|x|no date|\r\n1|G3XYZ/P 1234|x|x|x|x|05-JAN-2008|\r\n1|K1ABC|x|x|x",
         RankList::Valdorian);
     EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before2);

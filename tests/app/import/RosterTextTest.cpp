@@ -2,6 +2,7 @@
 #include "store/Files.h"
 #include "store/Text.h"
 #include "import/RosterText.h"
+#include "import/Skipped.h"
 #include "testkit/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,18 @@ TEST(RosterText, CallsignsAreCleanedAndFitted)
     EXPECT_EQ(FixSlashedZero("W1ABC"), "W1ABC");
     EXPECT_EQ(FixSlashedZero("K1ABC  \xD8 "), "K1ABC  0");  // trailing blanks go with a replacement
     EXPECT_EQ(FixSlashedZero("k\xF8xyz"), "k0xyz");                   // a small one too
-    // A non-breaking space is a blank: around a call it is not part of it.
-    EXPECT_EQ(FitRosterCall(ListCall("\xA0K\xF8XYZ\xA0")), "K0XYZ      ");
-    EXPECT_EQ(FitRosterCall(ListCall("\xA0\xA0VE3XYZ/QRPP\xA0")), "VE3XYZ     ");
-    EXPECT_EQ(ListCall("W1\xA0XYZ\xD8"), "W1 XYZ0");
+    // Blanks and non-breaking spaces around a call are no part of it; one inside is a blank.
+    EXPECT_EQ(ListCall("\xA0K\xF8XYZ\xA0"), "K0XYZ");
+    EXPECT_EQ(ListCall(" \xA0 VE3XYZ/QRPP\xA0 "), "VE3XYZ/QRPP");
+    EXPECT_EQ(ListCall("  K2PLAIN   "), "K2PLAIN");
+    EXPECT_EQ(ListCall(" W1\xA0XYZ\xD8 "), "W1 XYZ0");
+    EXPECT_EQ(ListCall(" \xA0\xA0 "), "");
+    // A call as kept names no member when it is blank or holds a blank; padding is no part of it.
+    const std::pair<const char*, std::string_view> kept[] = {
+        {"", skip::NoCall},   {"           ", skip::NoCall}, {"K1 INS", skip::BlankInCall},
+        {"K1 INS     ", skip::BlankInCall}, {"K1INS      ", {}},          {"K1INS", {}},
+    };
+    for (auto [call, why] : kept) EXPECT_EQ(CallRefusal(call), why) << call;
 
     struct Case {
         const char* raw;
