@@ -654,5 +654,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_REQUIRE(out.message.empty());
     }
+
+    // The start takes the lines of settled runs out of the program folder's mark, and blank lines with the
+    // last run: a mark that names no run, or no settled one, stays as it is. It reports the same runs.
+    const auto before = fuzz::PlainRead(programMark);
+    const Mark was = MarkOf(before);
+    std::vector<std::string> left;
+    std::map<std::string, OwnRuns> seen;
+    for (const std::string& line : was.lines)
+        if (BlankLine(line) || !Settled(line, RunOf(line), program, seen)) left.push_back(line);
+    SettleRunsElsewhere(program);
+    const auto after = fuzz::PlainRead(programMark);
+    if (!was.noMarks.empty() || left.size() == was.lines.size()) FUZZ_REQUIRE(after == before);
+    else if (std::all_of(left.begin(), left.end(), BlankLine)) FUZZ_REQUIRE(!after);
+    else FUZZ_REQUIRE(after == fuzz::PlainCrLf(left));
+    FUZZ_REQUIRE(Plain(InterruptedRuns(program)) == Interrupted(MarkOf(after), program));
     return 0;
 }

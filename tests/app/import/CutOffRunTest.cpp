@@ -301,6 +301,38 @@ TEST_F(CutOffRuns, ACopyIntoAFolderThatABackupMadeWholeIsNotNamedAgain)
     EXPECT_FALSE(folder.Exists(RestoreMarkerName));
 }
 
+// A BACKUP killed while it stages its files, before it marks the backup folder: nothing there was replaced,
+// so the start does not name it, clears the temporaries it left there and takes its line out.
+TEST_F(CutOffRuns, ABackupKilledBeforeItMarkedItsFolderIsNotNamedAndItsTemporariesGo)
+{
+    TempFolder backup;
+    WriteSix(backup, "OLD");
+    WriteSix(folder, "NEW");
+    const auto older = Six(backup);
+    static std::string third;
+    third = backup.File("ZELKDB3.TXT.zelk-tmp-");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TemporaryCreated = [](const std::string& temp) {
+            if (temp.starts_with(third)) ::kill(::getpid(), SIGKILL);
+        };
+        BackupData(folder.Path(), backup.Path());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(HoldsTemporaries(backup));
+    ASSERT_TRUE(folder.Exists(RestoreMarkerName));
+    EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+    EXPECT_EQ(Six(backup), older);
+
+    const QStringList shown = Start(folder.Path());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    EXPECT_FALSE(HoldsTemporaries(backup));
+    EXPECT_FALSE(folder.Exists(RestoreMarkerName));
+}
+
 // Two program folders backing up into one folder. A BACKUP from one, killed there, is named at its start
 // while the backup folder's own mark holds the line it left there, or while that folder cannot be read.
 // Once a BACKUP from the other has made the folder whole, or the mark there holds only another run's
