@@ -244,10 +244,7 @@ bool SameFolder(const struct stat& a, const std::string& b)
 // each such run is settled there.
 class OtherMarks {
 public:
-    explicit OtherMarks(std::string folder) : folder_(std::move(folder))
-    {
-        known_ = ::stat(folder_.c_str(), &own_) == 0;
-    }
+    explicit OtherMarks(const std::string& folder) : known_(::stat(folder.c_str(), &own_) == 0) {}
 
     // Whether run, cut off, wrote into another folder whose own mark no longer holds the line it left there.
     bool Settled(const std::string& line, const MarkedRun& run)
@@ -299,7 +296,6 @@ private:
         return l;
     }
 
-    std::string folder_;
     struct stat own_ {};
     bool known_ = false;
     std::map<std::string, Lines> seen_;
