@@ -92,6 +92,7 @@ App::App(std::string folder, std::unique_ptr<Services> services)
     IgnoreStrayAccessKeys();
     QDir().mkpath(QString::fromStdString(Folder()));
     RemoveStaleTemporariesOfRuns(Folder());
+    SettleRunsElsewhere(Folder());
     InstallHelpFile(Folder());
     RegisterPages(forms_);
 }

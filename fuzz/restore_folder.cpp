@@ -22,15 +22,18 @@
 #include "store/RunMarker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -352,9 +355,92 @@ std::string LockText(std::string_view part, const std::string& program, const st
     return before + std::string(line < end ? end - line : 0, ' ') + after;
 }
 
-std::vector<Run> Interrupted(std::vector<Run> runs)
+// Whether a and b are one folder: its device and its node.
+bool SameDir(const std::string& a, const std::string& b)
 {
-    std::erase_if(runs, [](const Run& r) { return r.running; });
+    struct stat x {}, y {};
+    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && S_ISDIR(x.st_mode) && S_ISDIR(y.st_mode) &&
+           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// The runs over a folder's own files that its mark names, each with its writer's text where its line has
+// one; readable: the folder is one, and its mark is not there, or is a file (or a link to one) read whole
+// that names runs.
+struct OwnRuns {
+    bool readable = false;
+    std::vector<std::pair<Run, std::optional<std::string>>> runs;
+    std::vector<bool> readProgram;  // of each run: what it read is the program folder
+};
+OwnRuns OwnRunsOf(const std::string& folder, const std::string& program)
+{
+    OwnRuns o;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return o;
+    const std::string path = folder + "/ZELK.RESTORING";
+    if (::lstat(path.c_str(), &st) != 0) {
+        o.readable = errno == ENOENT;
+        return o;
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return o;
+    if (!S_ISREG(st.st_mode)) return o;
+    const auto text = fuzz::PlainRead(path);
+    if (!text) return o;
+    const Mark m = MarkOf(text);
+    if (!m.noMarks.empty()) return o;
+    o.readable = true;
+    for (const std::string& line : m.lines) {
+        if (BlankLine(line)) continue;
+        Run r = RunOf(line);
+        const auto fields = fuzz::PlainParts(line, '\t');
+        std::optional<std::string> writer;
+        if (fields.size() >= 3) writer = std::string(fields[2]);
+        if (!r.target.empty()) continue;
+        o.readProgram.push_back(SameDir(r.detail, program));
+        o.runs.emplace_back(std::move(r), std::move(writer));
+    }
+    return o;
+}
+
+// A run cut off that wrote into another folder is settled once the mark there no longer holds the line it
+// left: the same name less " into <that folder>", the same detail (a BACKUP's there names this folder,
+// which its line here leaves out) and the same writer's text, where the line here has one. A folder not
+// read keeps the run.
+bool Settled(const std::string& line, const Run& r, const std::string& program, std::map<std::string, OwnRuns>& seen)
+{
+    if (r.running || OnlySpaces(r.target) || SameDir(r.target, program)) return false;
+    if (!seen.contains(r.target)) seen.emplace(r.target, OwnRunsOf(r.target, program));
+    const OwnRuns& there = seen.at(r.target);
+    if (!there.readable) return false;
+    std::string name = r.name;
+    if (name.ends_with(" into " + r.target)) name.resize(name.size() - r.target.size() - 6);
+    const auto fields = fuzz::PlainParts(line, '\t');
+    for (std::size_t k = 0; k < there.runs.size(); ++k) {
+        const auto& [s, writer] = there.runs[k];
+        if (s.name != name) continue;
+        if (name == "BACKUP" ? !there.readProgram[k] : s.detail != r.detail) continue;
+        if (fields.size() >= 3 && writer != fields[2]) continue;
+        return false;
+    }
+    return true;
+}
+
+// The runs the start reports as cut off: a mark that names no run as such; of the others, those whose
+// writer is gone, less the settled runs into another folder.
+std::vector<Run> Interrupted(const Mark& m, const std::string& program)
+{
+    std::vector<Run> runs;
+    if (!m.noMarks.empty()) {
+        Run unknown;
+        unknown.noMarks = m.noMarks;
+        runs.push_back(unknown);
+        return runs;
+    }
+    std::map<std::string, OwnRuns> seen;
+    for (const std::string& line : m.lines) {
+        if (BlankLine(line)) continue;
+        Run r = RunOf(line);
+        if (!r.running && !Settled(line, r, program, seen)) runs.push_back(std::move(r));
+    }
     return runs;
 }
 
@@ -416,12 +502,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (m) fuzz::WritePlain(path, *m);
         else fuzz::PlainRemove(path);
     }
-    const std::vector<Run> chosenRuns = RunsOf(marks[0]), programRuns = RunsOf(marks[1]);
+    const std::vector<Run> chosenRuns = RunsOf(marks[0]);
+    const std::vector<Run> cutOff = Interrupted(MarkOf(marks[1]), program);
     // What the start reports, before and after a refused restore.
     FUZZ_REQUIRE(Plain(MarkedRuns(source)) == chosenRuns);
-    FUZZ_REQUIRE(Plain(InterruptedRuns(program)) == Interrupted(programRuns));
+    FUZZ_REQUIRE(Plain(InterruptedRuns(program)) == cutOff);
     std::optional<std::string> cutRestore;
-    for (const Run& r : Interrupted(programRuns))
+    for (const Run& r : cutOff)
         if (!cutRestore && r.name == "RESTORE") cutRestore = r.detail;
     FUZZ_REQUIRE(InterruptedRestore(program) == cutRestore);
 
@@ -524,9 +611,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto now = fuzz::PlainRead(programMark);
         if (kept.empty()) FUZZ_REQUIRE(!now);
         else FUZZ_REQUIRE(now == fuzz::PlainCrLf(kept));
-        std::vector<Run> left;
-        for (const std::string& line : kept) left.push_back(RunOf(line));
-        FUZZ_REQUIRE(Plain(InterruptedRuns(program)) == Interrupted(left));
+        FUZZ_REQUIRE(Plain(InterruptedRuns(program)) == Interrupted(Mark{kept, {}}, program));
     }
     if (refused) {
         // The message names why and the file that stopped it, under the name it has in the chosen folder.
@@ -569,5 +654,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_REQUIRE(out.message.empty());
     }
+
+    // The start takes the lines of settled runs out of the program folder's mark, and blank lines with the
+    // last run: a mark that names no run, or no settled one, stays as it is. It reports the same runs.
+    const auto before = fuzz::PlainRead(programMark);
+    const Mark was = MarkOf(before);
+    std::vector<std::string> left;
+    std::map<std::string, OwnRuns> seen;
+    for (const std::string& line : was.lines)
+        if (BlankLine(line) || !Settled(line, RunOf(line), program, seen)) left.push_back(line);
+    SettleRunsElsewhere(program);
+    const auto after = fuzz::PlainRead(programMark);
+    if (!was.noMarks.empty() || left.size() == was.lines.size()) FUZZ_REQUIRE(after == before);
+    else if (std::all_of(left.begin(), left.end(), BlankLine)) FUZZ_REQUIRE(!after);
+    else FUZZ_REQUIRE(after == fuzz::PlainCrLf(left));
+    FUZZ_REQUIRE(Plain(InterruptedRuns(program)) == Interrupted(MarkOf(after), program));
     return 0;
 }

@@ -68,7 +68,13 @@ bool FolderExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string MissingFolderText(const std::string& folder) { return "The folder " + folder + " does not exist."; }
+std::string MissingFolderText(const std::string& folder)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return "The folder " + folder + " does not exist.";
+    return folder + " is " + (S_ISREG(st.st_mode) ? std::string("a file") : NotRegularFileText(st.st_mode)) +
+           ", not a folder.";
+}
 
 std::string NotRegularFileText(unsigned mode)
 {

@@ -7,13 +7,17 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -186,35 +190,131 @@ std::vector<std::string> Fields(const std::string& line)
     }
 }
 
-MarkedRun ParseLine(const std::string& line)
+// A line's fields by the layout it has; writer empty where the line has none.
+struct LineFields {
+    std::string name, detail, target;
+    std::optional<std::string> writer;
+};
+
+LineFields Split(const std::string& line)
 {
     const std::vector<std::string> f = Fields(line);
-    MarkedRun run;
+    LineFields l;
     if (f.size() == 1) {
-        run.name = RestoreRunName;
-        run.detail = line;
-        return run;
+        l.name = RestoreRunName;
+        l.detail = line;
+        return l;
     }
-    run.name = f[0];
-    run.detail = f[1];
-    // Only this layout has a third field: a writer that is none, or no longer runs, is of a run cut off.
+    l.name = f[0];
+    l.detail = f[1];
+    // Only this layout has a third field.
     if (f.size() >= 3) {
-        const auto w = ParseWriter(f[2]);
-        if (f.size() > 3) run.target = f[3];
-        run.running = w && RunsElsewhere(*w);
-        return run;
+        l.writer = f[2];
+        if (f.size() > 3) l.target = f[3];
+        return l;
     }
     // Older lines of a copy into another folder name that folder only in the run's name.
     const std::string into = "COPY FILES from the older set into ";
-    if (run.name.starts_with(into)) run.target = run.name.substr(into.size());
+    if (l.name.starts_with(into)) l.target = l.name.substr(into.size());
+    return l;
+}
+
+MarkedRun ParseLine(const std::string& line)
+{
+    LineFields l = Split(line);
+    MarkedRun run;
+    run.name = std::move(l.name);
+    run.detail = std::move(l.detail);
+    run.target = std::move(l.target);
+    // A writer that is none, or no longer runs, is of a run cut off.
+    if (l.writer) {
+        const auto w = ParseWriter(*l.writer);
+        run.running = w && RunsElsewhere(*w);
+    }
     return run;
 }
+
+bool SameFolder(const struct stat& a, const std::string& b)
+{
+    struct stat sb {};
+    return ::stat(b.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode) && a.st_dev == sb.st_dev && a.st_ino == sb.st_ino;
+}
+
+// The marks of the folders that the runs of one folder's marker wrote into, each read once, and whether
+// each such run is settled there.
+class OtherMarks {
+public:
+    explicit OtherMarks(const std::string& folder) : known_(::stat(folder.c_str(), &own_) == 0) {}
+
+    // Whether run, cut off, wrote into another folder whose own mark no longer holds the line it left there.
+    bool Settled(const std::string& line, const MarkedRun& run)
+    {
+        if (run.running || IsBlank(run.target) || !known_ || SameFolder(own_, run.target)) return false;
+        const Lines& there = Of(run.target);
+        if (!there.readable) return false;
+        LineFields l = Split(line);
+        // There the run's name lacks the folder, and a BACKUP names the folder it read, which here is this one.
+        const std::string into = " into " + run.target;
+        if (l.name.ends_with(into)) l.name.resize(l.name.size() - into.size());
+        if (l.name == BackupRunName) l.detail.clear();
+        if (l.writer) return !there.byWriter.contains({l.name, l.detail, *l.writer});
+        return !there.byRun.contains({l.name, l.detail});  // an older line, which names no writer
+    }
+
+private:
+    // A folder's own runs in its mark (those without a folder of their own), a BACKUP's by whether it read
+    // this folder: as empty a detail when it did, and one no line holds when not.
+    struct Lines {
+        bool readable = false;
+        std::set<std::tuple<std::string, std::string, std::string>> byWriter;  // name, detail, writer
+        std::set<std::pair<std::string, std::string>> byRun;                   // name, detail
+    };
+
+    const Lines& Of(const std::string& target)
+    {
+        const auto at = seen_.find(target);
+        if (at != seen_.end()) return at->second;
+        Lines& l = seen_[target];
+        struct stat st {};
+        if (::stat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return l;
+        if (::lstat(JoinPath(target, RestoreMarkerName).c_str(), &st) != 0) {
+            l.readable = errno == ENOENT;
+            return l;
+        }
+        const auto m = ReadMarker(target);
+        if (m && !m->noMarks.empty()) return l;
+        l.readable = true;
+        if (!m) return l;
+        for (const std::string& line : m->lines) {
+            if (Blank(line)) continue;
+            LineFields f = Split(line);
+            if (!f.target.empty()) continue;
+            if (f.name == BackupRunName) f.detail = SameFolder(own_, f.detail) ? "" : "\n" + f.detail;
+            if (f.writer) l.byWriter.emplace(f.name, f.detail, *f.writer);
+            l.byRun.emplace(std::move(f.name), std::move(f.detail));
+        }
+        return l;
+    }
+
+    struct stat own_ {};
+    bool known_ = false;
+    std::map<std::string, Lines> seen_;
+};
 
 std::string Clean(std::string s)
 {
     for (char& c : s)
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     return s;
+}
+
+// The one entry of a marker that names no run.
+MarkedRun NoRunNamed(const MarkerText& m)
+{
+    MarkedRun unknown;
+    unknown.noMarks = m.noMarks;
+    unknown.mustRemove = m.mustRemove;
+    return unknown;
 }
 
 }  // namespace
@@ -278,13 +378,7 @@ std::vector<MarkedRun> MarkedRuns(const std::string& folder)
     std::vector<MarkedRun> runs;
     const auto m = ReadMarker(folder);
     if (!m) return runs;
-    if (!m->noMarks.empty()) {
-        MarkedRun unknown;
-        unknown.noMarks = m->noMarks;
-        unknown.mustRemove = m->mustRemove;
-        runs.push_back(unknown);
-        return runs;
-    }
+    if (!m->noMarks.empty()) return {NoRunNamed(*m)};
     for (const std::string& line : m->lines)
         if (!Blank(line)) runs.push_back(ParseLine(line));
     return runs;
@@ -292,9 +386,35 @@ std::vector<MarkedRun> MarkedRuns(const std::string& folder)
 
 std::vector<MarkedRun> InterruptedRuns(const std::string& folder)
 {
-    std::vector<MarkedRun> runs = MarkedRuns(folder);
-    std::erase_if(runs, [](const MarkedRun& run) { return run.running; });
+    const auto m = ReadMarker(folder);
+    std::vector<MarkedRun> runs;
+    if (!m) return runs;
+    if (!m->noMarks.empty()) return {NoRunNamed(*m)};
+    OtherMarks others(folder);
+    for (const std::string& line : m->lines) {
+        if (Blank(line)) continue;
+        MarkedRun run = ParseLine(line);
+        if (!run.running && !others.Settled(line, run)) runs.push_back(std::move(run));
+    }
     return runs;
+}
+
+void SettleRunsElsewhere(const std::string& folder) noexcept
+{
+    try {
+        const auto m = ReadMarker(folder);
+        if (!m || !m->noMarks.empty()) return;
+        OtherMarks others(folder);
+        std::vector<std::string> kept;
+        for (const std::string& line : m->lines)
+            if (Blank(line) || !others.Settled(line, ParseLine(line))) kept.push_back(line);
+        if (kept.size() == m->lines.size()) return;
+        // Blank lines alone would read as a mark that names no run.
+        if (std::all_of(kept.begin(), kept.end(), Blank)) kept.clear();
+        WriteMarker(folder, kept);
+    } catch (const std::exception&) {
+        // Kept where it cannot be rewritten: settled all the same, the start does not name it.
+    }
 }
 
 std::string RunName(const MarkedRun& run)
@@ -347,8 +467,8 @@ long long LiveProcessId(const std::string& text)
 void RemoveStaleTemporariesOfRuns(const std::string& folder)
 {
     RemoveStaleTemporaries(folder);
-    for (const MarkedRun& run : InterruptedRuns(folder))
-        if (!run.target.empty()) RemoveStaleTemporaries(run.target);
+    for (const MarkedRun& run : MarkedRuns(folder))
+        if (!run.running && !run.target.empty()) RemoveStaleTemporaries(run.target);
 }
 
 }  // namespace zelk

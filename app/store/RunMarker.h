@@ -62,8 +62,16 @@ struct MarkedRun {
 };
 // Every run the marker of folder names, in the order they began; none when there is no marker.
 std::vector<MarkedRun> MarkedRuns(const std::string& folder);
-// The runs cut off in folder: those whose writer no longer runs.
+// The runs cut off in folder: those whose writer no longer runs, less the settled runs into another folder.
+// That folder's own mark is the truth about it: a run into it is settled once that mark no longer holds the
+// line the run left there (by its name there, what it read, or for a BACKUP the folder it read, and its
+// writer), for a later run into the folder made it whole again or the run was cut off before it replaced
+// anything there. While the folder cannot be read (not there, no folder, a mark that cannot be read or
+// names no run) the run is not settled.
 std::vector<MarkedRun> InterruptedRuns(const std::string& folder);
+// Takes the lines of settled runs into other folders out of folder's marker. A marker that cannot be
+// rewritten (a full disk) keeps them, and InterruptedRuns still leaves them out.
+void SettleRunsElsewhere(const std::string& folder) noexcept;
 
 // How a message names a run of folder's marker in a list: "RESTORE from /b", "BACKUP into /c" (a line in
 // the program folder's), "BACKUP from /p into /c" (in the backup folder /c's own), "ADD QSOS from a
@@ -87,7 +95,8 @@ std::string ProcessText();
 // text of another layout included: an id alone may be anyone's since.
 long long LiveProcessId(const std::string& text);
 
-// Removes the temporaries left in folder and in the folders its cut-off runs replace files in.
+// Removes the temporaries left in folder and in the folders its cut-off runs replace files in, settled ones
+// too: a run cut off before it marked that folder left its temporaries there all the same.
 void RemoveStaleTemporariesOfRuns(const std::string& folder);
 
 }  // namespace zelk

@@ -3,6 +3,7 @@
 #include "store/MemberLine.h"
 #include "store/ReplaceHook.h"
 #include "db/frmFileFinder.h"
+#include "import/CarryOver.h"
 #include "testkit/Fixtures.h"
 
 #include <QDir>
@@ -169,19 +170,31 @@ TEST(BackupRules, FileNamesMatchWhateverTheirCase)
     EXPECT_EQ(backup.Read("zelkdb2.txt"), program.Read("ZELKDB2.TXT"));
 }
 
-// A folder that is not there is said to be missing, never taken for one in use nor named by a file in it,
-// and nothing is made there.
+// A folder that is not there is said to be missing, and a file or a named pipe in its place is said to be
+// one, in BACKUP, RESTORE and COPY FILES (old set and new): never taken for one in use nor named by a file
+// in it, and nothing is made there.
 TEST(BackupRules, AMissingFolderIsNotFoundNotInUse)
 {
     TempFolder program;
     WriteData(program, "X");
+    ASSERT_EQ(::mkfifo(program.File("pipe").c_str(), 0644), 0);
     const auto names = testkit::FolderNames(program.Path());
-    for (const std::string& gone : {program.File("gone"), program.File("gone/deeper"), program.File("ZELKDB1.TXT")}) {
-        EXPECT_EQ(BackupData(program.Path(), gone).message,
-                  "The folder " + gone + " does not exist.\n\nNothing was copied.");
-        EXPECT_EQ(RestoreData(gone, program.Path()).message,
-                  "The folder " + gone + " does not exist.\n\nNothing was restored: the program folder's files are "
-                  "as they were.");
+    const std::pair<std::string, std::string> cases[] = {
+        {program.File("gone"), "The folder " + program.File("gone") + " does not exist."},
+        {program.File("gone/deeper"), "The folder " + program.File("gone/deeper") + " does not exist."},
+        {program.File("ZELKDB1.TXT/deeper"), "The folder " + program.File("ZELKDB1.TXT/deeper") + " does not exist."},
+        {program.File("ZELKDB1.TXT"), program.File("ZELKDB1.TXT") + " is a file, not a folder."},
+        {program.File("pipe"), program.File("pipe") + " is a named pipe, not a folder."},
+    };
+    for (const auto& [path, said] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(BackupData(program.Path(), path).message, said + "\n\nNothing was copied.");
+        EXPECT_EQ(RestoreData(path, program.Path()).message,
+                  said + "\n\nNothing was restored: the program folder's files are as they were.");
+        EXPECT_EQ(MergeOldFiles(path, program.Path(), Ver5CarryMap(), {}, program.Path()).message,
+                  said + "\n\nNo file was changed.");
+        EXPECT_EQ(MergeOldFiles(program.Path(), path, Ver5CarryMap(), {}, program.Path()).message,
+                  said + "\n\nNo file was changed.");
     }
     EXPECT_EQ(testkit::FolderNames(program.Path()), names);
 }

@@ -7,6 +7,7 @@
 #include "store/Files.h"
 #include "store/MemberLine.h"
 #include "store/ReplaceHook.h"
+#include "store/RunMarker.h"
 #include "testkit/Fixtures.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -82,10 +84,10 @@ bool MountSmallDisk(const std::string& folder)
     return ::mount("zelk-full-disk", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") == 0;
 }
 
-// Takes every byte left on folder's file system.
-void FillDisk(const std::string& folder)
+// Takes every byte left on folder's file system, into a file of that name.
+void FillDisk(const std::string& folder, const char* name = "filler")
 {
-    const int fd = ::open(JoinPath(folder, "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(JoinPath(folder, name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     const std::string block(512, 'x');
     while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
     }
@@ -254,6 +256,70 @@ TEST(FullDisk, TheNextWriterRemovesWhatABackupCutOffLeft)
         const CopyOutcome r = RestoreData(backup.Path(), restored.Path());
         ASSERT_TRUE(r.ok) << r.message;
         EXPECT_EQ(Snapshot(restored), Snapshot(again));
+    }
+}
+
+// A program folder whose disk has one page free: a BACKUP killed between two replacements takes that page
+// for its line in the program folder's mark, so every later BACKUP completes without a mark there. The
+// backup folder, whole again and unmarked, is the truth: the start does not name the cut-off backup, and
+// takes its line out, the mark with it (which takes no room). A mark that names an erase cut off as well,
+// on a disk filled again, cannot be rewritten: the line stays, unnamed, until the disk has room. Before the
+// later BACKUP, the backup folder's mark still holding the line, the start names it.
+TEST(FullDisk, ABackupCutOffIsNotNamedOnceALaterOneMadeItsFolderWhole)
+{
+    for (const bool erase : {false, true}) {
+        SCOPED_TRACE(erase ? "an erase cut off as well" : "the backup's line alone");
+        TempFolder program, backup;
+        WriteData(backup, "OLD");
+        const ChildEnd end = OnSmallDisk(program.Path(), [&]() -> std::string {
+            if (erase) RunMarker(program.Path(), EraseRunName, "").Begin();  // never ended, as a killed run
+            const std::string erased = erase ? program.Read("ZELK.RESTORING") : "";
+            if (std::string notFull = FullProgramFolder(program, "PRG"); !notFull.empty()) return notFull;
+            const std::string filler = program.File("filler");
+            struct stat st {};
+            if (::stat(filler.c_str(), &st) != 0 || ::truncate(filler.c_str(), st.st_size - 4096) != 0)
+                return "no page freed";
+            std::fflush(nullptr);
+            const pid_t killed = ::fork();
+            if (killed == 0) {
+                AfterReplace = [](const std::string& target) {
+                    if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
+                };
+                BackupData(program.Path(), backup.Path());
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(killed, &status, 0);
+            if (!WIFSIGNALED(status)) return "the backup was not killed";
+            const std::string marked = program.Exists("ZELK.RESTORING") ? program.Read("ZELK.RESTORING") : "";
+            if (marked.find(erased + "BACKUP\t\tprocess " + std::to_string(killed) + " ") != 0)
+                return "marked: " + marked;
+            auto runs = InterruptedRuns(program.Path());
+            if (runs.empty() || runs.back().target != backup.Path()) return std::string("the cut-off backup not named");
+            // The rewrite freed the page the erase's mark stood in.
+            if (erase) FillDisk(program.Path(), "filler2");
+
+            for (int k = 0; k < 2; ++k) {
+                const CopyOutcome b = BackupData(program.Path(), backup.Path());
+                if (!b.ok) return b.message;
+                if (program.Read("ZELK.RESTORING") != marked) return std::string("the program folder marked");
+            }
+            if (backup.Exists("ZELK.RESTORING")) return std::string("the backup folder still marked");
+            RemoveStaleTemporariesOfRuns(program.Path());
+            SettleRunsElsewhere(program.Path());
+            runs = InterruptedRuns(program.Path());
+            if (runs.size() != (erase ? 1u : 0u) || (erase && runs[0].name != EraseRunName))
+                return std::string("the settled backup named");
+            if (!erase) return program.Exists("ZELK.RESTORING") ? std::string("the settled line kept") : "ok";
+            if (program.Read("ZELK.RESTORING") != marked) return std::string("the mark changed on a full disk");
+            std::remove(JoinPath(program.Path(), "filler2").c_str());
+            SettleRunsElsewhere(program.Path());
+            if (program.Read("ZELK.RESTORING") != erased) return std::string("the settled line kept where it can go");
+            return std::string("ok");
+        });
+        if (!end.Mounted()) GTEST_SKIP() << CannotMount;
+        ASSERT_TRUE(WIFEXITED(end.status)) << end.status;
+        EXPECT_EQ(end.said, "ok");
     }
 }
 

@@ -279,6 +279,139 @@ TEST_F(CutOffRuns, ACopyIntoAnotherFolderIsReportedAtTheProgramsStart)
     EXPECT_TRUE(Start(folder.Path()).isEmpty());
 }
 
+// COPY FILES into another folder killed between two replacements, then a BACKUP into that folder that
+// completes: the folder is whole again and holds no mark, so after a RESTORE from it no start names the
+// copy, and the start takes its line out of the program folder's mark.
+TEST_F(CutOffRuns, ACopyIntoAFolderThatABackupMadeWholeIsNotNamedAgain)
+{
+    TempFolder older, backup;
+    WriteOlderSet(older);
+    WriteSix(folder, "NOW");
+    WriteMembers(backup);
+    ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement(
+        [&] { MergeOldFiles(older.Path(), backup.Path(), Ver5CarryMap(), {}, folder.Path()); }));
+    ASSERT_TRUE(backup.Exists(RestoreMarkerName));
+
+    ASSERT_TRUE(BackupData(folder.Path(), backup.Path()).ok);
+    EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+    ASSERT_TRUE(folder.Exists(RestoreMarkerName));  // the copy's line, which the BACKUP's end does not touch
+    ASSERT_TRUE(RestoreData(backup.Path(), folder.Path()).ok);
+    const QStringList shown = Start(folder.Path());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    EXPECT_FALSE(folder.Exists(RestoreMarkerName));
+}
+
+// A BACKUP killed while it stages its files, before it marks the backup folder: nothing there was replaced,
+// so the start does not name it, clears the temporaries it left there and takes its line out.
+TEST_F(CutOffRuns, ABackupKilledBeforeItMarkedItsFolderIsNotNamedAndItsTemporariesGo)
+{
+    TempFolder backup;
+    WriteSix(backup, "OLD");
+    WriteSix(folder, "NEW");
+    const auto older = Six(backup);
+    static std::string third;
+    third = backup.File("ZELKDB3.TXT.zelk-tmp-");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TemporaryCreated = [](const std::string& temp) {
+            if (temp.starts_with(third)) ::kill(::getpid(), SIGKILL);
+        };
+        BackupData(folder.Path(), backup.Path());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(HoldsTemporaries(backup));
+    ASSERT_TRUE(folder.Exists(RestoreMarkerName));
+    EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+    EXPECT_EQ(Six(backup), older);
+
+    const QStringList shown = Start(folder.Path());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    EXPECT_FALSE(HoldsTemporaries(backup));
+    EXPECT_FALSE(folder.Exists(RestoreMarkerName));
+}
+
+// Two program folders backing up into one folder. A BACKUP from one, killed there, is named at its start
+// while the backup folder's own mark holds the line it left there, or while that folder cannot be read.
+// Once a BACKUP from the other has made the folder whole, or the mark there holds only another run's
+// line, it is settled: not named, and its line is taken out of its program folder's mark.
+TEST_F(CutOffRuns, ABackupIntoASharedFolderIsNamedOnlyWhileThatFoldersMarkNamesIt)
+{
+    TempFolder a, b, backup, aside;
+    WriteSix(a, "AAA");
+    WriteSix(b, "BBB");
+    WriteSix(backup, "OLD");
+    const std::string named = "Run BACKUP into " + backup.Path() + " again";
+    const auto startNames = [&](const TempFolder& program) {
+        const QStringList shown = Start(program.Path());
+        EXPECT_LE(shown.size(), 1) << shown.join(" | ").toStdString();
+        return !shown.isEmpty() && shown[0].contains(QString::fromStdString(named));
+    };
+    ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement([&] { BackupData(b.Path(), backup.Path()); }));
+    EXPECT_TRUE(startNames(b));
+
+    // The backup folder not to be read: the line stands, named.
+    const std::string path = backup.Path(), moved = aside.File("moved"), mark = backup.File(RestoreMarkerName);
+    const auto move = [](const std::string& from, const std::string& to) {
+        ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0) << from;
+    };
+    struct Unread {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    const Unread unread[] = {
+        {"no folder there", [&] { move(path, moved); }, [&] { move(moved, path); }},
+        {"a file in its place",
+         [&] {
+             move(path, moved);
+             std::ofstream(path) << "not a folder\r\n";
+         },
+         [&] {
+             std::filesystem::remove(path);
+             move(moved, path);
+         }},
+        {"its mark empty",
+         [&] {
+             move(mark, moved);
+             std::ofstream(mark).close();
+         },
+         [&] { move(moved, mark); }},
+        {"its mark a folder",
+         [&] {
+             move(mark, moved);
+             ASSERT_EQ(::mkdir(mark.c_str(), 0755), 0);
+         },
+         [&] {
+             std::filesystem::remove(mark);
+             move(moved, mark);
+         }},
+    };
+    for (const Unread& u : unread) {
+        SCOPED_TRACE(u.what);
+        u.make();
+        EXPECT_TRUE(startNames(b));
+        u.undo();
+    }
+    EXPECT_TRUE(startNames(b));
+
+    ASSERT_TRUE(BackupData(a.Path(), backup.Path()).ok);
+    EXPECT_FALSE(backup.Exists(RestoreMarkerName));
+    EXPECT_FALSE(startNames(b));
+    EXPECT_FALSE(b.Exists(RestoreMarkerName));
+
+    // Killed from both, the backup made whole by a's in between: the mark there holds a's line only.
+    ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement([&] { BackupData(b.Path(), backup.Path()); }));
+    ASSERT_TRUE(BackupData(a.Path(), backup.Path()).ok);
+    ASSERT_NO_FATAL_FAILURE(KilledAfterTheFirstReplacement([&] { BackupData(a.Path(), backup.Path()); }));
+    ASSERT_EQ(MarkedRuns(backup.Path()).size(), 1u);
+    EXPECT_FALSE(startNames(b));
+    EXPECT_FALSE(b.Exists(RestoreMarkerName));
+    EXPECT_TRUE(startNames(a));
+    EXPECT_TRUE(a.Exists(RestoreMarkerName));
+}
+
 // A replacement that fails among the others (ZELKDB4.TXT turned into a folder once ZELKDB2.TXT is in
 // place): the run names the file and says what is already replaced, leaves no staged copy, and keeps its
 // mark, so the next start still reports the mix.
@@ -408,6 +541,7 @@ TEST_F(CutOffRuns, ARestoreSettlesOnlyTheRunsOverTheFilesItReplaced)
     WriteSix(folder, "NOW");
     RunMarker(folder.Path(), EraseRunName, "").Begin();  // never ended: as a killed run leaves it
     RunMarker(folder.Path(), "COPY FILES from the older set into " + elsewhere.Path(), "/old", elsewhere.Path()).Begin();
+    RunMarker(elsewhere.Path(), "COPY FILES from the older set", "/old").Begin();  // its line there, by this writer
     std::ofstream(folder.File(RestoreMarkerName), std::ios::app)
         << "ADD QSOS from a Cabrillo log\t/logs/a.cbr\r\n"          // lines of an earlier version
         << "/backups/earlier\r\n"
