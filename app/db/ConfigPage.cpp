@@ -1,5 +1,6 @@
 #include "db/ConfigPage.h"
 
+#include "store/Date.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
@@ -123,11 +124,23 @@ ConfigValues LoadConfigForPage(const std::string& folder)
     return v;
 }
 
-std::optional<DateComplaint> CheckOwnDates(const std::string& valdorian, const std::string& dessane, int year)
+std::optional<DateComplaint> CheckOwnDates(const std::string& valdorian, const std::string& dessane,
+                                           const std::string& joined, int year)
 {
     std::string y = std::to_string(year);
     if (valdorian.size() == 8) return DateComplaint{5, "The initial Valdorian Date is Incorrect. Year = " + y};
     if (dessane.size() == 8) return DateComplaint{6, "The initial Dessane Date is Incorrect.Year = " + y};
+    // READ QSOs and the award writers take these as dates; text that is none would be compared as one.
+    const struct {
+        int box;
+        const char* caption;
+        const std::string& text;
+    } boxes[] = {{5, "YOUR VALDORIAN AWARD", valdorian}, {6, "Your DESSANE AWARD", dessane}, {7, "DATE YOU JOINED ZELK", joined}};
+    for (const auto& b : boxes)
+        if (!IsBlank(b.text) && !IsMmDdYyyyDate(b.text))
+            return DateComplaint{b.box, std::string(b.caption) + ": \"" + b.text +
+                                            "\" is no date. Type it as MM-DD-YYYY, or leave the box blank.\n\n"
+                                            "The configuration was not saved."};
     return std::nullopt;
 }
 

@@ -37,13 +37,15 @@ ConfigSelection SelectEntries(const ConfigValues& values, const std::vector<List
 // exists but cannot be read.
 ConfigValues LoadConfigForPage(const std::string& folder);
 
-// The message that blocks SAVE when a Valdorian or Dessane date has a two-digit year, with the box
-// it concerns (5 or 6); nothing when both are acceptable. year is today's four-digit year.
+// The message that blocks SAVE, with the box it concerns (5, 6 or 7): a Valdorian or Dessane date with a
+// two-digit year (eight characters), then a Valdorian, Dessane or join date box that is neither blank nor
+// an MM-DD-YYYY calendar date. Nothing when all are acceptable. year is today's four-digit year.
 struct DateComplaint {
     int box;
     std::string text;
 };
-std::optional<DateComplaint> CheckOwnDates(const std::string& valdorian, const std::string& dessane, int year);
+std::optional<DateComplaint> CheckOwnDates(const std::string& valdorian, const std::string& dessane,
+                                           const std::string& joined, int year);
 
 // The five own-date boxes from the operator's member line, as MM-DD-20YY or ten blanks.
 struct OwnDates {

@@ -181,9 +181,10 @@ void frmConfig::SaveConfiguration()
         const QSignalBlocker hold(box);
         box->setText(oneLine);
     }
-    if (auto complaint = CheckOwnDates(FromQ(Text5->text()), FromQ(Text6->text()), services().clock->Today().year)) {
+    if (auto complaint = CheckOwnDates(FromQ(Text5->text()), FromQ(Text6->text()), FromQ(Text7->text()),
+                                       services().clock->Today().year)) {
         messages().Show(ToQ(complaint->text), Messages::Icon::Critical);
-        (complaint->box == 5 ? Text5 : Text6)->setFocus();
+        (complaint->box == 5 ? Text5 : complaint->box == 6 ? Text6 : Text7)->setFocus();
         return;
     }
     if (unreadable_) {

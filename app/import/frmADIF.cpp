@@ -2,7 +2,9 @@
 
 #include "App.h"
 #include "store/Config.h"
+#include "store/Date.h"
 #include "store/Files.h"
+#include "store/Text.h"
 #include "store/TextFiles.h"
 #include "import/AdifLog.h"
 #include "import/MemberFileSet.h"
@@ -94,21 +96,29 @@ void frmADIF::Run(bool print)
 
     ConfigValues config;
     try {
-        config = ReadConfigFile(m().Folder());
+        // A folder without ZELK.CFG has no join date yet: asked about below like a file without one.
+        config = ReadConfigOrEmpty(m().Folder());
     } catch (const FileError& e) {
-        if (isMissing(e)) return NotFound();
         messages().Show(ErrorText(e), Messages::Icon::Exclamation);
         return;
     }
     static_cast<ConfigValues&>(m()) = config;
-    if (config.MyJoinDate.empty()) config.MyJoinDate = "      ";
-    if (config.MyJoinDate.front() < '0' || config.MyJoinDate.front() > '9') {
+    if (IsBlank(config.MyJoinDate)) {
+        config.MyJoinDate = "      ";
         const bool goOn = print ? messages().YesNo(JoinWarning + QStringLiteral("DO YOU WANT TO CONTINUE?"))
                                 : messages().OkCancel(JoinWarning + QStringLiteral("CLICK CANCEL TO EXIT"));
         if (!goOn) {
             Command1->setFocus();
             return;
         }
+    } else if (!IsMmDdYyyyDate(config.MyJoinDate)) {
+        // Compared as text it would pass over contacts by whatever its characters happen to sort as.
+        messages().Show(QStringLiteral("The date you joined ZELK in %1, \"%2\", is no date: enter it as MM-DD-YYYY on "
+                                       "the configuration page.\n\nNo QSOs were read.")
+                            .arg(QString::fromStdString(FindFile(m().Folder(), ConfigFileName)), ToQ(config.MyJoinDate)),
+                        Messages::Icon::Exclamation);
+        Command1->setFocus();
+        return;
     }
 
     Label4->setText(QStringLiteral("<< READING >>"));

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace zelk {
 
 namespace {
@@ -31,14 +33,44 @@ void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes)
         if (b->text() == EightBlanks) SetBackColor(b, WindowBack);
 }
 
+namespace {
+
+struct DateEdit {
+    QString text;
+    int cursor;
+};
+
+// The box's text after the aid: a dash that doubles another is dropped (no date has two running), a whole
+// date pasted without its dashes gets them, and at 2 and 5 characters a dash is added unless one ends the
+// text already or the box is full.
+DateEdit AidDate(QString text, int cursor, int maxLength)
+{
+    for (qsizetype i = text.indexOf(QLatin1String("--")); i >= 0; i = text.indexOf(QLatin1String("--"), i)) {
+        text.remove(i + 1, 1);
+        if (i + 1 < cursor) --cursor;
+    }
+    const qsizetype digits = maxLength - 2;  // MMDDYYYY in a ten-character box, MMDDYY in an eight
+    if (digits >= 6 && text.size() == digits &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+        text = text.left(2) + QLatin1Char('-') + text.mid(2, 2) + QLatin1Char('-') + text.mid(4);
+        return {text, static_cast<int>(text.size())};
+    }
+    if ((text.size() == 2 || text.size() == 5) && !text.endsWith(QLatin1Char('-')) && maxLength > text.size()) {
+        text += QLatin1Char('-');
+        return {text, static_cast<int>(text.size())};
+    }
+    return {text, cursor};
+}
+
+}  // namespace
+
 void AddDateTypingAid(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        if (text.size() == 2 || text.size() == 5) {
-            if (box->maxLength() <= text.size()) return;
-            box->setText(text + QLatin1Char('-'));
-            box->setCursorPosition(static_cast<int>(box->text().size()));
-        }
+        const DateEdit aided = AidDate(text, box->cursorPosition(), box->maxLength());
+        if (aided.text == text) return;
+        box->setText(aided.text);  // comes back here once, with nothing left to change
+        box->setCursorPosition(aided.cursor);
     });
 }
 

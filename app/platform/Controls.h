@@ -24,7 +24,8 @@ void ShowWorkedBands(const std::vector<QLineEdit*>& boxes);    // worked boxes l
 void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes);  // eight-blank boxes in the window-background colour
 
 // The date typing aid: a "-" is appended when the text reaches 2 characters and again at 5, and the
-// caret goes after it.
+// caret goes after it; a "-" typed beside another adds nothing, so a date typed with its dashes is kept
+// as typed; a whole date pasted as digits alone (as many as the box holds less two) gets its dashes.
 void AddDateTypingAid(QLineEdit* box);
 
 // The member page hand-over: the callsign into frmOneMember.Text1, its SEARCH pressed, the page shown.

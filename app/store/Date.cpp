@@ -58,4 +58,11 @@ bool IsCompactDate(std::string_view text)
     return y >= 0 && IsCalendarDate(y, m, d);
 }
 
+bool IsMmDdYyyyDate(std::string_view text)
+{
+    if (text.size() != 10 || text[2] != '-' || text[5] != '-') return false;
+    const int m = DigitsAt(text, 0, 2), d = DigitsAt(text, 3, 2), y = DigitsAt(text, 6, 4);
+    return y >= 0 && IsCalendarDate(y, m, d);
+}
+
 }  // namespace zelk

@@ -20,5 +20,8 @@ bool IsCalendarDate(int year, int month, int day);
 bool IsIsoDate(std::string_view text);
 // Eight digits "YYYYMMDD" naming a calendar date.
 bool IsCompactDate(std::string_view text);
+// Two, two and four digits with one "-" between them ("06-15-2024"), naming a calendar date: the form
+// of the date boxes the operator types.
+bool IsMmDdYyyyDate(std::string_view text);
 
 }  // namespace zelk

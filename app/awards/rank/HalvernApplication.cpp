@@ -54,16 +54,6 @@ bool SpecialStation(std::string_view call) { return call.substr(0, 5) == "K9QVN"
 
 const HalvernBand& HalvernBandOf(int bandIndex) { return Bands[static_cast<std::size_t>(Clamp(bandIndex) - 1)]; }
 
-bool IsMmDdYyyyDate(std::string_view box)
-{
-    if (box.size() != 10 || box[2] != '-' || box[5] != '-') return false;
-    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (box[i] < '0' || box[i] > '9') return false;
-    const int month = (box[0] - '0') * 10 + (box[1] - '0');
-    const int day = (box[3] - '0') * 10 + (box[4] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
 std::string DateBoxKey(std::string_view box) { return Mid(box, 7, 4) + Mid(box, 1, 2) + Mid(box, 4, 2); }
 
 std::optional<std::string> QualifyHalvern(std::string_view line, const HalvernRules& rules,

@@ -24,8 +24,6 @@ struct HalvernBand {
 };
 const HalvernBand& HalvernBandOf(int bandIndex);
 
-// A real date typed as MM-DD-YYYY: digits and dashes only, month 01-12, day 01-31.
-bool IsMmDdYyyyDate(std::string_view box);
 // YYYYMMDD from a ten-character MM-DD-YYYY box, taken apart by position.
 std::string DateBoxKey(std::string_view box);
 

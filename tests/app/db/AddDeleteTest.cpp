@@ -229,9 +229,19 @@ TEST_F(AddPage, PastedLineBreaksStayInTheMembersLine)
 
 TEST_F(AddPage, JoinDateTypedWithItsDashes)
 {
-    Box("Text6")->clear();
-    QTest::keyClicks(Box("Text6"), "010524");
-    EXPECT_EQ(Box("Text6")->text(), "01-05-24");
+    for (const char* input : {"010524", "01-05-24"}) {
+        for (const bool paste : {false, true}) {
+            SCOPED_TRACE(std::string(paste ? "pasted " : "typed ") + input);
+            Box("Text6")->clear();
+            if (paste) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(input));
+                QTest::keyClick(Box("Text6"), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(Box("Text6"), input);
+            }
+            EXPECT_EQ(Box("Text6")->text(), "01-05-24");
+        }
+    }
     Box("Text1")->setText("9a1xyz");  // a digit first: the fifth file
     Click("frmAddMember", "Command2");
     auto lines = folder.ReadLines("ZELKDB5.TXT");

@@ -6,7 +6,9 @@
 #include "platform/ActionOption.h"
 #include "testkit/Fixtures.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,13 +105,13 @@ TEST(ConfigPageRules, SerialDevicesJoinTheComPorts)
 
 TEST(ConfigPageRules, TwoDigitYearsBlockSaving)
 {
-    EXPECT_FALSE(CheckOwnDates("", "", 2024));
-    EXPECT_FALSE(CheckOwnDates("          ", "01-05-2007", 2024));
-    auto v = CheckOwnDates("01-05-07", "01-05-07", 2024);
+    EXPECT_FALSE(CheckOwnDates("", "", "", 2024));
+    EXPECT_FALSE(CheckOwnDates("          ", "01-05-2007", "      ", 2024));
+    auto v = CheckOwnDates("01-05-07", "01-05-07", "x", 2024);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->box, 5);
     EXPECT_EQ(v->text, "The initial Valdorian Date is Incorrect. Year = 2024");
-    auto d = CheckOwnDates("01-05-2007", "01-05-07", 2025);
+    auto d = CheckOwnDates("01-05-2007", "01-05-07", "x", 2025);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->box, 6);
     EXPECT_EQ(d->text, "The initial Dessane Date is Incorrect.Year = 2025");
@@ -313,6 +315,61 @@ TEST_F(ConfigPage, ATwoDigitYearBlocksSave)
     EXPECT_EQ(scripted.messages->Last(), "The initial Valdorian Date is Incorrect. Year = 2024");
 }
 
+// Text in a date box that is no date was written as it stood, and READ QSOs then compared it as one.
+TEST_F(ConfigPage, SaveRefusesADateBoxThatIsNoDate)
+{
+    folder.WriteLines("ZELK.CFG", FullConfig);
+    const std::string before = folder.Read("ZELK.CFG");
+    Open();
+    const struct {
+        const char* box;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {"Text5", "YOUR VALDORIAN AWARD", "05-2-0-20"},  // what the aid leaves of "05--2-0-20"
+        {"Text5", "YOUR VALDORIAN AWARD", "00-10-2015"},
+        {"Text6", "Your DESSANE AWARD", "02-30-2024"},
+        {"Text6", "Your DESSANE AWARD", "2015-05-20"},
+        {"Text7", "DATE YOU JOINED ZELK", "05-20-15"},  // a two-digit year has no message of its own here
+        {"Text7", "DATE YOU JOINED ZELK", "13-01-2015"},
+        {"Text7", "DATE YOU JOINED ZELK", "02-29-2023"},
+        {"Text7", "DATE YOU JOINED ZELK", "5-20-2015"},
+        {"Text7", "DATE YOU JOINED ZELK", "05.20.2015"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.text + "\"");
+        Box("Text5")->setText("02-29-2024");
+        Box("Text6")->setText("");
+        Box("Text7")->setText("12-31-1999");
+        Box(c.box)->setText(QString::fromLatin1(c.text));
+        Box("Text1")->setFocus();
+        scripted.messages->shown.clear();
+        Click("frmConfig", "Command2");
+        ASSERT_EQ(scripted.messages->shown.size(), 1u);
+        EXPECT_EQ(scripted.messages->Last(), QString::fromLatin1(c.caption) + ": \"" + QString::fromLatin1(c.text) +
+                                                 "\" is no date. Type it as MM-DD-YYYY, or leave the box blank.\n\n"
+                                                 "The configuration was not saved.");
+        EXPECT_EQ(scripted.messages->shown.back().icon, Messages::Icon::Critical);
+        EXPECT_EQ(Window("frmConfig")->focusWidget(), Box(c.box));
+        EXPECT_EQ(folder.Read("ZELK.CFG"), before);
+        EXPECT_EQ(Status(), " ");
+    }
+
+    // Blank boxes are no date yet, and saved as they are.
+    scripted.messages->shown.clear();
+    Box("Text5")->setText("");
+    Box("Text6")->setText(QString(10, ' '));
+    Box("Text7")->setText(QString(6, ' '));
+    Click("frmConfig", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    auto lines = folder.ReadLines("ZELK.CFG");
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], std::string(10, ' '));
+    EXPECT_EQ(lines[8], std::string(6, ' '));
+    EXPECT_EQ(Status(), "Done...Click EXIT");
+}
+
 TEST_F(ConfigPage, AFailedSaveIsToldAndNotCalledDone)
 {
     QDir(QString::fromStdString(folder.Path())).mkdir(QStringLiteral("ZELK.CFG"));  // cannot be replaced
@@ -339,6 +396,55 @@ TEST_F(ConfigPage, DateBoxesGetTheirDashesWhileTyping)
     }
     QTest::keyClicks(Box("Text8"), "01052007");
     EXPECT_EQ(Box("Text8")->text(), "01052007");
+}
+
+// Typed as the hint shows it, a date once gave "05--2-0-20": the typed dash was kept beside the added one
+// and the full box cut the year.
+TEST_F(ConfigPage, ADateTypedOrPastedWithItsDashesIsKeptOnce)
+{
+    Open();
+    const struct {
+        const char* what;
+        const char* input;
+        bool paste;
+    } ways[] = {{"typed with dashes", "05-20-2015", false},
+                {"typed without", "05202015", false},
+                {"pasted with dashes", "05-20-2015", true},
+                {"pasted without", "05202015", true}};
+    for (const auto& w : ways) {
+        for (const char* name : {"Text5", "Text6", "Text7"}) {
+            SCOPED_TRACE(std::string(w.what) + " in " + name);
+            QLineEdit* box = Box(name);
+            box->clear();
+            if (w.paste) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(w.input));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(box, w.input);
+            }
+            EXPECT_EQ(box->text(), "05-20-2015");
+            EXPECT_EQ(box->cursorPosition(), 10);
+        }
+    }
+    // A dash typed where the aid has just put one adds nothing, and the caret stays after it.
+    QLineEdit* box = Box("Text7");
+    box->clear();
+    QTest::keyClicks(box, "05-");
+    EXPECT_EQ(box->text(), "05-");
+    EXPECT_EQ(box->cursorPosition(), 3);
+    QTest::keyClicks(box, "20-");
+    EXPECT_EQ(box->text(), "05-20-");
+    EXPECT_EQ(box->cursorPosition(), 6);
+    QTest::keyClicks(box, "-2015");
+    EXPECT_EQ(box->text(), "05-20-2015");
+
+    Click("frmConfig", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    auto lines = folder.ReadLines("ZELK.CFG");
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[4], "05-20-2015");
+    EXPECT_EQ(lines[5], "05-20-2015");
+    EXPECT_EQ(lines[8], "05-20-2015");
 }
 
 TEST_F(ConfigPage, AcquiresTheOwnDatesFromTheMemberLine)

@@ -5,6 +5,8 @@
 #include "db/frmOneMember.h"
 #include "testkit/Fixtures.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -261,6 +263,23 @@ TEST_F(ContactPage, BandButtonsClearOptionsAndTypingAids)
     QTest::keyClick(p->Text8, Qt::Key_Backspace);
     EXPECT_EQ(p->Text8->text(), "03-");
     EXPECT_EQ(p->Text8->cursorPosition(), 3);
+
+    // Typed as the hint shows it, dashes and all, or pasted whole: one dash each time.
+    for (QLineEdit* d : {p->Text8, p->Text21, p->Text22, p->Text27, p->Text26}) {
+        for (const char* input : {"03-15-25", "031525"}) {
+            for (const bool paste : {false, true}) {
+                SCOPED_TRACE(d->objectName().toStdString() + (paste ? " pasted " : " typed ") + input);
+                d->clear();
+                if (paste) {
+                    QGuiApplication::clipboard()->setText(QString::fromLatin1(input));
+                    QTest::keyClick(d, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(d, input);
+                }
+                EXPECT_EQ(d->text(), "03-15-25");
+            }
+        }
+    }
 
     p->Text10->clear();
     QTest::keyClicks(p->Text10, "42");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -371,18 +372,19 @@ TEST_F(LogPages, AdifOtherBandIsListedButNotCounted)
     EXPECT_EQ(scripted.messages->Texts(), QStringList{"1 QSO skipped: 1 with no band."});
 }
 
-TEST_F(LogPages, AdifMissingLogOrConfiguration)
+TEST_F(LogPages, AdifMissingLog)
 {
     folder.WriteLines("ZELKDB2.TXT", {Member});
     const std::string before = folder.Read("ZELKDB2.TXT");
     Adif("nothing.adi");
-    Click("frmADIF", "Command2");  // no ZELK.CFG
-    EXPECT_EQ(scripted.messages->Texts(), QStringList{"This File Has Not Been Found - Please Try Again"});
+    Click("frmADIF", "Command2");  // no ZELK.CFG: asked about the join date first, then the log is missing
+    EXPECT_EQ(scripted.messages->Texts(),
+              (QStringList{JoinWarning + "CLICK CANCEL TO EXIT", "This File Has Not Been Found - Please Try Again"}));
     folder.WriteLines("ZELK.CFG", {"K1OWN", "", "", "", "", "", "", "", "01-01-2010"});
     Click("frmADIF", "Command2");
-    ASSERT_EQ(scripted.messages->shown.size(), 2u);
+    ASSERT_EQ(scripted.messages->shown.size(), 3u);
     EXPECT_EQ(scripted.messages->Last(), "This File Has Not Been Found - Please Try Again");
-    EXPECT_EQ(scripted.messages->shown[1].icon, Messages::Icon::Exclamation);
+    EXPECT_EQ(scripted.messages->shown[2].icon, Messages::Icon::Exclamation);
     EXPECT_EQ(Text("frmADIF", "Label4"), " ");
     EXPECT_EQ(Window("frmADIF")->focusWidget(), Control<QWidget>("frmADIF", "Command3"));
     EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
@@ -405,26 +407,75 @@ TEST_F(LogPages, AdifOversizedMemberFileStopsTheRunAndSaysSo)
     EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
 }
 
+// A folder without ZELK.CFG has no join date either: the question, not a missing file.
 TEST_F(LogPages, AdifAsksForTheJoinDate)
 {
-    folder.WriteLines("ZELK.CFG", {"K1OWN"});
+    folder.WriteLines("log.adi", {"<CALL:5>K1ABC <BAND:3>20M <MODE:2>CW <QSO_DATE:8>20120701 <EOR>"});
+    Adif();
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "a ZELK.CFG without the date" : "no ZELK.CFG");
+        std::filesystem::remove(folder.File("ZELK.CFG"));
+        if (withFile) folder.WriteLines("ZELK.CFG", {"K1OWN"});
+        folder.WriteLines("ZELKDB2.TXT", {Member});
+        const std::string before = folder.Read("ZELKDB2.TXT");
+        scripted.messages->shown.clear();
+        scripted.printer->documents = 0;
+        scripted.messages->Answer(false);
+        Click("frmADIF", "Command2");
+        ASSERT_EQ(scripted.messages->shown.size(), 1u);
+        EXPECT_EQ(scripted.messages->shown[0].kind, testkit::ScriptedMessages::Kind::OkCancel);
+        EXPECT_EQ(scripted.messages->Last(), JoinWarning + "CLICK CANCEL TO EXIT");
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+        EXPECT_EQ(Text("frmADIF", "Label4"), " ");
+        EXPECT_EQ(Window("frmADIF")->focusWidget(), Control<QWidget>("frmADIF", "Command1"));
+
+        scripted.messages->Answer(false);
+        Click("frmADIF", "Command4");
+        EXPECT_EQ(scripted.messages->shown[1].kind, testkit::ScriptedMessages::Kind::YesNo);
+        EXPECT_EQ(scripted.messages->Last(), JoinWarning + "DO YOU WANT TO CONTINUE?");
+        EXPECT_EQ(scripted.printer->documents, 0);
+        EXPECT_EQ(Text("frmADIF", "Label4"), " ");
+
+        scripted.messages->Answer(true);
+        Click("frmADIF", "Command4");
+        EXPECT_EQ(scripted.messages->shown.size(), 3u);
+        EXPECT_EQ(Text("frmADIF", "Label4"), "Printed: 1");
+
+        scripted.messages->Answer(true);
+        Click("frmADIF", "Command2");
+        EXPECT_EQ(scripted.messages->shown.size(), 4u);
+        EXPECT_EQ(Text("frmADIF", "Label4"), "ADDED: 1");
+        EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 86, 6), "070112");
+        EXPECT_EQ(folder.Exists("ZELK.CFG"), withFile);
+    }
+}
+
+// A hand-edited join date that is no date was compared as text and passed contacts over by it.
+TEST_F(LogPages, AdifRefusesAJoinDateThatIsNoDate)
+{
     folder.WriteLines("ZELKDB2.TXT", {Member});
     const std::string before = folder.Read("ZELKDB2.TXT");
     folder.WriteLines("log.adi", {"<CALL:5>K1ABC <BAND:3>20M <MODE:2>CW <QSO_DATE:8>20120701 <EOR>"});
     Adif();
-    scripted.messages->Answer(false);
-    Click("frmADIF", "Command2");
-    ASSERT_EQ(scripted.messages->shown.size(), 1u);
-    EXPECT_EQ(scripted.messages->shown[0].kind, testkit::ScriptedMessages::Kind::OkCancel);
-    EXPECT_EQ(scripted.messages->Last(), JoinWarning + "CLICK CANCEL TO EXIT");
-    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
-    EXPECT_EQ(Window("frmADIF")->focusWidget(), Control<QWidget>("frmADIF", "Command1"));
-
-    scripted.messages->Answer(true);
-    Click("frmADIF", "Command4");
-    EXPECT_EQ(scripted.messages->shown[1].kind, testkit::ScriptedMessages::Kind::YesNo);
-    EXPECT_EQ(scripted.messages->Last(), JoinWarning + "DO YOU WANT TO CONTINUE?");
-    EXPECT_EQ(Text("frmADIF", "Label4"), "Printed: 1");
+    for (const char* join : {"05--2-0-20", "02-30-2010", "05-20-10", "13-01-2010", "May 2010", "2010-05-20"}) {
+        for (const char* button : {"Command2", "Command4"}) {
+            SCOPED_TRACE(std::string(join) + " " + button);
+            folder.WriteLines("ZELK.CFG", {"K1OWN", "", "", "", "", "", "", "", join});
+            scripted.messages->shown.clear();
+            Click("frmADIF", button);
+            ASSERT_EQ(scripted.messages->shown.size(), 1u);
+            EXPECT_EQ(scripted.messages->shown[0].kind, testkit::ScriptedMessages::Kind::Ok);
+            EXPECT_EQ(scripted.messages->Last(),
+                      QString::fromStdString("The date you joined ZELK in " + folder.File("ZELK.CFG") + ", \"" + join +
+                                             "\", is no date: enter it as MM-DD-YYYY on the configuration page.\n\n"
+                                             "No QSOs were read."));
+            EXPECT_EQ(Text("frmADIF", "Label4"), " ");
+            EXPECT_EQ(Text("frmADIF", "Label6"), " ");
+            EXPECT_EQ(Window("frmADIF")->focusWidget(), Control<QWidget>("frmADIF", "Command1"));
+            EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+            EXPECT_EQ(scripted.printer->documents, 0);
+        }
+    }
 }
 
 }  // namespace

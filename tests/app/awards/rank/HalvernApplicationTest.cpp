@@ -22,7 +22,8 @@ TEST(HalvernRules, OnlyARealDateInTheDateBox)
     const std::pair<const char*, bool> boxes[] = {
         {"06-01-2013", true},  {"12-31-2099", true},  {"01-01-0000", true}, {"6-1-2013", false},  {"2014-01-05", false},
         {"13-01-2013", false}, {"00-10-2013", false}, {"01-32-2013", false}, {"01-00-2013", false}, {"01/01/2013", false},
-        {"01-01-20a3", false}, {"", false},           {"01-01-20133", false}};
+        {"01-01-20a3", false}, {"", false},           {"01-01-20133", false}, {"02-29-2024", true},
+        {"02-29-2000", true},  {"02-29-2023", false}, {"02-29-1900", false}, {"04-31-2024", false}, {"04-30-2024", true}};
     for (auto [box, valid] : boxes) EXPECT_EQ(IsMmDdYyyyDate(box), valid) << box;
     EXPECT_EQ(DateBoxKey("06-01-2013"), "20130601");
 }
