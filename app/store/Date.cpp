@@ -65,4 +65,11 @@ bool IsMmDdYyyyDate(std::string_view text)
     return y >= 0 && IsCalendarDate(y, m, d);
 }
 
+bool IsMmDdYyDate(std::string_view text)
+{
+    if (text.size() != 8 || text[2] != '-' || text[5] != '-') return false;
+    const int m = DigitsAt(text, 0, 2), d = DigitsAt(text, 3, 2), y = DigitsAt(text, 6, 2);
+    return y >= 0 && IsCalendarDate(2000 + y, m, d);
+}
+
 }  // namespace zelk

@@ -23,5 +23,8 @@ bool IsCompactDate(std::string_view text);
 // Two, two and four digits with one "-" between them ("06-15-2024"), naming a calendar date: the form
 // of the date boxes the operator types.
 bool IsMmDdYyyyDate(std::string_view text);
+// Two, two and two digits with one "-" between them ("06-15-24"), naming a calendar date of 20YY: the form
+// a member line's dates take on screen (the award writers read YY as 20YY).
+bool IsMmDdYyDate(std::string_view text);
 
 }  // namespace zelk

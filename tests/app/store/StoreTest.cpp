@@ -1,4 +1,5 @@
 #include "store/Config.h"
+#include "store/Date.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/MemberLine.h"
@@ -139,6 +140,16 @@ TEST(MemberStore, AtomicRewriteLeavesTheOldFileWholeWhenTheWriteFails)
     EXPECT_EQ(dir.Read("ZELKDB4.TXT"), "W1AW\r\n");
     EXPECT_EQ(QDir(QString::fromStdString(dir.Path())).entryList(QDir::Files), QStringList{"ZELKDB4.TXT"});
     EXPECT_THROW(WriteTextLines(dir.File("NOFOLDER/ZELKDB4.TXT"), {"X"}), FileError);
+}
+
+TEST(Dates, TheTwoDigitYearFormNamesADayOf20YY)
+{
+    const std::pair<const char*, bool> boxes[] = {
+        {"05-20-15", true},  {"12-31-99", true},  {"01-01-00", true},   {"02-29-24", true},  {"02-29-00", true},
+        {"02-29-23", false}, {"02-30-15", false}, {"04-31-15", false},  {"13-01-15", false}, {"00-10-15", false},
+        {"01-00-15", false}, {"5-20-15", false},  {"5-20-215", false},  {"05-20-2015", false}, {"05/20/15", false},
+        {"05-20-1a", false}, {"  -  -  ", false}, {"", false},          {"05-20-15 ", false}};
+    for (auto [box, valid] : boxes) EXPECT_EQ(IsMmDdYyDate(box), valid) << box;
 }
 
 TEST(MemberLine, ColumnsReadShortLinesAsBlankPadded)
