@@ -125,17 +125,23 @@ ConfigValues LoadConfigForPage(const std::string& folder)
 }
 
 std::optional<DateComplaint> CheckOwnDates(const std::string& valdorian, const std::string& dessane,
-                                           const std::string& joined, int year)
+                                           const std::string& joined, const std::string& halvern,
+                                           const std::string& dessaneX8, int year)
 {
     std::string y = std::to_string(year);
     if (valdorian.size() == 8) return DateComplaint{5, "The initial Valdorian Date is Incorrect. Year = " + y};
     if (dessane.size() == 8) return DateComplaint{6, "The initial Dessane Date is Incorrect.Year = " + y};
-    // READ QSOs and the award writers take these as dates; text that is none would be compared as one.
+    // READ QSOs and the award writers take these as dates; text that is none would be compared as one, or
+    // refused only when an application is written.
     const struct {
         int box;
         const char* caption;
         const std::string& text;
-    } boxes[] = {{5, "YOUR VALDORIAN AWARD", valdorian}, {6, "Your DESSANE AWARD", dessane}, {7, "DATE YOU JOINED ZELK", joined}};
+    } boxes[] = {{5, "YOUR VALDORIAN AWARD", valdorian},
+                 {6, "Your DESSANE AWARD", dessane},
+                 {7, "DATE YOU JOINED ZELK", joined},
+                 {8, "YOUR HALVERN AWARD", halvern},
+                 {9, "YOUR DESSANE X 8", dessaneX8}};
     for (const auto& b : boxes)
         if (!IsBlank(b.text) && !IsMmDdYyyyDate(b.text))
             return DateComplaint{b.box, std::string(b.caption) + ": \"" + b.text +

@@ -37,15 +37,17 @@ ConfigSelection SelectEntries(const ConfigValues& values, const std::vector<List
 // exists but cannot be read.
 ConfigValues LoadConfigForPage(const std::string& folder);
 
-// The message that blocks SAVE, with the box it concerns (5, 6 or 7): a Valdorian or Dessane date with a
-// two-digit year (eight characters), then a Valdorian, Dessane or join date box that is neither blank nor
-// an MM-DD-YYYY calendar date. Nothing when all are acceptable. year is today's four-digit year.
+// The message that blocks SAVE, with the box it concerns (5 to 9): a Valdorian or Dessane date with a
+// two-digit year (eight characters), then a Valdorian, Dessane, join, Halvern or Dessane x8 date box that is
+// neither blank nor an MM-DD-YYYY calendar date. Nothing when all are acceptable. year is today's
+// four-digit year.
 struct DateComplaint {
     int box;
     std::string text;
 };
 std::optional<DateComplaint> CheckOwnDates(const std::string& valdorian, const std::string& dessane,
-                                           const std::string& joined, int year);
+                                           const std::string& joined, const std::string& halvern,
+                                           const std::string& dessaneX8, int year);
 
 // The five own-date boxes from the operator's member line, as MM-DD-20YY or ten blanks.
 struct OwnDates {

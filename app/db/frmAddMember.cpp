@@ -1,6 +1,7 @@
 #include "db/frmAddMember.h"
 
 #include "App.h"
+#include "store/Date.h"
 #include "store/FileError.h"
 #include "db/MemberEdit.h"
 #include "store/MemberLine.h"
@@ -68,7 +69,6 @@ frmAddMember::frmAddMember(App& app) : Page(app, Name, QStringLiteral("ADD MEMBE
 
 void frmAddMember::AddToFile()
 {
-    if (Text1->text().size() < 2) return;
     // The boxes show what is stored: a "?" in one is told once the member is added.
     long lostBoxes = 0;
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text11}) {
@@ -78,8 +78,18 @@ void frmAddMember::AddToFile()
     }
     NewMemberFields fields{FromQ(Text1->text()), FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()),
                            FromQ(Text5->text()), FromQ(Text6->text()), FromQ(Text11->text())};
-    // Blanks only would make a member nobody can find.
-    if (fields.call.empty()) return;
+    // Counted as stored: " W" is one letter, a member no search could find.
+    if (fields.call.size() < 2) {
+        Label13->setText(QStringLiteral("A CALLSIGN HAS 2 CHARACTERS AT LEAST..NOT ADDED"));
+        Text1->setFocus();
+        return;
+    }
+    if (!fields.joinDate.empty() && ToQ(fields.joinDate) != DateHint && !IsMmDdYyDate(fields.joinDate)) {
+        Label13->setText(QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED")
+                             .arg(ToQ(fields.joinDate)));
+        Text6->setFocus();
+        return;
+    }
 
     m().KeyCall = fields.call;
     m().PickMemberFile();

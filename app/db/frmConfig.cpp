@@ -182,9 +182,10 @@ void frmConfig::SaveConfiguration()
         box->setText(oneLine);
     }
     if (auto complaint = CheckOwnDates(FromQ(Text5->text()), FromQ(Text6->text()), FromQ(Text7->text()),
-                                       services().clock->Today().year)) {
+                                       FromQ(Text8->text()), FromQ(Text9->text()), services().clock->Today().year)) {
         messages().Show(ToQ(complaint->text), Messages::Icon::Critical);
-        (complaint->box == 5 ? Text5 : complaint->box == 6 ? Text6 : Text7)->setFocus();
+        QLineEdit* const boxes[] = {Text5, Text6, Text7, Text8, Text9};
+        boxes[complaint->box - 5]->setFocus();
         return;
     }
     if (unreadable_) {

@@ -3,6 +3,7 @@
 #include "entry/RadioReader.h"
 
 #include "App.h"
+#include "store/Date.h"
 #include "store/FileError.h"
 #include "store/MemberLine.h"
 #include "store/Text.h"
@@ -174,6 +175,10 @@ void frmCorrect::BuildControls()
 
     // Typing aids.
     for (QLineEdit* d : DateBoxes()) AddDateTypingAid(d);
+    AddDateTypingAid(Text6);
+    // A date box or band box changed since the member was put on the page: SAVE holds it to the date rule.
+    for (QLineEdit* b : StoredDateBoxes())
+        connect(b, &QLineEdit::textChanged, this, [this, b] { changed_.insert(b); });
     connect(Text10, &QLineEdit::textChanged, this, [this](const QString& text) {
         Text10->setMaxLength(7);
         if (text.size() == 2) Text10->setText(text + QLatin1Char('-') + TodayMmDdYyyy().right(4));
@@ -317,6 +322,7 @@ void frmCorrect::FillFromMemberLine()
     Text27->setText(ToQ(b.dessaneX8));
     Text26->setText(ToQ(b.halvern));
     for (std::size_t i = 0; i < BandBoxes.size(); ++i) BandBoxes[i]->setText(ToQ(b.bands[i]));
+    changed_.clear();
     ShowWorkedBands(Bands());
 
     Label7->setText(Label1->text() == QStringLiteral("ADD QSO") ? QStringLiteral("        Add a QSO")
@@ -335,23 +341,49 @@ void frmCorrect::AddTodaysDate()
 
 void frmCorrect::RecordQso()
 {
-    FrequencyText = Text7->text();
+    FrequencyText = Text7->text().trimmed();
     if (Text7->text().size() == 5) Text7->setText(Text7->text() + QLatin1Char(' '));
-    if (Text6->text() != TenBlanks && Text7->text() != SixBlanks) {
-        BandFromFrequency();
-        // Before a member is on the page SAVE is disabled, and the focus stays where it is.
-        if (Command2->isEnabled()) Command2->setFocus();
-    }
-    if (Text6->text() == TenBlanks)
+    if (Text6->text().trimmed().isEmpty()) {
         Text6->setFocus();
-    else if (Text7->text() == SixBlanks)
+        return;
+    }
+    if (FrequencyText.isEmpty()) {
         Text7->setFocus();
+        return;
+    }
+    if (!QsoDateTaken() || !FrequencyInBand(QStringLiteral("FREQ: \"%1\" is in no band of this page. Type the "
+                                                           "frequency in MHz, as 14.025 or 7.030.")))
+        return;
+    BandFromFrequency();
+    // Before a member is on the page SAVE is disabled, and the focus stays where it is.
+    if (Command2->isEnabled()) Command2->setFocus();
+}
+
+bool frmCorrect::QsoDateTaken()
+{
+    const QString date = Text6->text().trimmed();
+    if (IsMmDdYyyyDate(FromQ(date)) || IsMmDdYyDate(FromQ(date))) return true;
+    messages().Show(QStringLiteral("QSO DATE: \"%1\" is no date. Type it as MM-DD-YYYY or MM-DD-YY.\n\nNo band was "
+                                   "dated.")
+                        .arg(date),
+                    Messages::Icon::Exclamation);
+    Text6->setFocus();
+    return false;
+}
+
+bool frmCorrect::FrequencyInBand(const QString& message)
+{
+    if (zelk::BandFromFrequency(FromQ(FrequencyText)) >= 0) return true;
+    messages().Show(message.arg(FrequencyText) + QStringLiteral("\n\nNo band was dated."), Messages::Icon::Exclamation);
+    Text7->setFocus();
+    return false;
 }
 
 void frmCorrect::BandFromFrequency()
 {
     int band = zelk::BandFromFrequency(FromQ(FrequencyText));
-    if (band >= 0) BandBoxes[static_cast<std::size_t>(band)]->setText(ToQ(ContactBandDate(FromQ(Text6->text()))));
+    if (band >= 0)
+        BandBoxes[static_cast<std::size_t>(band)]->setText(ToQ(ContactBandDate(FromQ(Text6->text().trimmed()))));
     ShowWorkedBands(Bands());
 }
 
@@ -372,8 +404,11 @@ void frmCorrect::ApplyReadFrequency(const QString& frequencyText)
     FrequencyText = frequencyText;
     Text7->setText(frequencyText.left(Text7->maxLength()));
     // Only a frequency in a band dates a band box; a date filled for none would look recorded.
-    if (Text6->text() == TenBlanks && zelk::BandFromFrequency(FromQ(FrequencyText)) >= 0)
+    if (!FrequencyInBand(QStringLiteral("The radio is on %1, which is in no band of this page."))) return;
+    if (Text6->text().trimmed().isEmpty())
         Text6->setText(TodayMmDdYyyy());
+    else if (!QsoDateTaken())
+        return;
     BandFromFrequency();
     Command2->setFocus();
 }
@@ -397,11 +432,52 @@ MemberBoxes frmCorrect::BoxTexts() const
     return b;
 }
 
+std::vector<std::pair<QLineEdit*, Field>> frmCorrect::DateFields() const
+{
+    std::vector<std::pair<QLineEdit*, Field>> fields = {{Text22, member::JoinDate},
+                                                        {Text8, member::ValdorianDate},
+                                                        {Text21, member::DessaneDate},
+                                                        {Text27, member::DessaneX8Date},
+                                                        {Text26, member::HalvernDate}};
+    for (int band = 0; band < BandCount; ++band) fields.emplace_back(BandBoxes[static_cast<std::size_t>(band)], BandField(band));
+    return fields;
+}
+
+bool frmCorrect::ChangedDatesTaken()
+{
+    const std::pair<QLineEdit*, QString> captions[] = {{Text22, QStringLiteral("JOINED DATE")},
+                                                       {Text8, QStringLiteral("VALD DATE")},
+                                                       {Text21, QStringLiteral("DESS DATE")},
+                                                       {Text27, QStringLiteral("DESS X8 DATE")},
+                                                       {Text26, QStringLiteral("HALVERN DATE")}};
+    auto caption = [&](QLineEdit* box) {
+        for (const auto& [b, c] : captions)
+            if (b == box) return c;
+        for (int band = 0; band < BandCount; ++band)
+            if (BandBoxes[static_cast<std::size_t>(band)] == box) return QString::fromLatin1(BandNames[static_cast<std::size_t>(band)]);
+        return QString();
+    };
+    for (QLineEdit* box : StoredDateBoxes()) {
+        if (!changed_.contains(box)) continue;
+        const std::string text = NormaliseField(FromQ(box->text()));
+        if (text.empty() || IsMmDdYyDate(text)) continue;
+        messages().Show(QStringLiteral("%1: \"%2\" is no date. Type it as MM-DD-YY, or leave the box blank.\n\nNothing "
+                                       "was saved.")
+                            .arg(caption(box), ToQ(text)),
+                        Messages::Icon::Exclamation);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmCorrect::SaveMemberLine()
 {
     if (Text1->text().size() < 2) return;
     // Blanks only are no callsign: the line would be moved to the last member file where no search finds it.
     if (NormaliseField(FromQ(Text1->text())).empty()) return;
+    if (!ChangedDatesTaken()) return;
+    const std::set<QLineEdit*> changed = changed_;  // the normalising below changes boxes too
 
     // The boxes show what will be stored; writing them back runs their typing aids (the age gains its year).
     // A "?" for a character the member files cannot hold shows in its box and is told once saved.
@@ -415,10 +491,10 @@ void frmCorrect::SaveMemberLine()
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text10, Text11})
         t->setText(ToQ(NormaliseField(stored(t))));
     for (QLineEdit* d : DateBoxes()) d->setText(ToQ(NormaliseDateBox(stored(d))));
-    for (std::size_t i = 0; i < 9; ++i) BandBoxes[i]->setText(ToQ(Trim(stored(BandBoxes[i]))));
+    for (QLineEdit* b : BandBoxes) b->setText(ToQ(Trim(stored(b))));
 
     const QString year = TodayMmDdYyyy().right(4);
-    const BuiltLine built = BuildMemberLine(BoxTexts(), FromQ(year));
+    BuiltLine built = BuildMemberLine(BoxTexts(), FromQ(year));
     if (built.numberTooLong) {
         messages().Show(QStringLiteral("The ZELK# %1 has no room for its award letter: with the letter a number "
                                        "holds at most 6 characters.\n\nNothing was saved.")
@@ -426,6 +502,9 @@ void frmCorrect::SaveMemberLine()
                         Messages::Icon::Exclamation);
         return;
     }
+    // A date the page showed and nobody changed goes back as it was stored, odd or not.
+    for (auto [box, field] : DateFields())
+        if (!changed.contains(box)) Put(built.line, field, Get(member_.originalLine, field));
     const std::string call = Trim(Get(built.line, member::Call));
     {
         BusyScope busy(*this);

@@ -1,8 +1,12 @@
 #pragma once
 #include "entry/MemberSave.h"
+#include "store/MemberLine.h"
 #include "platform/Page.h"
 
 #include <array>
+#include <set>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -77,6 +81,21 @@ private:
     void SaveMemberLine();
     void Exit();
 
+    // RECORD QSO and READ RADIO: a QSO date that is a date, and a frequency in a band; else the message,
+    // naming the text, and the focus on its box.
+    bool QsoDateTaken();
+    bool FrequencyInBand(const QString& message);
+    // SAVE: each date or band box changed on the page is blank or an MM-DD-YY date; else the message and focus.
+    bool ChangedDatesTaken();
+    // The boxes that hold the member line's dates, each with its field, in the order SAVE names them.
+    std::vector<std::pair<QLineEdit*, Field>> DateFields() const;
+    std::vector<QLineEdit*> StoredDateBoxes() const
+    {
+        std::vector<QLineEdit*> boxes;
+        for (const auto& f : DateFields()) boxes.push_back(f.first);
+        return boxes;
+    }
+
     bool RadioAllowed();
     QString TodayMmDdYyyy();
     MemberBoxes BoxTexts() const;
@@ -86,6 +105,7 @@ private:
     // The member on the page, as it stood when it was put there; SAVE writes to it and nothing else.
     MemberRef member_;
     bool configRead_ = false;
+    std::set<QLineEdit*> changed_;  // date and band boxes changed since the member was put on the page
 };
 
 }  // namespace zelk

@@ -35,43 +35,72 @@ void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes)
 
 namespace {
 
-struct DateEdit {
-    QString text;
-    int cursor;
-};
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The box's text after the aid: a dash that doubles another is dropped (no date has two running), a whole
-// date pasted without its dashes gets them, and at 2 and 5 characters a dash is added unless one ends the
-// text already or the box is full.
-DateEdit AidDate(QString text, int cursor, int maxLength)
+// The text has the shape: a "9" in the shape stands for any digit, every other character for itself.
+bool Shaped(const QString& text, QLatin1String shape)
 {
-    for (qsizetype i = text.indexOf(QLatin1String("--")); i >= 0; i = text.indexOf(QLatin1String("--"), i)) {
-        text.remove(i + 1, 1);
-        if (i + 1 < cursor) --cursor;
-    }
-    const qsizetype digits = maxLength - 2;  // MMDDYYYY in a ten-character box, MMDDYY in an eight
-    if (digits >= 6 && text.size() == digits &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
-        text = text.left(2) + QLatin1Char('-') + text.mid(2, 2) + QLatin1Char('-') + text.mid(4);
-        return {text, static_cast<int>(text.size())};
-    }
-    if ((text.size() == 2 || text.size() == 5) && !text.endsWith(QLatin1Char('-')) && maxLength > text.size()) {
-        text += QLatin1Char('-');
-        return {text, static_cast<int>(text.size())};
-    }
-    return {text, cursor};
+    if (text.size() != shape.size()) return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (shape[i] == '9' ? !IsDigit(text[i]) : text[i] != QLatin1Char(shape[i])) return false;
+    return true;
 }
+
+// The aid sees each change as the box's last text against its new one. A validator, because it meets every
+// change before the box takes it and may alter it: the box then signals the aided text once, however it came.
+class DateTyping final : public QValidator {
+public:
+    DateTyping(QLineEdit* box, bool twoDigitYear) : QValidator(box), last_(box->text()), twoDigitYear_(twoDigitYear) {}
+
+    State validate(QString& text, int& cursor) const override
+    {
+        const QString aided = Aided(last_, text, cursor);
+        if (aided != text) {
+            text = aided;
+            cursor = static_cast<int>(text.size());
+        }
+        last_ = text;
+        return Acceptable;
+    }
+
+private:
+    // cursor: where the edit left the caret, the end of what it put in.
+    QString Aided(const QString& before, const QString& after, int cursor) const
+    {
+        // A box of two-digit years takes a four-digit year as its last two digits, wherever it was typed:
+        // the date stays the one the user gave.
+        if (twoDigitYear_ && Shaped(after, QLatin1String("99-99-9999"))) return after.left(6) + after.right(2);
+        // An edit with text after it, in the middle of a date, is the user's own: left exactly as made.
+        if (cursor != after.size()) return after;
+        qsizetype head = 0;  // what the edit kept of the text before, at least
+        while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+        const qsizetype put = after.size() - head;
+        if (put <= 0) return after;  // a deletion
+
+        if (put > 1 && (after.size() == 6 || after.size() == 8) && std::all_of(after.begin(), after.end(), IsDigit)) {
+            // A whole date pasted as digits alone.
+            QString text = after.left(2) + QLatin1Char('-') + after.mid(2, 2) + QLatin1Char('-') + after.mid(4);
+            return twoDigitYear_ && text.size() == 10 ? text.left(6) + text.right(2) : text;
+        }
+        if (put == 1 && head == before.size() && after.endsWith(QLatin1Char('-')) &&
+            (Shaped(before, QLatin1String("99-")) || Shaped(before, QLatin1String("99-99-"))))
+            return before;  // a dash typed where the aid put one already
+        if (Shaped(after, QLatin1String("99")) || Shaped(after, QLatin1String("99-99"))) return after + QLatin1Char('-');
+        return after;
+    }
+
+    mutable QString last_;
+    bool twoDigitYear_;
+};
 
 }  // namespace
 
 void AddDateTypingAid(QLineEdit* box)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        const DateEdit aided = AidDate(text, box->cursorPosition(), box->maxLength());
-        if (aided.text == text) return;
-        box->setText(aided.text);  // comes back here once, with nothing left to change
-        box->setCursorPosition(aided.cursor);
-    });
+    // An eight-character box holds MM-DD-YY; it takes ten so that a four-digit year can be typed out.
+    const bool twoDigitYear = box->maxLength() == 8;
+    if (twoDigitYear) box->setMaxLength(10);
+    box->setValidator(new DateTyping(box, twoDigitYear));
 }
 
 bool HandOverToMemberPage(App& app, const QString& call)

@@ -23,9 +23,12 @@ class Page;
 void ShowWorkedBands(const std::vector<QLineEdit*>& boxes);    // worked boxes light green
 void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes);  // eight-blank boxes in the window-background colour
 
-// The date typing aid: a "-" is appended when the text reaches 2 characters and again at 5, and the
-// caret goes after it; a "-" typed beside another adds nothing, so a date typed with its dashes is kept
-// as typed; a whole date pasted as digits alone (as many as the box holds less two) gets its dashes.
+// The date typing aid of a box of MM-DD-YY (at most 8 characters) or MM-DD-YYYY (10). It acts on what is
+// typed or pasted at the end of the text: after the month's and the day's two digits it adds "-", a "-"
+// typed just after that one adds nothing, and a whole date pasted as digits alone gets its dashes. A
+// deletion, or an edit inside the text, is left as the user made it; only a box of MM-DD-YY takes a whole
+// date with a four-digit year, however made, as the year's last two digits (05-20-2015 gives 05-20-15).
+// The whole dates and blanks the pages set pass unchanged.
 void AddDateTypingAid(QLineEdit* box);
 
 // The member page hand-over: the callsign into frmOneMember.Text1, its SEARCH pressed, the page shown.

@@ -122,7 +122,7 @@ TEST_F(AddPage, OpensFromTheMainWindow)
     EXPECT_EQ(Window("frmZELKStart"), nullptr);
     EXPECT_EQ(w->windowTitle(), "ADD MEMBER TO DATA BASE");
     const std::pair<const char*, int> lengths[] = {{"Text1", 11}, {"Text2", 6},  {"Text3", 10}, {"Text4", 24},
-                                                   {"Text5", 10}, {"Text6", 8},  {"Text11", 74}};
+                                                   {"Text5", 10}, {"Text6", 10}, {"Text11", 74}};  // MM-DD-YY, with room to type a four-digit year
     for (auto [name, length] : lengths) EXPECT_EQ(Box(name)->maxLength(), length) << name;
     EXPECT_EQ(Box("Text1")->text(), " ");
     EXPECT_EQ(Box("Text6")->text(), "MM-DD-YY");
@@ -195,15 +195,70 @@ TEST_F(AddPage, AMemberAddedWithAShortNumberIsFoundByIt)
     EXPECT_EQ(Control<QLabel>("frmOneMember", "Label4")->text(), "W1ABC      ");
 }
 
+// A call is counted as it is stored: " W" is one letter, a member the main window's search could not find.
 TEST_F(AddPage, ShortOrBlankCallsignsAddNothing)
 {
-    for (const char* call : {" ", "W", "  "}) {
+    for (const char* call : {" ", "W", "  ", " W", "w  ", "   K "}) {
         Box("Text1")->setText(call);
         Click("frmAddMember", "Command2");
-        EXPECT_EQ(Status(), "") << call;
+        EXPECT_EQ(Status(), "A CALLSIGN HAS 2 CHARACTERS AT LEAST..NOT ADDED") << call;
+        EXPECT_TRUE(Add()->isEnabled());
     }
+    EXPECT_FALSE(folder.Exists("ZELKDB2.TXT"));
     EXPECT_FALSE(folder.Exists("ZELKDB5.TXT"));
     EXPECT_FALSE(folder.Exists("ZELKDB4.TXT"));
+    Box("Text1")->setText(" W1 ");
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Status(), "        Done...Click CLEAR");
+    EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT")[0], member::Call), "W1         ");
+}
+
+// DATE JOINED takes MM-DD-YY, a four-digit year typed or pasted as its last two digits; anything else but
+// the hint or blank is refused with the file untouched.
+TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
+{
+    folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW"})});
+    const std::string before = folder.Read("ZELKDB4.TXT");
+    QLineEdit* date = Box("Text6");
+    for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "05-20-1", "JAN 2015"}) {
+        Box("Text1")->setText("W1NEW");
+        date->setFocus();
+        date->clear();
+        QTest::keyClicks(date, bad);
+        Click("frmAddMember", "Command2");
+        EXPECT_EQ(Status(), QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED")
+                                .arg(date->text()))
+            << bad;
+        EXPECT_EQ(Window("frmAddMember")->focusWidget(), date) << bad;
+        EXPECT_EQ(folder.Read("ZELKDB4.TXT"), before) << bad;
+        EXPECT_TRUE(Add()->isEnabled()) << bad;
+    }
+    const std::pair<const char*, bool> good[] = {{"05-20-2015", false}, {"05202015", true}, {"05-20-2015", true}};
+    for (auto [input, paste] : good) {
+        SCOPED_TRACE(std::string(paste ? "pasted " : "typed ") + input);
+        date->setFocus();
+        date->clear();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(input));
+            QTest::keyClick(date, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(date, input);
+        }
+        EXPECT_EQ(date->text(), "05-20-15");
+    }
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Status(), "        Done...Click CLEAR");
+    EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT")[1], member::JoinDate), "052015");
+
+    Click("frmAddMember", "Command3");  // the hint and a blank box add a member without a join date
+    for (const char* blank : {"MM-DD-YY", ""}) {
+        Box("Text1")->setText(blank[0] ? "W2NEW" : "W3NEW");
+        date->setText(blank);
+        Click("frmAddMember", "Command2");
+        EXPECT_EQ(Status(), "        Done...Click CLEAR") << blank;
+        EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT").back(), member::JoinDate), "      ") << blank;
+        Click("frmAddMember", "Command3");
+    }
 }
 
 TEST_F(AddPage, PastedLineBreaksStayInTheMembersLine)

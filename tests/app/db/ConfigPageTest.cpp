@@ -105,13 +105,13 @@ TEST(ConfigPageRules, SerialDevicesJoinTheComPorts)
 
 TEST(ConfigPageRules, TwoDigitYearsBlockSaving)
 {
-    EXPECT_FALSE(CheckOwnDates("", "", "", 2024));
-    EXPECT_FALSE(CheckOwnDates("          ", "01-05-2007", "      ", 2024));
-    auto v = CheckOwnDates("01-05-07", "01-05-07", "x", 2024);
+    EXPECT_FALSE(CheckOwnDates("", "", "", "", "", 2024));
+    EXPECT_FALSE(CheckOwnDates("          ", "01-05-2007", "      ", "02-29-2024", "", 2024));
+    auto v = CheckOwnDates("01-05-07", "01-05-07", "x", "", "", 2024);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->box, 5);
     EXPECT_EQ(v->text, "The initial Valdorian Date is Incorrect. Year = 2024");
-    auto d = CheckOwnDates("01-05-2007", "01-05-07", "x", 2025);
+    auto d = CheckOwnDates("01-05-2007", "01-05-07", "x", "", "", 2025);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->box, 6);
     EXPECT_EQ(d->text, "The initial Dessane Date is Incorrect.Year = 2025");
@@ -335,12 +335,18 @@ TEST_F(ConfigPage, SaveRefusesADateBoxThatIsNoDate)
         {"Text7", "DATE YOU JOINED ZELK", "02-29-2023"},
         {"Text7", "DATE YOU JOINED ZELK", "5-20-2015"},
         {"Text7", "DATE YOU JOINED ZELK", "05.20.2015"},
+        {"Text8", "YOUR HALVERN AWARD", "12-32-2020"},
+        {"Text8", "YOUR HALVERN AWARD", "05-20-15"},
+        {"Text9", "YOUR DESSANE X 8", "99999999"},
+        {"Text9", "YOUR DESSANE X 8", "04-31-2020"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " \"" + c.text + "\"");
         Box("Text5")->setText("02-29-2024");
         Box("Text6")->setText("");
         Box("Text7")->setText("12-31-1999");
+        Box("Text8")->setText("");
+        Box("Text9")->setText("");
         Box(c.box)->setText(QString::fromLatin1(c.text));
         Box("Text1")->setFocus();
         scripted.messages->shown.clear();
@@ -360,6 +366,8 @@ TEST_F(ConfigPage, SaveRefusesADateBoxThatIsNoDate)
     Box("Text5")->setText("");
     Box("Text6")->setText(QString(10, ' '));
     Box("Text7")->setText(QString(6, ' '));
+    Box("Text8")->setText(" ");
+    Box("Text9")->setText("");
     Click("frmConfig", "Command2");
     EXPECT_TRUE(scripted.messages->shown.empty());
     auto lines = folder.ReadLines("ZELK.CFG");
@@ -367,7 +375,18 @@ TEST_F(ConfigPage, SaveRefusesADateBoxThatIsNoDate)
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], std::string(10, ' '));
     EXPECT_EQ(lines[8], std::string(6, ' '));
+    EXPECT_EQ(lines[11], "");
+    EXPECT_EQ(lines[12], " ");
     EXPECT_EQ(Status(), "Done...Click EXIT");
+
+    // Dates in the Halvern and Dessane x 8 boxes are saved as they are.
+    Box("Text8")->setText("02-29-2024");
+    Box("Text9")->setText("12-31-2023");
+    Click("frmConfig", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    lines = folder.ReadLines("ZELK.CFG");
+    EXPECT_EQ(lines[11], "12-31-2023");
+    EXPECT_EQ(lines[12], "02-29-2024");
 }
 
 TEST_F(ConfigPage, AFailedSaveIsToldAndNotCalledDone)

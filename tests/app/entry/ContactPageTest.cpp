@@ -222,10 +222,11 @@ TEST_F(ContactPage, RecordQsoDatesTheBandOfTheFrequency)
     EXPECT_EQ(p->Text7->text(), "7.03");
     EXPECT_EQ(p->FrequencyText, "7.03");
 
-    p->Text6->setText("");  // an emptied date box is recorded as it is
+    p->Text6->setText("");  // an emptied date box is no date: nothing recorded, the focus goes there
     p->Text7->setText("21.030");
     Click("frmCorrect", "Command6");
-    EXPECT_EQ(Box("Text18")->text(), "");
+    EXPECT_EQ(Box("Text18")->text(), Eight);
+    EXPECT_EQ(Focused(p), p->Text6);
 
     p->Text6->setText(QString(10, ' '));  // no date: nothing recorded, the focus goes to the date box
     p->Text7->setText("28.060");
@@ -260,7 +261,6 @@ TEST_F(ContactPage, BandButtonsClearOptionsAndTypingAids)
     EXPECT_EQ(p->Text22->text(), "03-15-25");
     p->Text8->clear();
     QTest::keyClicks(p->Text8, "03");
-    QTest::keyClick(p->Text8, Qt::Key_Backspace);
     EXPECT_EQ(p->Text8->text(), "03-");
     EXPECT_EQ(p->Text8->cursorPosition(), 3);
 
@@ -548,6 +548,252 @@ TEST_F(ContactPage, AReadFrequencyInNoBandLeavesTheDateBox)
     EXPECT_EQ(p->Text7->text(), "1296.1");
     EXPECT_EQ(p->Text6->text(), blanks);
     for (std::size_t i = 0; i < bands.size(); ++i) EXPECT_EQ(p->BandBoxes[i]->text(), bands[i]) << i;
+    EXPECT_EQ(scripted.messages->Texts(),
+              QStringList{"The radio is on 1296.1, which is in no band of this page.\n\nNo band was dated."});
+    EXPECT_EQ(Focused(p), p->Text7);
+
+    // A QSO date typed that is none dates nothing either.
+    p->Text6->setText("02-30-2024");
+    p->ApplyReadFrequency("14.025");
+    EXPECT_EQ(scripted.messages->Last(),
+              "QSO DATE: \"02-30-2024\" is no date. Type it as MM-DD-YYYY or MM-DD-YY.\n\nNo band was dated.");
+    EXPECT_EQ(Focused(p), p->Text6);
+    for (std::size_t i = 0; i < bands.size(); ++i) EXPECT_EQ(p->BandBoxes[i]->text(), bands[i]) << i;
+}
+
+// What a user types into an 8-character box (MM-DD-YY) and the 10-character QSO date box (MM-DD-YYYY).
+// The aid acts only on what is typed or pasted at the end of the text.
+TEST_F(ContactPage, TheDateAidHelpsTypingAndLeavesEditsAlone)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    struct Box {
+        QLineEdit* box;
+        QString date;  // 05-20 of 2015 as the box holds it
+    };
+    auto type = [](QLineEdit* box, const char* keys) {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, keys);
+    };
+    auto paste = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const Box& b : {Box{p->Text8, "05-20-15"}, Box{p->Text6, "05-20-2015"}}) {
+        QLineEdit* box = b.box;
+        SCOPED_TRACE(box->objectName().toStdString());
+
+        // BackSpace gets past a dash, one character a press.
+        type(box, "05-2");
+        EXPECT_EQ(box->text(), "05-2");
+        const char* left[] = {"05-", "05", "0"};
+        for (const char* want : left) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+            EXPECT_EQ(box->text(), want);
+        }
+
+        // A day selected and retyped is that day, the dashes where they were.
+        type(box, b.date.toLatin1().constData());
+        ASSERT_EQ(box->text(), b.date);
+        box->setSelection(3, 2);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, "21");
+        EXPECT_EQ(box->text(), QString(b.date).replace(3, 2, "21"));
+
+        // Edits inside the text: a month's digit put before the other gets no dash, a pasted day no dashes,
+        // and deleting leaves what is left.
+        type(box, "5");
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, "0");
+        EXPECT_EQ(box->text(), "05");
+        type(box, "05");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "15");
+        box->setCursorPosition(2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("20"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "052015");
+        type(box, "05-20-");
+        box->setCursorPosition(1);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Delete);
+        EXPECT_EQ(box->text(), "020-");
+
+        type(box, "   ");  // blanks are followed by nothing
+        EXPECT_EQ(box->text(), "   ");
+
+        // Four-digit years typed or pasted, with dashes or without.
+        for (const char* input : {"05-20-2015", "05202015"}) {
+            type(box, input);
+            EXPECT_EQ(box->text(), b.date) << "typed " << input;
+            paste(box, input);
+            EXPECT_EQ(box->text(), b.date) << "pasted " << input;
+        }
+        // Over a selected date, a pasted one takes its place whatever the two have in common.
+        paste(box, "05202015");
+        paste(box, "05212015");
+        EXPECT_EQ(box->text(), QString(b.date).replace(3, 2, "21"));
+    }
+    // Two-digit years stay two digits in either box; a short date stays as typed for SAVE to name.
+    type(p->Text8, "05-20-15");
+    EXPECT_EQ(p->Text8->text(), "05-20-15");
+    type(p->Text6, "05-20-15");
+    EXPECT_EQ(p->Text6->text(), "05-20-15");
+    type(p->Text8, "5-20-2015");
+    EXPECT_EQ(p->Text8->text(), "5-20-2015");
+    // Mended inside into a whole date with a four-digit year, it is that date in two digits of year.
+    p->Text8->setCursorPosition(0);
+    QTest::keyClicks(p->Text8, "0");
+    EXPECT_EQ(p->Text8->text(), "05-20-15");
+    type(p->Text6, "5-20-2015");
+    p->Text6->setCursorPosition(0);
+    QTest::keyClicks(p->Text6, "0");
+    EXPECT_EQ(p->Text6->text(), "05-20-2015");
+}
+
+// SAVE holds every date or band box changed on the page to MM-DD-YY (or blank), and writes nothing else.
+TEST_F(ContactPage, SaveRefusesAChangedDateBoxThatHoldsNoDate)
+{
+    app->forms().Register<MemberPageStandIn>();
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    struct Target {
+        const char* box;
+        const char* caption;
+        Field field;
+    };
+    const Target targets[] = {{"Text22", "JOINED DATE", member::JoinDate},  {"Text8", "VALD DATE", member::ValdorianDate},
+                              {"Text21", "DESS DATE", member::DessaneDate}, {"Text27", "DESS X8 DATE", member::DessaneX8Date},
+                              {"Text26", "HALVERN DATE", member::HalvernDate}, {"Text16", "20M", BandField(4)},
+                              {"Text23", "60M", BandField(9)}};
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.box);
+        frmCorrect* p = OpenOn("K1ABC");
+        QLineEdit* box = Box(t.box);
+        for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "00-10-15", "05-20"}) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, bad);
+            scripted.messages->shown.clear();
+            Click("frmCorrect", "Command2");
+            const QString shown = box->text().trimmed();
+            ASSERT_EQ(scripted.messages->Texts(),
+                      QStringList{QStringLiteral("%1: \"%2\" is no date. Type it as MM-DD-YY, or leave the box "
+                                                 "blank.\n\nNothing was saved.")
+                                      .arg(QString::fromLatin1(t.caption), shown)})
+                << bad;
+            EXPECT_EQ(Focused(p), box) << bad;
+            EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before) << bad;
+            EXPECT_NE(Status(), "    Done...Click EXIT") << bad;
+            EXPECT_TRUE(p->Command2->isEnabled()) << bad;
+        }
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, t.field.col < member::ValdorianDate.col ? "05-20-15" : "05-20-2015");
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command2");
+        EXPECT_TRUE(scripted.messages->shown.empty());
+        const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
+        EXPECT_EQ(Get(line, t.field), "052015");
+        folder.WriteLines("ZELKDB2.TXT", {first, member, last});
+        Settle();
+        app->forms().Show(QStringLiteral("frmZELKStart"));
+    }
+
+    // Blank clears a date: the Dessane date and its letter go.
+    frmCorrect* p = OpenOn("K1ABC");
+    p->Text21->clear();
+    Click("frmCorrect", "Command2");
+    const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
+    EXPECT_EQ(Get(line, member::DessaneDate), "      ");
+    EXPECT_EQ(Get(line, member::Number), "1234V ");
+}
+
+// Dates the member file holds that are no dates are written back as stored when nobody touched their box,
+// so an old file's odd date never blocks saving the rest, nor is erased by it.
+TEST_F(ContactPage, SaveWritesUntouchedOddDatesBackAsStored)
+{
+    std::string odd = member;
+    Put(odd, BandField(0), "  0224");  // a band date without its month shows blank
+    Put(odd, BandField(2), "133024");
+    Put(odd, member::JoinDate, "1 2 3 ");
+    Put(odd, member::ValdorianDate, "AB0120");
+    Put(odd, member::HalvernDate, "023015");
+    folder.WriteLines("ZELKDB2.TXT", {first, odd, last});
+    frmCorrect* p = OpenOn("K1ABC");
+    p->Text3->setText("JACK");
+    p->Text6->setText("05-20-2015");
+    p->Text7->setText("14.050");
+    Click("frmCorrect", "Command6");
+    Click("frmCorrect", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    std::string want = odd;
+    Put(want, member::Name, "JACK");
+    Put(want, BandField(4), "052015");
+    Put(want, member::Number, "1234H");  // a Halvern date stands, odd as it is
+    EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT")[1], want);
+}
+
+TEST_F(ContactPage, RecordQsoRefusesADateOrAFrequencyThatIsNone)
+{
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    std::vector<QString> bands;
+    for (auto* b : p->BandBoxes) bands.push_back(b->text());
+    auto unchanged = [&] {
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            if (p->BandBoxes[i]->text() != bands[i]) return false;
+        return true;
+    };
+    for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "05-20-201", "02-29-2023"}) {
+        p->Text6->setFocus();
+        p->Text6->clear();
+        QTest::keyClicks(p->Text6, bad);
+        p->Text7->setText("14.050");
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command6");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("QSO DATE: \"%1\" is no date. Type it as MM-DD-YYYY or MM-DD-YY.\n\nNo band "
+                                             "was dated.")
+                                  .arg(QString::fromLatin1(bad))});
+        EXPECT_EQ(Focused(p), p->Text6) << bad;
+        EXPECT_TRUE(unchanged()) << bad;
+    }
+    p->Text6->setText("05-20-2015");
+    for (const char* far : {"14025", "7030", "29.000", "146.52", "14,025"}) {
+        p->Text7->setText(far);
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command6");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("FREQ: \"%1\" is in no band of this page. Type the frequency in MHz, as "
+                                             "14.025 or 7.030.\n\nNo band was dated.")
+                                  .arg(QString::fromLatin1(far))});
+        EXPECT_EQ(Focused(p), p->Text7) << far;
+        EXPECT_TRUE(unchanged()) << far;
+    }
+    Click("frmCorrect", "Command1");
+    Settle();
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+
+    // A date of either form dates the band, and SAVE stores it.
+    p = OpenOn("K1ABC");
+    scripted.messages->shown.clear();
+    const std::pair<const char*, const char*> good[] = {{"05-20-2015", "14.050"}, {"06-01-15", "7.030"}};
+    for (auto [date, frequency] : good) {
+        p->Text6->setFocus();
+        p->Text6->clear();
+        QTest::keyClicks(p->Text6, date);
+        p->Text7->setText(frequency);
+        Click("frmCorrect", "Command6");
+    }
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    EXPECT_EQ(p->BandBoxes[4]->text(), "05-20-15");
+    EXPECT_EQ(p->BandBoxes[2]->text(), "06-01-15");
+    Click("frmCorrect", "Command2");
+    const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
+    EXPECT_EQ(Get(line, BandField(4)), "052015");
+    EXPECT_EQ(Get(line, BandField(2)), "060115");
 }
 
 }  // namespace
