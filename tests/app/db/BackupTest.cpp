@@ -89,7 +89,9 @@ TEST(BackupRules, ACheckedFailureChangesNothing)
     std::string tooLong;
     for (int i = 0; i < 20001; ++i) tooLong += "N1X\r\n";
     const Case cases[] = {
-        {"missing member file", [](const TempFolder& d) { ::unlink(d.File("ZELKDB5.TXT").c_str()); }, "ZELKDB5.TXT"},
+        // A program folder's member file not made yet is backed up empty (BackupPage below).
+        {"missing member file", [](const TempFolder& d) { ::unlink(d.File("ZELKDB5.TXT").c_str()); }, "ZELKDB5.TXT",
+         false},
         {"too many lines", [&](const TempFolder& d) { d.Write("ZELKDB3.TXT", tooLong); }, "ZELKDB3.TXT"},
         {"missing configuration", [](const TempFolder& d) { ::unlink(d.File("ZELK.CFG").c_str()); }, "ZELK.CFG"},
         {"short configuration", [](const TempFolder& d) { d.WriteLines("ZELK.CFG", {"W1X", "1"}); }, "ZELK.CFG", false},
@@ -372,6 +374,38 @@ TEST_F(BackupPage, ARestoreFromAnIncompleteFolderChangesNothing)
     EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB4.TXT"));
     EXPECT_EQ(Text("Label4"), "");
     EXPECT_EQ(Text("Label5"), " ");
+}
+
+// Members added one by one may leave a member file not made yet: it holds no member, so BACKUP writes it
+// empty over the older backup's, and RESTORE brings back the five files with it.
+TEST_F(BackupPage, AMemberFileNotMadeYetIsBackedUpEmptyAndRestoredSo)
+{
+    TempFolder backup;
+    WriteData(backup, "BAK");
+    WriteData(folder, "OLD");
+    ASSERT_EQ(::unlink(folder.File("ZELKDB1.TXT").c_str()), 0);
+    std::vector<std::string> set{""};
+    for (int n = 2; n <= 5; ++n) set.push_back(folder.Read(MemberFileName(n)));
+    set.push_back(folder.Read("ZELK.CFG"));
+
+    Open(false);
+    Folder()->setText(QString::fromStdString(backup.Path()));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(scripted.messages->Texts(), QStringList{});
+    EXPECT_EQ(Text("Label4"), "The backup was successfully completed  -  Click EXIT.");
+    EXPECT_EQ(Snapshot(backup), set);
+    EXPECT_FALSE(folder.Exists("ZELKDB1.TXT"));  // a backup only reads the program folder
+    Click("frmBackup", "Command1");
+    Settle();
+
+    WriteData(folder, "NEW");
+    Open(true);
+    Folder()->setText(QString::fromStdString(backup.Path()));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(scripted.messages->Texts(), QStringList{});
+    EXPECT_EQ(Text("Label4"), "The data was restored successfully - Click EXIT");
+    EXPECT_EQ(Snapshot(folder), set);
+    EXPECT_EQ(app->M().MyCall, "W1OLD");
 }
 
 // A backup disk that is another copy's program folder: the copy running there would not see its files
