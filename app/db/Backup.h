@@ -33,7 +33,8 @@ struct CopyOutcome {
 // restore a shared one: one that finds another run holding it is refused at once and writes nothing. A
 // backup holding it removes the temporaries a cut-off run left in the backup folder (those whose process
 // is gone), which the start clears only for a run its program folder's mark names. A folder that is not
-// there is refused by name, and a file standing in its place as a file.
+// there is refused by name, a file standing in its place as a file, and one that cannot be reached as such
+// (MissingFolderText).
 CopyOutcome BackupData(const std::string& programFolder, const std::string& destination,
                        const std::function<void(const std::string& file)>& progress = {});
 CopyOutcome RestoreData(const std::string& source, const std::string& programFolder,
