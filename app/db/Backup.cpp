@@ -38,7 +38,9 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
         if (progress) progress(name);
         const std::string path = FindFile(folder, name);
         set.read.emplace_back(path, StampOf(path));
-        const std::vector<std::string> lines = ReadTextLines(path);
+        // A member file not made yet holds no member, as every page reads it, and is backed up empty so
+        // that a restore brings back the whole set; a backup folder without one is no set BACKUP wrote.
+        const std::vector<std::string> lines = backup ? ReadTextLinesOrEmpty(path) : ReadTextLines(path);
         // A restore would put a file no reader can decode in place of a member file; a backup copies what is.
         if (!backup) CheckMemberLines(path, lines);
         set.files.emplace_back(name, JoinCrLf(lines));

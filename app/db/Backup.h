@@ -21,8 +21,9 @@ struct CopyOutcome {
 };
 
 // Both directions refuse an empty folder text and a folder that is the program folder itself (however
-// its path is written). Both directions read and check all six files of the source first (present, readable, at most 20000
-// lines; for a restore, thirteen configuration values) and only then write the six files into the
+// its path is written). Both directions read and check all six files of the source first (readable, at most
+// 20000 lines; present, but for a backup's member files, where a missing one is copied as an empty file;
+// for a restore, thirteen configuration values) and only then write the six files into the
 // destination, so a failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
 // the configuration value by value. progress gets each file's name as it is taken. A backup marks the
 // backup folder while it replaces files there (and the program folder, where that can hold a mark: not
@@ -32,7 +33,8 @@ struct CopyOutcome {
 // restore a shared one: one that finds another run holding it is refused at once and writes nothing. A
 // backup holding it removes the temporaries a cut-off run left in the backup folder (those whose process
 // is gone), which the start clears only for a run its program folder's mark names. A folder that is not
-// there is refused by name, and a file standing in its place as a file.
+// there is refused by name, a file standing in its place as a file, and one that cannot be reached as such
+// (MissingFolderText).
 CopyOutcome BackupData(const std::string& programFolder, const std::string& destination,
                        const std::function<void(const std::string& file)>& progress = {});
 CopyOutcome RestoreData(const std::string& source, const std::string& programFolder,

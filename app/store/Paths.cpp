@@ -3,6 +3,7 @@
 #include "store/Text.h"
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -68,12 +69,30 @@ bool FolderExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+std::string NotAFolderText(const std::string& path, unsigned mode)
+{
+    return path + " is " + (S_ISREG(mode) ? std::string("a file") : NotRegularFileText(mode)) + ", not a folder.";
+}
+}  // namespace
+
 std::string MissingFolderText(const std::string& folder)
 {
+    const std::string missing = "The folder " + folder + " does not exist.";
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return "The folder " + folder + " does not exist.";
-    return folder + " is " + (S_ISREG(st.st_mode) ? std::string("a file") : NotRegularFileText(st.st_mode)) +
-           ", not a folder.";
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? missing : NotAFolderText(folder, st.st_mode);
+    const int err = errno;
+    if (err == ENOENT) return missing;
+    if (err == ENOTDIR) {
+        // "/media/b/" names the file /media/b itself; a file further up ("/media/b/c") leaves the folder missing.
+        const auto end = folder.find_last_not_of('/');
+        if (end == std::string::npos || end + 1 == folder.size()) return missing;
+        const std::string named = folder.substr(0, end + 1);
+        if (::stat(named.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return NotAFolderText(named, st.st_mode);
+        return missing;
+    }
+    // A folder above it that this user may not enter, a loop of links: the folder may well be there.
+    return "The folder " + folder + " cannot be reached: " + Lower(std::strerror(err)) + ".";
 }
 
 std::string NotRegularFileText(unsigned mode)

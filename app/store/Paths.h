@@ -18,8 +18,10 @@ std::string ResolvePath(std::string_view path);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Why a run that reads or writes a set of files in folder stops when it is no folder: "The folder <folder>
-// does not exist.", or, when something else stands there, "<folder> is a file, not a folder." ("a named
-// pipe", "a device", "a socket" in place of "a file").
+// does not exist.", or, when something else stands there (written with trailing slashes too: then named
+// without them), "<folder> is a file, not a folder." ("a named pipe", "a device", "a socket" in place of
+// "a file"), or, when it cannot be looked at, "The folder <folder> cannot be reached: permission denied."
+// (the reason).
 std::string MissingFolderText(const std::string& folder);
 // What a file of this mode (st_mode) is when it is not a regular file: "a named pipe", "a device", "a socket".
 std::string NotRegularFileText(unsigned mode);

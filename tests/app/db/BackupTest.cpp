@@ -4,8 +4,10 @@
 #include "store/ReplaceHook.h"
 #include "db/frmFileFinder.h"
 #include "import/CarryOver.h"
+#include "import/frmGetOldFiles.h"
 #include "testkit/Fixtures.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +91,9 @@ TEST(BackupRules, ACheckedFailureChangesNothing)
     std::string tooLong;
     for (int i = 0; i < 20001; ++i) tooLong += "N1X\r\n";
     const Case cases[] = {
-        {"missing member file", [](const TempFolder& d) { ::unlink(d.File("ZELKDB5.TXT").c_str()); }, "ZELKDB5.TXT"},
+        // A program folder's member file not made yet is backed up empty (BackupPage below).
+        {"missing member file", [](const TempFolder& d) { ::unlink(d.File("ZELKDB5.TXT").c_str()); }, "ZELKDB5.TXT",
+         false},
         {"too many lines", [&](const TempFolder& d) { d.Write("ZELKDB3.TXT", tooLong); }, "ZELKDB3.TXT"},
         {"missing configuration", [](const TempFolder& d) { ::unlink(d.File("ZELK.CFG").c_str()); }, "ZELK.CFG"},
         {"short configuration", [](const TempFolder& d) { d.WriteLines("ZELK.CFG", {"W1X", "1"}); }, "ZELK.CFG", false},
@@ -372,6 +376,98 @@ TEST_F(BackupPage, ARestoreFromAnIncompleteFolderChangesNothing)
     EXPECT_TRUE(scripted.messages->Last().contains("ZELKDB4.TXT"));
     EXPECT_EQ(Text("Label4"), "");
     EXPECT_EQ(Text("Label5"), " ");
+}
+
+// Members added one by one may leave a member file not made yet: it holds no member, so BACKUP writes it
+// empty over the older backup's, and RESTORE brings back the five files with it.
+TEST_F(BackupPage, AMemberFileNotMadeYetIsBackedUpEmptyAndRestoredSo)
+{
+    TempFolder backup;
+    WriteData(backup, "BAK");
+    WriteData(folder, "OLD");
+    ASSERT_EQ(::unlink(folder.File("ZELKDB1.TXT").c_str()), 0);
+    std::vector<std::string> set{""};
+    for (int n = 2; n <= 5; ++n) set.push_back(folder.Read(MemberFileName(n)));
+    set.push_back(folder.Read("ZELK.CFG"));
+
+    Open(false);
+    Folder()->setText(QString::fromStdString(backup.Path()));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(scripted.messages->Texts(), QStringList{});
+    EXPECT_EQ(Text("Label4"), "The backup was successfully completed  -  Click EXIT.");
+    EXPECT_EQ(Snapshot(backup), set);
+    EXPECT_FALSE(folder.Exists("ZELKDB1.TXT"));  // a backup only reads the program folder
+    Click("frmBackup", "Command1");
+    Settle();
+
+    WriteData(folder, "NEW");
+    Open(true);
+    Folder()->setText(QString::fromStdString(backup.Path()));
+    Click("frmBackup", "Command2");
+    EXPECT_EQ(scripted.messages->Texts(), QStringList{});
+    EXPECT_EQ(Text("Label4"), "The data was restored successfully - Click EXIT");
+    EXPECT_EQ(Snapshot(folder), set);
+    EXPECT_EQ(app->M().MyCall, "W1OLD");
+}
+
+// A file typed as a folder, with its trailing slash, is named as the file it is, and a folder behind one
+// the user may not enter as one that cannot be reached, not as missing: in BACKUP, RESTORE and both boxes
+// of COPY FILES, nothing written anywhere.
+TEST_F(BackupPage, AFolderThatIsAFileOrCannotBeReachedIsSaidSo)
+{
+    if (testkit::RanInChildProcess()) return;
+    TempFolder other;
+    WriteData(folder, "PRG");
+    other.Write("b", "not a folder\r\n");
+    ASSERT_EQ(::mkfifo(other.File("pipe").c_str(), 0644), 0);
+    const std::string shut = other.File("shut");
+    ASSERT_EQ(::mkdir(shut.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(other.File("shut/backup").c_str(), 0755), 0);
+    testkit::GiveToUnprivilegedUser({folder.Path(), other.Path()});
+    ASSERT_EQ(::chmod(shut.c_str(), 0600), 0);  // listed, never entered
+    const std::unique_ptr<const char, void (*)(const char*)> enterable(shut.c_str(), [](const char* p) {
+        ::chmod(p, 0755);  // for the folder's removal, however the test ends
+    });
+    testkit::DropPrivileges();
+
+    const std::pair<std::string, std::string> cases[] = {
+        {other.File("b") + "/", other.File("b") + " is a file, not a folder."},
+        {other.File("pipe") + "//", other.File("pipe") + " is a named pipe, not a folder."},
+        {other.File("shut/backup"),
+         "The folder " + other.File("shut/backup") + " cannot be reached: permission denied."},
+    };
+    const auto program = Snapshot(folder);
+    const auto names = testkit::FolderNames(other.Path());
+    for (const auto& [typed, said] : cases) {
+        for (const char* action : {"BACKUP", "RESTORE", "COPY FILES from", "COPY FILES into"}) {
+            SCOPED_TRACE(typed + " " + action);
+            scripted.messages->shown.clear();
+            const std::string what = action;
+            std::string tail = "No file was changed.";
+            if (what.starts_with("COPY")) {
+                frmGetOldFiles& page = app->forms().Show<frmGetOldFiles>();
+                if (!page.Check2->isChecked()) page.Check2->click();
+                const bool from = what.ends_with("from");
+                page.Text1->setText(QString::fromStdString(from ? typed : folder.Path()));
+                page.Text2->setText(QString::fromStdString(from ? folder.Path() : typed));
+                page.Command2->click();
+                EXPECT_EQ(page.Label5->text(), "");
+                page.close();
+            } else {
+                const bool restore = what == "RESTORE";
+                tail = restore ? "Nothing was restored: the program folder's files are as they were." : "Nothing was copied.";
+                Open(restore);
+                Folder()->setText(QString::fromStdString(typed));
+                Click("frmBackup", "Command2");
+                EXPECT_EQ(Text("Label4"), "");
+                Click("frmBackup", "Command1");
+            }
+            Settle();
+            EXPECT_EQ(scripted.messages->Texts(), QStringList{QString::fromStdString(said + "\n\n" + tail)});
+            EXPECT_EQ(Snapshot(folder), program);
+            EXPECT_EQ(testkit::FolderNames(other.Path()), names);
+        }
+    }
 }
 
 // A backup disk that is another copy's program folder: the copy running there would not see its files
