@@ -1,6 +1,7 @@
 // The log readers' rules more than one target holds them to, written out plainly: the Cabrillo call and the
-// band of a frequency field, the ADIF band of a record, a calendar date, and which reason a passed-over contact is
-// told with (only a contact the reader would have taken, a CW one, is ever told as skipped).
+// band of a frequency field, the ADIF band of a record, a calendar date, a date box's MM-DD-YYYY, and which reason
+// a passed-over contact is told with (only a contact the reader would have taken, a CW one, is ever told as
+// skipped).
 // Whole in itself: the targets take their text rules from PlainText.h or PlainFiles.h, which cannot meet.
 #pragma once
 
@@ -57,6 +58,13 @@ inline bool PlainIsoDate(std::string_view iso)
 {
     return iso.size() == 10 && iso[4] == '-' && iso[7] == '-' &&
            PlainCalendarDate(iso.substr(0, 4), iso.substr(5, 2), iso.substr(8, 2));
+}
+
+// A date as the date boxes, the logs they feed and READ QSOs's join date take it: MM-DD-YYYY, two digits, a
+// dash, two digits, a dash and four digits, naming a day of the calendar.
+inline bool PlainMmDdYyyyDate(std::string_view t)
+{
+    return t.size() == 10 && t[2] == '-' && t[5] == '-' && PlainCalendarDate(t.substr(6, 4), t.substr(0, 2), t.substr(3, 2));
 }
 
 // The band (0 = 160M .. 11 = 2M, date columns 62, 68, .. 128) of a Cabrillo frequency field, with or

@@ -1,6 +1,7 @@
 // ZELK.CFG as a hand edit or another program may leave it.
 #include "Check.h"
 #include "PlainLines.h"
+#include "PlainLogs.h"
 
 #include "store/Config.h"
 #include "store/Date.h"
@@ -128,22 +129,6 @@ std::optional<unsigned char> PlainIcomAddress(const std::string& text)
     return static_cast<unsigned char>(v);
 }
 
-// A date as the date boxes and READ QSOs's join date take it: MM-DD-YYYY, digits and two dashes, month 1 to
-// 12, a day the month has: 30 in April, June, September and November, 29 in February of a year divisible
-// by 4 but not by 100 unless by 400, else 28, and 31 in the others.
-bool PlainMmDdYyyy(const std::string& t)
-{
-    if (t.size() != 10) return false;
-    for (std::size_t i = 0; i < 10; ++i)
-        if (i == 2 || i == 5 ? t[i] != '-' : t[i] < '0' || t[i] > '9') return false;
-    const int month = std::stoi(t.substr(0, 2)), day = std::stoi(t.substr(3, 2)), year = std::stoi(t.substr(6, 4));
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    int last = 31;
-    if (month == 4 || month == 6 || month == 9 || month == 11) last = 30;
-    if (month == 2) last = leap ? 29 : 28;
-    return month >= 1 && month <= 12 && day >= 1 && day <= last;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -190,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every value is held to the rules of a date, the rig name, the port settings and the Icom address, so
     // that one file reaches every row of them.
     for (const std::string& v : expected) {
-        FUZZ_REQUIRE(IsMmDdYyyyDate(v) == PlainMmDdYyyy(v));
+        FUZZ_REQUIRE(IsMmDdYyyyDate(v) == fuzz::PlainMmDdYyyyDate(v));
         const auto family = FamilyOfRig(v);
         const PlainFamily plain = PlainFamilyOf(v);
         FUZZ_REQUIRE(family.has_value() == (plain != NoFamily));

@@ -4,6 +4,7 @@
 // Input: the log. An input of up to four bytes beginning with byte 1 is the rest repeated 20001 times, with
 // byte 2 20000 times: one line past all the page holds, or all of it.
 #include "Check.h"
+#include "PlainLogs.h"
 #include "PlainText.h"
 
 #include "awards/activity/LongarraLog.h"
@@ -113,12 +114,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         OneLine(fuzz::PlainMid(text, 28, 7)),  OneLine(fuzz::PlainMid(text, 35, 8)),
                         OneLine(fuzz::PlainMid(text, 43, 4))};
     // What ADD asks of the boxes as typed: a callsign of three characters or a number of two, then each
-    // of the other boxes two characters at least.
-    LongarraEntry entry = LongarraEntry::Complete;
-    if (boxes.number.size() < 2 && boxes.call.size() < 3) entry = LongarraEntry::NoCallNoNumber;
-    else if (boxes.mode.size() < 2 || boxes.freq.size() < 2 || boxes.end.size() < 2 || boxes.start.size() < 2 || boxes.date.size() < 2)
-        entry = LongarraEntry::Incomplete;
-    FUZZ_REQUIRE(CheckLongarraEntry(boxes) == entry);
+    // of the other boxes two characters at least, then the date, trimmed, a day as MM-DD-YYYY.
+    auto entryOf = [](const LongarraBoxes& b) {
+        if (b.number.size() < 2 && b.call.size() < 3) return LongarraEntry::NoCallNoNumber;
+        if (b.mode.size() < 2 || b.freq.size() < 2 || b.end.size() < 2 || b.start.size() < 2 || b.date.size() < 2)
+            return LongarraEntry::Incomplete;
+        return fuzz::PlainMmDdYyyyDate(fuzz::PlainTrim(b.date)) ? LongarraEntry::Complete : LongarraEntry::NotADate;
+    };
+    FUZZ_REQUIRE(CheckLongarraEntry(boxes) == entryOf(boxes));
+    // The same boxes with the date of the log's last line, where a record holds it (columns 22-31).
+    LongarraBoxes dated = boxes;
+    dated.date = OneLine(fuzz::PlainMid(last, 21, 12));
+    FUZZ_REQUIRE(CheckLongarraEntry(dated) == entryOf(dated));
     // The count the page shows and the display's status: the lines after the header, the sign a blank.
     const long contacts = static_cast<long>(opened.lines.size()) - 4;
     const std::string shown = contacts < 0 ? std::to_string(contacts) : " " + std::to_string(contacts);

@@ -5,6 +5,7 @@
 // byte even: to 1008 to 1011 lines, the 999th contact the last one taken when the rest is one line; odd:
 // to 8001 or 8000 lines, one past the lines the page holds or all of them).
 #include "Check.h"
+#include "PlainLogs.h"
 #include "PlainText.h"
 
 #include "awards/activity/QrpLog.h"
@@ -97,12 +98,16 @@ QrpBoxes PlainNormalised(bool one, QrpBoxes b)
 
 // The date box's messages: a "-" third and sixth and ten characters in all; the times-two page stops at
 // the first test that fails, the times-one page empties the box and goes on, so the later tests fail too.
-std::size_t PlainDateMessages(bool one, const std::string& date)
+// A box that passes them and names no day of the calendar gets one message naming it.
+std::vector<std::string> PlainDateMessages(bool one, const std::string& date)
 {
+    const std::string format = one ? "The Date format is not correct.  Please reenter the date!"
+                                   : "The date format is not correct.  Please reenter the date.";
     const bool pass[3] = {date.size() >= 3 && date[2] == '-', date.size() >= 6 && date[5] == '-', date.size() == 10};
     for (std::size_t t = 0; t < 3; ++t)
-        if (!pass[t]) return one ? 3 - t : 1;
-    return 0;
+        if (!pass[t]) return std::vector<std::string>(one ? 3 - t : 1, format);
+    if (!fuzz::PlainMmDdYyyyDate(date)) return {"DATE: \"" + date + "\" is no date. Type it as MM-DD-YYYY."};
+    return {};
 }
 
 // ADD on the log's lines with boxes typed from the input: every refusal with its message and the boxes
@@ -112,10 +117,7 @@ void CheckTyped(bool one, const std::vector<std::string>& log, QrpBoxes typed, i
     using R = QrpAddOutcome::Result;
     const QrpVariant v = one ? QrpVariant::TimesOne : QrpVariant::TimesTwo;
     const QrpAddOutcome out = QrpAdd(v, log, typed, position);
-    const std::string dateMessage = one ? "The Date format is not correct.  Please reenter the date!"
-                                        : "The date format is not correct.  Please reenter the date.";
-    FUZZ_REQUIRE(QrpDateMessages(v, Trimmed(typed.date)) ==
-                 std::vector<std::string>(PlainDateMessages(one, Trimmed(typed.date)), dateMessage));
+    FUZZ_REQUIRE(QrpDateMessages(v, Trimmed(typed.date)) == PlainDateMessages(one, Trimmed(typed.date)));
     QrpBoxes b = typed;
     if (one) b.call = Trimmed(b.call);
     if (b.call.size() < 3) {
@@ -126,9 +128,9 @@ void CheckTyped(bool one, const std::vector<std::string>& log, QrpBoxes typed, i
     }
     FUZZ_REQUIRE(out.focus == QrpAddOutcome::Focus::Date);
     b.date = Trimmed(b.date);
-    if (PlainDateMessages(one, b.date) > 0) {
+    if (const auto said = PlainDateMessages(one, b.date); !said.empty()) {
         b.date.clear();
-        FUZZ_REQUIRE(out.result == R::BadDate && out.boxes == b && out.message == dateMessage);
+        FUZZ_REQUIRE(out.result == R::BadDate && out.boxes == b && out.message == said.front());
         return;
     }
     if (log.size() < 10) {

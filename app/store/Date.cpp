@@ -72,4 +72,9 @@ bool IsMmDdYyDate(std::string_view text)
     return y >= 0 && IsCalendarDate(2000 + y, m, d);
 }
 
+std::string NoDateText(std::string_view caption, std::string_view text, std::string_view form)
+{
+    return std::string(caption) + ": \"" + std::string(text) + "\" is no date. Type it as " + std::string(form) + ".";
+}
+
 }  // namespace zelk

@@ -27,4 +27,8 @@ bool IsMmDdYyyyDate(std::string_view text);
 // a member line's dates take on screen (the award writers read YY as 20YY).
 bool IsMmDdYyDate(std::string_view text);
 
+// What a date box holding text that is no date tells: its caption, the text and the form to type
+// ("MM-DD-YYYY"), as 'DATE: "02-30-2015" is no date. Type it as MM-DD-YYYY.'
+std::string NoDateText(std::string_view caption, std::string_view text, std::string_view form);
+
 }  // namespace zelk

@@ -1,6 +1,7 @@
 #include "awards/activity/LongarraLog.h"
 
 #include "awards/activity/StrForm.h"
+#include "store/Date.h"
 #include "store/Files.h"
 #include "store/Text.h"
 
@@ -59,6 +60,7 @@ LongarraEntry CheckLongarraEntry(const LongarraBoxes& t)
     if (t.number.size() <= 1 && t.call.size() <= 2) return LongarraEntry::NoCallNoNumber;
     for (const std::string* box : {&t.mode, &t.freq, &t.end, &t.start, &t.date})
         if (box->size() < 2) return LongarraEntry::Incomplete;
+    if (!IsMmDdYyyyDate(Trim(t.date))) return LongarraEntry::NotADate;
     return LongarraEntry::Complete;
 }
 

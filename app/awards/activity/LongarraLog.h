@@ -35,8 +35,8 @@ std::string LongarraCallKey(std::string_view callBox);
 // member.
 bool IsLongarraDuplicate(const std::vector<std::string>& lines, std::string_view key);
 
-// What ADD asks of the boxes as typed.
-enum class LongarraEntry { NoCallNoNumber, Incomplete, Complete };
+// What ADD asks of the boxes as typed; NotADate: every box filled, the date trimmed no MM-DD-YYYY day.
+enum class LongarraEntry { NoCallNoNumber, Incomplete, NotADate, Complete };
 LongarraEntry CheckLongarraEntry(const LongarraBoxes& typed);
 
 // The count the page shows: " " until the log has been read, else lines - 4 in StrForm.

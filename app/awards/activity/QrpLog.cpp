@@ -1,6 +1,7 @@
 #include "awards/activity/QrpLog.h"
 
 #include "awards/activity/StrForm.h"
+#include "store/Date.h"
 #include "store/FileError.h"
 #include "store/Files.h"
 #include "store/Text.h"
@@ -149,6 +150,8 @@ std::vector<std::string> QrpDateMessages(QrpVariant v, std::string_view date)
         if (!One(v)) break;
         box.clear();
     }
+    // In the form, yet no day: the log and every award reading it would carry it as a date.
+    if (shown.empty() && !IsMmDdYyyyDate(box)) shown.push_back(NoDateText("DATE", box, "MM-DD-YYYY"));
     return shown;
 }
 
@@ -171,9 +174,9 @@ QrpAddOutcome QrpAdd(QrpVariant v, const std::optional<std::vector<std::string>>
         return refuse(R::ShortCall, One(v) ? "You must enter a valid callsign" : "You must enter a valid callsign>");
     }
     out.boxes.date = boxes.date = Trim(boxes.date);
-    if (!QrpDateMessages(v, boxes.date).empty()) {
+    if (const auto said = QrpDateMessages(v, boxes.date); !said.empty()) {
         out.boxes.date.clear();
-        return refuse(R::BadDate, QrpDateMessage(v));
+        return refuse(R::BadDate, said.front());
     }
     if (!log || log->size() < QrpHeaderLines + 2) return refuse(R::Problem, QrpProblemMessage(v));
 

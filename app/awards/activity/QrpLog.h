@@ -61,7 +61,8 @@ std::string QrpCorrectionTotalLine(long total); // " TOTAL POINTS: " + StrForm
 
 // The date check on a trimmed date box: the messages it shows, in order (none for a good date). The
 // times-two check stops at the first failing test; the times-one check empties the box at each failure
-// and goes on, so the later tests fail too.
+// and goes on, so the later tests fail too. A box of the form that names no calendar day gets one
+// message naming what it holds.
 std::vector<std::string> QrpDateMessages(QrpVariant v, std::string_view trimmedDate);
 std::string QrpDateMessage(QrpVariant v);
 std::string QrpProblemMessage(QrpVariant v);

@@ -7,6 +7,8 @@
 #include "store/TextFiles.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
+#include "store/Date.h"
+#include "store/Text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -202,7 +204,15 @@ void frmCorrectQRP::FindNext()
 void frmCorrectQRP::Save()
 {
     const QrpVariant v = layout_;
-    const QrpFields normalised = NormaliseQrpFields(Fields());
+    const QrpFields typed = Fields();
+    // Held to the rule as typed: cut to its ten columns, 05-20-20155 would pass as 05-20-2015. Without a
+    // found line SAVE writes the total alone.
+    if (const std::string date = Trim(typed.date); found_ && !IsMmDdYyyyDate(date)) {
+        messages().Show(ToQ(NoDateText("QSO DATE", date, "MM-DD-YYYY")) + QStringLiteral("\n\nNothing was saved."), Warn);
+        Text3->setFocus();
+        return;
+    }
+    const QrpFields normalised = NormaliseQrpFields(typed);
     ShowFields(normalised);
     QrpSaveOutcome out;
     try {

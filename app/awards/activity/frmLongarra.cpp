@@ -4,6 +4,7 @@
 #include "db/Module1.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
+#include "store/Date.h"
 #include "store/Text.h"
 
 #include <QEvent>
@@ -174,6 +175,13 @@ void frmLongarra::Add()
         return;
     case LongarraEntry::Incomplete:
         messages().Show(QStringLiteral("ALL DATA MUST BE ENTERED BEFORE SAVING!"), Messages::Icon::Critical);
+        testing_ = false;
+        return;
+    case LongarraEntry::NotADate:
+        messages().Show(ToQ(NoDateText("QSO DATE", Trim(typed.date), "MM-DD-YYYY")) +
+                            QStringLiteral("\n\nThe QSO was not added."),
+                        Warn);
+        Text1->setFocus();
         testing_ = false;
         return;
     case LongarraEntry::Complete: break;

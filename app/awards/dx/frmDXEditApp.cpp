@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "awards/dx/DxApplicationEdit.h"
+#include "store/Date.h"
 #include "store/Files.h"
 #include "store/Text.h"
 #include "platform/Controls.h"
@@ -158,6 +159,12 @@ void frmDXEditApp::SaveChanges()
     auto box = [](QLineEdit* t) { return FromQ(OneLineQ(t->text())); };
     std::string call = box(Text2);
     DxEditFields f{box(Text3), box(Text4), box(Text5), box(Text6), box(Text7), box(Text8)};
+    if (const std::string date = Trim(f.date); !IsMmDdYyDate(date)) {
+        messages().Show(ToQ(NoDateText("DATE", date, "MM-DD-YY")) + QStringLiteral("\n\nNothing was saved."),
+                        Messages::Icon::Exclamation);
+        Text7->setFocus();
+        return;
+    }
     std::vector<std::string> lines = lines_;
     ApplyDxEdit(lines[*found_], call, f);
     Text2->setText(ToQ(call));

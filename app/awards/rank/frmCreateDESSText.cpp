@@ -3,6 +3,7 @@
 #include "App.h"
 #include "awards/rank/DessaneApplication.h"
 #include "awards/rank/RankFiles.h"
+#include "store/Date.h"
 #include "store/FileError.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
@@ -89,10 +90,12 @@ void frmCreateDESSText::CreateFile()
 {
     const std::string path = TargetPath();
     if (RefuseFinished(DessaneAlreadyCreated(path))) return;
-    if (Text6->text().size() != 10) {
-        messages().Show(QStringLiteral(" There must be a valid date in the  'DATE OF UR VALDORIAN'  date box! "),
+    // The Valdorian key is cut from the box by position, so the box as it stands must be the date.
+    if (const std::string dateBox = FromQ(OneLineQ(Text6->text())); !IsMmDdYyyyDate(dateBox)) {
+        messages().Show(ToQ(NoDateText("DATE OF UR VALDORIAN", dateBox, "MM-DD-YYYY")) +
+                            QStringLiteral("\n\nNo application file was written."),
                         Messages::Icon::Exclamation);
-        Command1->setFocus();
+        Text6->setFocus();
         return;
     }
     // Each box is one line of the application: a pasted line break becomes a blank.

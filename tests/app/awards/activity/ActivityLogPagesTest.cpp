@@ -234,6 +234,42 @@ TEST_F(ActivityLogPages, CorrectionSavesInTheLayoutOfTheLogItFound)
     EXPECT_EQ(folder.Read("ZELKQRPX2.TXT"), other);
 }
 
+// SAVE writes the found line's date only when it names a day, taken as typed: cut to its ten columns,
+// 05-20-20155 would be stored as 05-20-2015.
+TEST_F(ActivityLogPages, CorrectionRefusesADateThatIsNoDay)
+{
+    Open("frmQRPX2");
+    AddQrp("frmQRPX2", "k1abc", 0);
+    frmCorrectQRP& p = Correct("frmQRPX2");
+    // Without a found line SAVE sets the total alone: the empty date box is not written, so not asked about.
+    Find(p, "W9ZZZ");
+    p.Command4->click();
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(Lines("ZELKQRPX2.TXT").back(), " TOTAL POINTS:  4");
+
+    Find(p, "k1abc");
+    const std::string before = folder.Read("ZELKQRPX2.TXT");
+    for (const char* date : {"5-20-15", "02-30-2015", "13-01-2015", "05-20-201", "05-20-20155", "02-29-2023", ""}) {
+        SCOPED_TRACE(date);
+        scripted.messages->shown.clear();
+        p.Text3->clear();
+        QTest::keyClicks(p.Text3, QString::fromLatin1(date));
+        p.Command4->click();
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("QSO DATE: \"%1\" is no date. Type it as MM-DD-YYYY.\n\nNothing was saved.")
+                                  .arg(date)});
+        EXPECT_EQ(p.focusWidget(), p.Text3);
+        EXPECT_EQ(folder.Read("ZELKQRPX2.TXT"), before);
+        EXPECT_TRUE(p.Label11->text().contains("MAKE CORRECTIONS"));
+    }
+    scripted.messages->shown.clear();
+    p.Text3->clear();
+    QTest::keyClicks(p.Text3, QStringLiteral(" 02-29-2024"));
+    p.Command4->click();
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(Col(Lines("ZELKQRPX2.TXT").at(8), 8, 10), "02-29-2024");
+}
+
 TEST_F(ActivityLogPages, SearchKeepsThePickForTheCorrectionPage)
 {
     folder.Write("Other.txt", "x");
@@ -374,6 +410,38 @@ TEST_F(ActivityLogPages, OneHourBlankCallIsNoDuplicate)
     MoveInto(page.Text3);
     EXPECT_EQ(scripted.messages->Texts(), QStringList{"THIS CALL IS A DUPLICATE!   WORK EACH MEMBER ONLY ONCE!!"});
     for (QLineEdit* b : {page.Text1, page.Text2, page.Text3}) EXPECT_EQ(b->text(), "");
+}
+
+// ADD appends the contact only when its date, trimmed, names a day; the boxes stay for the date to be
+// put right. Taken as typed: cut to its ten columns, 05-20-20155 would be logged as 05-20-2015.
+TEST_F(ActivityLogPages, OneHourRefusesADateThatIsNoDay)
+{
+    auto& page = static_cast<frmLongarra&>(Open("frmLongarra"));
+    const std::string before = folder.Read(LongarraFileName);
+    for (const char* date : {"5-20-15", "02-30-2015", "13-01-2015", "05-20-201", "05-20-20155", "02-29-1900"}) {
+        SCOPED_TRACE(date);
+        scripted.messages->shown.clear();
+        Set("frmLongarra", {{"Text2", "k1abc"}, {"Text8", "567"}, {"Text1", ""}, {"Text3", "14:00"}, {"Text4", "15:05"},
+                            {"Text5", "7.030"}});
+        QTest::keyClicks(page.Text1, QString::fromLatin1(date));
+        Click("frmLongarra", "Command2");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("QSO DATE: \"%1\" is no date. Type it as MM-DD-YYYY.\n\nThe QSO was not added.")
+                                  .arg(date)});
+        EXPECT_EQ(page.focusWidget(), page.Text1);
+        EXPECT_EQ(page.Text1->text(), QString::fromLatin1(date));
+        EXPECT_EQ(page.Text2->text(), "k1abc");
+        EXPECT_EQ(folder.Read(LongarraFileName), before);
+        EXPECT_EQ(page.Text7->text(), " ");
+    }
+    // Typed after the blank the box opens with.
+    scripted.messages->shown.clear();
+    page.Text1->setText(QStringLiteral(" "));
+    page.Text1->end(false);
+    QTest::keyClicks(page.Text1, QStringLiteral("02-29-2000"));
+    Click("frmLongarra", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(Lines(LongarraFileName).at(4), "K1ABC        567     02-29-2000  14:00  15:05   7.030   CW");
 }
 
 TEST_F(ActivityLogPages, UnreadableOneHourLogIsNeverWritten)

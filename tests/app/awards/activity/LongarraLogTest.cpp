@@ -59,8 +59,11 @@ TEST(LongarraLog, AddAsksForACallOrNumberThenEveryOtherBox)
         {{"k1abc", "567", "12-25-2023", "14:00", "15:05", "7.030", ""}, LongarraEntry::Incomplete},
         {{"k1abc", "567", " ", "14:00", "15:05", "7.030", "CW"}, LongarraEntry::Incomplete},
         {{"k1abc", "567", "12-25-2023", "14:00", "1", "7.030", "CW"}, LongarraEntry::Incomplete},
+        {{"k1abc", "567", " 02-29-2024 ", "14:00", "15:05", "7.030", "CW"}, LongarraEntry::Complete},
+        {{"k1abc", "567", "02-29-2023", "14:00", "15:05", "7.030", "CW"}, LongarraEntry::NotADate},
+        {{"k1abc", "567", "12", "14:00", "1", "7.030", "CW"}, LongarraEntry::Incomplete},
     };
-    for (const auto& [boxes, expected] : cases) EXPECT_EQ(CheckLongarraEntry(boxes), expected) << boxes.call;
+    for (const auto& [boxes, expected] : cases) EXPECT_EQ(CheckLongarraEntry(boxes), expected) << boxes.call << boxes.date;
     EXPECT_EQ(LongarraCountText(4), " 0");
     EXPECT_EQ(LongarraCountText(5), " 1");
     EXPECT_EQ(LongarraWorkedText(31), "Worked:  27");

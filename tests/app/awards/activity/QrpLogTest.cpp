@@ -107,8 +107,7 @@ TEST(QrpLog, NormalisingByVariant)
 TEST(QrpLog, DateCheckMessagesByVariant)
 {
     const std::tuple<const char*, std::size_t, std::size_t> cases[] = {
-        {"12-25-2023", 0, 0}, {"12/25/2023", 3, 1}, {"12-25/2023", 2, 1}, {"12-25-23", 1, 1}, {"", 3, 1},
-        {"ab-cd-efgh", 0, 0}};  // the digits are not tested
+        {"12-25-2023", 0, 0}, {"12/25/2023", 3, 1}, {"12-25/2023", 2, 1}, {"12-25-23", 1, 1}, {"", 3, 1}};
     for (auto [date, oneCount, twoCount] : cases) {
         const auto one = QrpDateMessages(One, date);
         const auto two = QrpDateMessages(Two, date);
@@ -117,6 +116,10 @@ TEST(QrpLog, DateCheckMessagesByVariant)
         for (const auto& m : one) EXPECT_EQ(m, "The Date format is not correct.  Please reenter the date!");
         for (const auto& m : two) EXPECT_EQ(m, "The date format is not correct.  Please reenter the date.");
     }
+    // In the form but no day: one message, naming what the box holds.
+    for (QrpVariant v : {One, Two})
+        EXPECT_EQ(QrpDateMessages(v, "ab-cd-efgh"),
+                  std::vector<std::string>{"DATE: \"ab-cd-efgh\" is no date. Type it as MM-DD-YYYY."});
 }
 
 TEST(QrpAdd, FirstContactThenTotalsFromThePointsColumns)

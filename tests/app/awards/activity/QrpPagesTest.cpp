@@ -1,6 +1,7 @@
 #include "App.h"
 #include "awards/activity/frmQRPX.h"
 #include "store/Files.h"
+#include "store/Text.h"
 #include "db/Module1.h"
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"
@@ -191,7 +192,8 @@ TEST_F(QrpPages, DateCheckWhenTheCallBoxIsEntered)
         int messages;
     };
     const Case cases[] = {{"frmQRPX2", "12/25/2023", 1}, {"frmQRPX2", " 12-25-2023 ", 0}, {"frmQRPX1", "12/25/2023", 3},
-                          {"frmQRPX1", "12-25/2023", 2},  {"frmQRPX1", "12-25-23", 1}};
+                          {"frmQRPX1", "12-25/2023", 2},  {"frmQRPX1", "12-25-23", 1},      {"frmQRPX1", "02-30-2015", 1},
+                          {"frmQRPX2", "13-01-2015", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + c.date);
         Open(c.page);
@@ -219,6 +221,46 @@ TEST_F(QrpPages, DateCheckWhenTheCallBoxIsEntered)
     EXPECT_EQ(Box("frmQRPX2", "Text1")->text(), "");
     EXPECT_EQ(Box("frmQRPX2", "Text2")->text(), "k1abc");  // the other boxes are kept for a retry
     EXPECT_EQ(folder.Read("ZELKQRPX2.TXT"), before);
+}
+
+// ADD stores the date box only when it names a day: one of another form is told as the page always told
+// it, one of the form but no day is named with what it holds. Either way the box is emptied for the date
+// to be typed again and the log is not touched.
+TEST_F(QrpPages, AddRefusesADateThatIsNoDay)
+{
+    struct Case {
+        const char* date;
+        bool form;  // in the form MM-DD-YYYY, so named with the text
+    };
+    const Case cases[] = {{"5-20-15", false}, {"05-20-201", false}, {"02-30-2015", true}, {"13-01-2015", true},
+                          {"02-29-2023", true}, {"00-10-2015", true}, {"1a-01-2015", true}};
+    for (const char* page : {"frmQRPX1", "frmQRPX2"}) {
+        Open(page);
+        const bool one = page == std::string("frmQRPX1");
+        const char* log = one ? "ZELKQRPX1.TXT" : "ZELKQRPX2.TXT";
+        const std::string before = folder.Read(log);
+        const QString format = one ? QStringLiteral("The Date format is not correct.  Please reenter the date!")
+                                   : QStringLiteral("The date format is not correct.  Please reenter the date.");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(page) + " " + c.date);
+            scripted.messages->shown.clear();
+            Type(page, one ? std::vector<const char*>{"", "k1abc", "567", "bob", "1w"}
+                           : std::vector<const char*>{"", "k1abc", "567", "bob", "5w", "1w"}, 3);
+            QTest::keyClicks(Box(page, "Text1"), QString::fromLatin1(c.date));
+            Click(page, "Command1");
+            EXPECT_EQ(scripted.messages->Texts(),
+                      QStringList{c.form ? QStringLiteral("DATE: \"%1\" is no date. Type it as MM-DD-YYYY.").arg(c.date)
+                                         : format});
+            EXPECT_EQ(Window(page)->focusWidget(), Box(page, "Text1"));
+            EXPECT_EQ(Box(page, "Text1")->text(), "");
+            EXPECT_EQ(folder.Read(log), before);
+        }
+        scripted.messages->shown.clear();
+        QTest::keyClicks(Box(page, "Text1"), QStringLiteral("02-29-2024"));
+        Click(page, "Command1");
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        EXPECT_EQ(Col(folder.ReadLines(log).at(8), 8, 10), "02-29-2024") << page;
+    }
 }
 
 TEST_F(QrpPages, BadLogsAreSaidAndNeverWritten)

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <cstdio>
 
 using namespace zelk;
@@ -232,6 +233,36 @@ TEST_F(DxApplicationPages, EditorSavesTheSearchedLineChangedAndEveryLineUpperCas
     int copies = 0;
     for (const std::string& name : testkit::FolderNames(folder.Path())) copies += Upper(name) == "G3XYZDXCOUNTRY.TXT";
     EXPECT_EQ(copies, 1);
+}
+
+// SAVE CHANGES writes the line only when its date, trimmed, names a day as MM-DD-YY (of 20YY).
+TEST_F(DxApplicationPages, EditorRefusesADateThatIsNoDay)
+{
+    const std::string before = folder.Read("G3XYZDXCountryAllBands.TXT");
+    OpenFromMenu("Option5");
+    QWidget* page = Window("frmDXEditApp");
+    Box("Text2")->setText(QStringLiteral("w1a"));
+    Click("frmDXEditApp", "Command3");
+    const std::vector<std::string> names = testkit::FolderNames(folder.Path());
+    for (const char* date : {"5-20-15", "02-30-15", "13-01-15", "05-20-1", "02-29-13", "06-14-2010", ""}) {
+        SCOPED_TRACE(date);
+        scripted.messages->shown.clear();
+        Box("Text7")->clear();
+        QTest::keyClicks(Box("Text7"), QString::fromLatin1(date));
+        Click("frmDXEditApp", "Command4");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("DATE: \"%1\" is no date. Type it as MM-DD-YY.\n\nNothing was saved.").arg(date)});
+        ASSERT_EQ(Window("frmDXEditApp"), page);
+        EXPECT_EQ(page->focusWidget(), Box("Text7"));
+        EXPECT_EQ(testkit::FolderNames(folder.Path()), names);
+        EXPECT_EQ(folder.Read("G3XYZDXCountryAllBands.TXT"), before);
+    }
+    scripted.messages->shown.clear();
+    Box("Text7")->clear();
+    QTest::keyClicks(Box("Text7"), QStringLiteral("02-29-12 "));
+    Click("frmDXEditApp", "Command4");
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    EXPECT_EQ(Col(folder.ReadLines("G3XYZDXCOUNTRY.TXT").at(9), 67, 11), "02-29-12   ");
 }
 
 TEST_F(DxApplicationPages, EditorChangesNothingWithoutAFoundLine)

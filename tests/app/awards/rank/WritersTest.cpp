@@ -255,9 +255,10 @@ TEST_F(DessaneWriter, RefusesAFinishedApplicationAndABadDateBox)
     Box("Text6")->setText("1-1-2008");
     Click("frmCreateDESSText", "Command3");
     EXPECT_EQ(scripted.messages->Texts(),
-              QStringList{" There must be a valid date in the  'DATE OF UR VALDORIAN'  date box! "});
+              QStringList{"DATE OF UR VALDORIAN: \"1-1-2008\" is no date. Type it as MM-DD-YYYY.\n\n"
+                          "No application file was written."});
     EXPECT_FALSE(folder.Exists("K1ABC-DESSANE60.TXT"));
-    EXPECT_EQ(Window("frmCreateDESSText")->focusWidget(), Control<QWidget>("frmCreateDESSText", "Command1"));
+    EXPECT_EQ(Window("frmCreateDESSText")->focusWidget(), Box("Text6"));
 
     std::vector<std::string> finished;
     for (int k = 1; k <= 50; ++k)
@@ -271,6 +272,34 @@ TEST_F(DessaneWriter, RefusesAFinishedApplicationAndABadDateBox)
     EXPECT_EQ(folder.ReadLines("K1ABC-DESSANE60.TXT"), finished);
     Settle();
     EXPECT_EQ(Window("frmCreateDESSText"), nullptr);
+}
+
+// The Valdorian key is cut from the date box by position: CREATE FILE takes the box only when it is a day
+// as MM-DD-YYYY, exactly as it stands.
+TEST_F(DessaneWriter, RefusesADateBoxThatIsNoDay)
+{
+    OpenWriter(1);
+    const std::vector<std::string> names = testkit::FolderNames(folder.Path());
+    for (const char* date : {"5-20-15", "02-30-2015", "13-01-2015", "05-20-201", "02-29-2007", " 1-15-2008", "01-15-2008 "}) {
+        SCOPED_TRACE(date);
+        scripted.messages->shown.clear();
+        Box("Text6")->clear();
+        QTest::keyClicks(Box("Text6"), QString::fromLatin1(date));
+        Click("frmCreateDESSText", "Command3");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("DATE OF UR VALDORIAN: \"%1\" is no date. Type it as MM-DD-YYYY.\n\n"
+                                             "No application file was written.")
+                                  .arg(date)});
+        EXPECT_EQ(Window("frmCreateDESSText")->focusWidget(), Box("Text6"));
+        EXPECT_EQ(testkit::FolderNames(folder.Path()), names);
+    }
+    scripted.messages->shown.clear();
+    Box("Text6")->clear();
+    QTest::keyClicks(Box("Text6"), QStringLiteral("02-29-2008"));
+    Click("frmCreateDESSText", "Command3");
+    EXPECT_EQ(scripted.messages->Texts(),
+              QStringList{"THERE ARE LESS THAT 50 QSOs IN YOUR APPLICATION - DO NOT SEND IT IN YET!"});
+    EXPECT_TRUE(folder.Exists("K1ABC-DESSANE.TXT"));
 }
 
 TEST_F(DessaneWriter, FollowsAChangedBandWhenRaisedOrWhenItActs)
