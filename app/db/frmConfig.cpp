@@ -174,7 +174,8 @@ void frmConfig::Load()
 void frmConfig::SaveConfiguration()
 {
     // A pasted line break would split ZELK.CFG's line and shift every later value; the box shows the
-    // blank that replaces it. Signals are held so that a date box's typing aid does not run on it.
+    // line as saved, without the breaks that ended it. Signals are held so that a date box's typing aid
+    // does not run on it.
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) {
         const QString oneLine = OneLineQ(box->text());
         if (oneLine == box->text()) continue;

@@ -161,9 +161,13 @@ namespace {
 class OneLineText final : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& text, int&) const override
+    State validate(QString& text, int& pos) const override
     {
-        text = OneLineQ(text);
+        // Line breaks arrive only in text put in whole (none is typed), and the cursor stands at its end:
+        // the breaks that end the text before the cursor end what was put in, wherever in the box it went.
+        const QString before = OneLineQ(text.left(pos));
+        text = before + OneLineQ(text.mid(pos));
+        pos = static_cast<int>(before.size());
         return Acceptable;
     }
 };

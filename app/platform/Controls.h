@@ -48,9 +48,10 @@ QLabel* BoldCaption(QLabel* label, double size);
 // A decorative line drawn solid in a colour, thickness pixels wide.
 QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr);
 
-// A box whose text names a folder or file: every CR and LF that reaches it (pasted, dropped, or in a name
-// the file picker hands over) becomes a blank as it arrives, as OneLineQ makes it, so the box, the path
-// taken from it and a message naming that path stay on one line.
+// A box whose text names a folder or file: a line break that reaches it (pasted, dropped, or in a name the
+// file picker hands over) becomes a blank as it arrives, as OneLineQ makes it, so the box, the path taken
+// from it and a message naming that path stay on one line; the breaks that end what arrived go, so a path
+// copied with the end of its line still names its folder.
 QLineEdit* PathBox(QLineEdit* box);
 
 // A long action's progress repainted at most once every everyMs: a repaint costs more than the work

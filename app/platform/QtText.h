@@ -24,12 +24,25 @@ inline std::string FromQ(const QString& text, std::size_t* lost = nullptr)
                            lost);
 }
 
-// A box's text as one line of a file: every CR and LF (a box receives them by pasting) becomes a blank.
-inline QString OneLineQ(QString text)
+// A box's text as one line of a file. A box receives line breaks by pasting: each (CR LF, CR or LF, as
+// the files' lines end) becomes one blank, and those that end the text go, as a terminal's copy of a
+// path or a line copied whole ends with one that nobody sees in the box.
+inline QString OneLineQ(const QString& text)
 {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    qsizetype end = text.size();
+    while (end > 0 && isBreak(text[end - 1])) --end;
+    QString line;
+    line.reserve(end);
+    for (qsizetype i = 0; i < end; ++i) {
+        if (!isBreak(text[i])) {
+            line += text[i];
+            continue;
+        }
+        if (text[i] == QLatin1Char('\r') && i + 1 < end && text[i + 1] == QLatin1Char('\n')) ++i;
+        line += QLatin1Char(' ');
+    }
+    return line;
 }
 
 // File-system names are UTF-8 (file contents are Windows-1252): a failure's text names its path.

@@ -146,17 +146,17 @@ TEST_F(FileTrouble, LfLineEndsReadAsLinesAndRewritesEndInCrLf)
 TEST_F(FileTrouble, ALineBreakPastedIntoAConfigurationBoxBecomesABlank)
 {
     Go("Command9");
-    Box("frmConfig", "Text1")->setText("JOHN\r\nSMITH");
+    Box("frmConfig", "Text1")->setText("JOHN\r\nSMITH\r\n");  // copied with its line end
     Box("frmConfig", "Text4")->setText("1 MAIN ST\nTOWN");
     Box("frmConfig", "Text8")->setText("01-01-2020");
     Click("frmConfig", "Command2");
     auto lines = folder.ReadLines("ZELK.CFG");
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[2], "JOHN  SMITH");
+    EXPECT_EQ(lines[2], "JOHN SMITH");
     EXPECT_EQ(lines[3], "1 MAIN ST TOWN");
     EXPECT_EQ(lines[6], "FTdx5000");  // later values stay in their places
     EXPECT_EQ(lines[12], "01-01-2020");
-    EXPECT_EQ(Box("frmConfig", "Text1")->text(), "JOHN  SMITH");
+    EXPECT_EQ(Box("frmConfig", "Text1")->text(), "JOHN SMITH");
     EXPECT_EQ(Label("frmConfig", "Label14"), "Done...Click EXIT");
 }
 

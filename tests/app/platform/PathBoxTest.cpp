@@ -1,11 +1,13 @@
 // Every box whose text names a folder or file, on its real page: a line break pasted into it, or handed
 // over in a name by the file picker, becomes a blank in the box, so the path the page uses and the message
-// naming it stay on one line.
+// naming it stay on one line; the breaks that end what was pasted go, so a path copied with its line's end
+// still names its folder.
 #include "App.h"
 #include "db/frmFileFinder.h"
 #include "testkit/Fixtures.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -56,19 +58,58 @@ TEST_F(PathBox, ALineBreakPastedOrHandedOverBecomesABlank)
         const char* pasted;
         const char* kept;
     };
-    // A tab is no line break: it may stand in a name.
-    const Break breaks[] = {{"\n", " "}, {"\r\n", "  "}, {"\r", " "}, {"\t", "\t"}};
+    // CR LF is one line break, LF CR two; a tab is no line break: it may stand in a name.
+    const Break breaks[] = {{"new\nsets", "new sets"},         {"new\r\nsets", "new sets"},
+                            {"new\rsets", "new sets"},         {"new\n\rsets", "new  sets"},
+                            {"new\r\n\r\nsets", "new  sets"}, {"new\tsets", "new\tsets"},
+                            {"\r\nsets", " sets"},             {"sets\n", "sets"},
+                            {"sets\r\n", "sets"},              {"sets\r", "sets"},
+                            {"new\r\nsets\r\n\n\r", "new sets"}};
     for (const PathBoxAt& at : PathBoxes) {
         SCOPED_TRACE(std::string(at.page) + "." + at.box);
         QLineEdit* box = Open(at.page, at.box);
         ASSERT_NE(box, nullptr);
         for (const Break& b : breaks) {
-            Paste(box, Under(QStringLiteral("new%1sets\n").arg(QLatin1String(b.pasted))));
-            EXPECT_EQ(Of(box), Under(QStringLiteral("new%1sets ").arg(QLatin1String(b.kept))).toStdString());
+            Paste(box, Under(QString::fromLatin1(b.pasted)));
+            EXPECT_EQ(Of(box), Under(QString::fromLatin1(b.kept)).toStdString()) << QByteArray(b.pasted).toPercentEncoding().toStdString();
         }
-        box->setText(Under(QStringLiteral("new\nsets/")));  // as the file picker hands a name over
+        // Pasted in front of text already there, the path's line end goes all the same, the cursor after it.
+        box->setText(QStringLiteral("/Logbook.ADI"));
+        box->setCursorPosition(0);
+        QGuiApplication::clipboard()->setText(Under(QStringLiteral("new\r\nsets\r\n")));
+        QTest::keySequence(box, QKeySequence::Paste);
+        EXPECT_EQ(Of(box), Under(QStringLiteral("new sets/Logbook.ADI")).toStdString());
+        EXPECT_EQ(box->cursorPosition(), Under(QStringLiteral("new sets")).size());
+        box->setText(Under(QStringLiteral("new\nsets/\n")));  // as the file picker hands a name over
         EXPECT_EQ(Of(box), Under(QStringLiteral("new sets/")).toStdString());
         Window(at.page)->close();
+        Settle();
+    }
+}
+
+// A folder copied from a terminal ends with a line break: BACKUP into it and RESTORE from it find it.
+TEST_F(PathBox, AFolderPastedWithItsLineEndIsFound)
+{
+    testkit::TempFolder backup;
+    testkit::WriteSix(folder, "OLD");
+    const struct {
+        bool restore;
+        const char* end;
+        const char* done;
+    } runs[] = {{false, "\r\n", "The backup was successfully completed  -  Click EXIT."},
+                {true, "\n", "The data was restored successfully - Click EXIT"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.restore ? "RESTORE" : "BACKUP");
+        if (run.restore) testkit::WriteSix(folder, "NEW");  // restored, the folder holds the backup again
+        app->M().RestoreMode = run.restore;
+        QLineEdit* box = Open("frmBackup", "Text1");
+        Paste(box, QString::fromStdString(backup.Path()) + QLatin1String(run.end));
+        EXPECT_EQ(Of(box), backup.Path());
+        Click("frmBackup", "Command2");
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        EXPECT_EQ(Control<QLabel>("frmBackup", "Label4")->text(), run.done);
+        EXPECT_EQ(backup.Read("ZELK.CFG"), folder.Read("ZELK.CFG"));
+        Window("frmBackup")->close();
         Settle();
     }
 }
@@ -101,7 +142,7 @@ TEST_F(PathBox, TheRunNamesThePastedFolderOnOneLine)
         Paste(box, Under(QStringLiteral("new\r\nsets")));
         Click(run.page, "Command2");
         ASSERT_EQ(scripted.messages->shown.size(), 1u);
-        EXPECT_TRUE(scripted.messages->Last().contains(Under(QStringLiteral("new  sets"))))
+        EXPECT_TRUE(scripted.messages->Last().contains(Under(QStringLiteral("new sets"))))
             << scripted.messages->Last().toStdString();
         Window(run.page)->close();
         Settle();

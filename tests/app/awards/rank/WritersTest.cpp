@@ -239,10 +239,10 @@ TEST(RankWriters, PastedLineBreaksBecomeBlanksInTheApplication)
             page->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
         };
         create("pasted.txt", "JOHN\r\nSMITH", "1 MAIN ST\nTOWN");
-        create("typed.txt", "JOHN  SMITH", "1 MAIN ST TOWN");
+        create("typed.txt", "JOHN SMITH", "1 MAIN ST TOWN");
         EXPECT_EQ(dir.Read("pasted.txt"), dir.Read("typed.txt")) << writer;
-        EXPECT_EQ(box("Text2")->text(), "JOHN  SMITH") << writer;
-        EXPECT_NE(dir.Read("typed.txt").find("JOHN  SMITH"), std::string::npos) << writer;
+        EXPECT_EQ(box("Text2")->text(), "JOHN SMITH") << writer;
+        EXPECT_NE(dir.Read("typed.txt").find("JOHN SMITH"), std::string::npos) << writer;
     }
 }
 
