@@ -121,16 +121,26 @@ inline int PlainBandNumber(const std::string& band)
     return -1;
 }
 
+// The operator's join date MM-DD-YYYY as the number YYYYMMDD; 0 for anything else (blanks included), which
+// lets every date through.
+inline long PlainJoinDay(const std::string& join)
+{
+    if (!PlainMmDdYyyyDate(join)) return 0;
+    return std::stol(join.substr(6, 4)) * 10000 + std::stol(join.substr(0, 2)) * 100 + std::stol(join.substr(3, 2));
+}
+
 // What an ADIF record (fields upper-cased and trimmed, a date kept only as eight digits) is told as
 // before any member file is looked at: a reason, or "" when it goes on to the lookup (take) or is passed
 // over untold. Only a CW record is ever told: no calendar date, a year before 2000, no band (told once),
-// or, with a call a member could have, not the operator's, a date before 2007-03-01.
+// or, with a call a member could have, not the operator's, a date before 2007-03-01, or from then on
+// before the operator's join date (the reason names it as given).
 struct PlainAdifStep {
     std::string reason;
     bool take = false;
 };
 inline PlainAdifStep PlainAdifSkip(const std::string& call, const std::string& freq, const std::string& band,
-                                   const std::string& mode, const std::string& date, const std::string& myCall)
+                                   const std::string& mode, const std::string& date, const std::string& myCall,
+                                   const std::string& joinDate)
 {
     const bool cw = mode == "CW";
     if (date.size() != 8 || !PlainCalendarDate(date.substr(0, 4), date.substr(4, 2), date.substr(6, 2)))
@@ -142,6 +152,8 @@ inline PlainAdifStep PlainAdifSkip(const std::string& call, const std::string& f
     if (call.empty() || call.size() > 11) return {noBand, false};
     if (!myCall.empty() && logs::Call11(call) == logs::Call11(myCall)) return {noBand, false};
     if (std::stoi(date) < 20070301) return {banded ? "dated before 2007-03-01" : noBand, false};
+    if (std::stol(date) < PlainJoinDay(joinDate))
+        return {banded ? "dated before your join date " + joinDate : noBand, false};
     return {noBand, true};
 }
 

@@ -104,7 +104,7 @@ std::vector<AdifRecord> PlainRecords(std::string_view text, AdifRecord* open = n
 
 // What a run tells as skipped, with no member file to find anyone in: by reason, in the order first met.
 std::vector<std::pair<std::string, long long>> PlainSkipped(const std::vector<AdifRecord>& records,
-                                                            const AdifRecord& open)
+                                                            const AdifRecord& open, const std::string& join)
 {
     std::vector<std::pair<std::string, long long>> tally;
     const auto add = [&](const std::string& reason) {
@@ -116,7 +116,7 @@ std::vector<std::pair<std::string, long long>> PlainSkipped(const std::vector<Ad
         tally.emplace_back(reason, 1);
     };
     for (const AdifRecord& r : records) {
-        const fuzz::PlainAdifStep step = fuzz::PlainAdifSkip(r.call, r.freq, r.band, r.mode, r.date, "");
+        const fuzz::PlainAdifStep step = fuzz::PlainAdifSkip(r.call, r.freq, r.band, r.mode, r.date, "", join);
         if (!step.reason.empty()) add(step.reason);
     }
     const bool fields = !(open.call + open.band + open.freq + open.mode + open.date).empty();
@@ -143,14 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(BandNumberOf(band) == fuzz::PlainBandNumber(band));
     }
 
-    // Only a contact the reader would take, a CW one, is told as skipped, and each for one reason.
+    // Only a contact the reader would take, a CW one, is told as skipped, and each for one reason. A text
+    // led by "JOIN:" gives the operator's join date in its next ten bytes, whatever they are (the reader
+    // reads them as any other text): only a calendar date MM-DD-YYYY holds a contact back.
     AdifRecord open;
     const std::vector<AdifRecord> plain = PlainRecords(text, &open);
     static const std::string folder = fuzz::ScratchSubfolder("adif_log");
-    const AdifResult run = RunAdifLog(folder, text, AdifRun{});
+    const std::string join = text.starts_with("JOIN:") ? std::string(text.substr(5, 10)) : std::string();
+    const AdifResult run = RunAdifLog(folder, text, AdifRun{"", join});
     FUZZ_REQUIRE(run.records == static_cast<long long>(plain.size()));
     FUZZ_REQUIRE(run.qsoCount == 0 && run.written.empty());
-    FUZZ_REQUIRE(run.skipped.Reasons() == PlainSkipped(plain, open));
+    FUZZ_REQUIRE(run.skipped.Reasons() == PlainSkipped(plain, open, join));
 
     // A specifier's value is exactly LENGTH bytes, whatever they hold (tags included), or clipped at
     // the end of the text. The bytes after the value hold no tag, so only the closing <EOR> counts.

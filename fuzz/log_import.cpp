@@ -134,10 +134,9 @@ Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std:
                       const std::string& joinDate, bool print)
 {
     Outcome out;
-    const std::string joinKey = joinDate.empty() ? "" : joinDate.substr(8, 2) + joinDate.substr(0, 2) + joinDate.substr(3, 2);
     for (const AdifIn& r : records) {
         ++out.records;
-        const fuzz::PlainAdifStep step = fuzz::PlainAdifSkip(r.call, r.freq, r.band, r.mode, r.date, myCall);
+        const fuzz::PlainAdifStep step = fuzz::PlainAdifSkip(r.call, r.freq, r.band, r.mode, r.date, myCall, joinDate);
         if (!step.reason.empty()) Skip(out.skipped, step.reason);
         if (!step.take) continue;
         const std::string call = fuzz::PlainPad(r.call, 11);
@@ -147,7 +146,6 @@ Outcome AdifReference(Members& m, const std::vector<AdifIn>& records, const std:
             if (const auto k = m.Find(n, call)) fileNo = n, at = *k;
         if (!fileNo) continue;
         const std::string mmddyy = r.date.substr(4, 4) + r.date.substr(2, 2);
-        if (joinKey > Key(mmddyy)) continue;
         const std::string band = AdifBand(r);
         const int b = BandByName(band);
         std::string& line = m.lines[static_cast<std::size_t>(fileNo - 1)][at];
@@ -257,6 +255,7 @@ Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutSh
             for (const std::string& f : CommaRecords(line)) log.push_back(f);
     }
     const auto col = static_cast<std::size_t>(layout.callColumn);
+    long long beforeJoining = 0;  // told after every other reason
     for (std::size_t i = 0; i < log.size(); ++i) {
         const std::string& record = log[i];
         ++out.records;
@@ -300,7 +299,10 @@ Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutSh
         if (!at || mode != "CW") continue;
         if (!myCall.empty() && call == fuzz::PlainPad(myCall, 11)) continue;
         std::string& line = m.lines[static_cast<std::size_t>(fileNo - 1)][*at];
-        if (Key(fuzz::PlainCol(line, JoinCol, 6)) > Key(date)) continue;
+        if (Key(fuzz::PlainCol(line, JoinCol, 6)) > Key(date)) {
+            ++beforeJoining;
+            continue;
+        }
         if (print) {
             out.listed.push_back(fuzz::PlainCol(line, 1, 61) + " " + fuzz::PlainPad(freq, 6) + " " + date);
         } else {
@@ -310,6 +312,7 @@ Outcome CabrilloReference(Members& m, std::vector<std::string> lines, bool cutSh
         }
         ++out.qsos;
     }
+    if (beforeJoining > 0) out.skipped.emplace_back("dated before the member's join date", beforeJoining);
     if (out.cw > 0 && out.cwMatched == 0) OtherColumn(m, lines, myCall, out);
     return out;
 }

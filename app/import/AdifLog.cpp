@@ -181,6 +181,13 @@ int BandNumberOf(std::string_view band)
 
 namespace {
 
+// A join date as a record's YYYYMMDD; empty, letting every date through, for blanks or text that is no date.
+std::string CompactJoinDate(std::string_view mmDdYyyy)
+{
+    if (!IsMmDdYyyyDate(mmDdYyyy)) return {};
+    return std::string(mmDdYyyy.substr(6, 4)) + std::string(mmDdYyyy.substr(0, 2)) + std::string(mmDdYyyy.substr(3, 2));
+}
+
 // Works records one by one against the member files held for the run. A record that may set a date
 // waits in a batch: the batch's callsigns are looked up together and their lines fetched together, so
 // the memory waits of one record overlap those of the others instead of following them. The batch is
@@ -190,8 +197,8 @@ class AdifWorker {
 public:
     AdifWorker(const std::string& folder, const AdifRun& run, const std::function<void(long long)>& progress)
         : run_(run), progress_(progress), members_(folder), ownCallUsable_(run.myCall.size() <= 11),
-          ownCall_(PadRight(run.myCall, 11)),
-          joinKey_(Mid(run.myJoinDate, 9, 2) + Mid(run.myJoinDate, 1, 2) + Mid(run.myJoinDate, 4, 2))
+          ownCall_(PadRight(run.myCall, 11)), joinDate_(CompactJoinDate(run.myJoinDate)),
+          beforeJoining_(skip::BeforeJoinDate(run.myJoinDate))
     {
         members_.NameRun("ADD QSOS from an ADIF log", run.logPath);
     }
@@ -225,7 +232,10 @@ private:
     MemberFileSet members_;
     const bool ownCallUsable_;
     const std::string ownCall_;
-    const std::string joinKey_;
+    // YYYYMMDD, compared with a record's date as it stands: all four digits of the year count, so a join
+    // date of the 1990s holds back no contact of 2000 on.
+    const std::string joinDate_;
+    const std::string beforeJoining_;
     std::array<Waiting, BatchSize> batch_;
     std::size_t waiting_ = 0;
     AdifResult result_;
@@ -254,9 +264,13 @@ void AdifWorker::Work(const AdifRecord& r)
     Waiting& w = batch_[waiting_];
     w.call = PadRight(r.call, 11);
     if (ownCallUsable_ && w.call == ownCall_) return;
+    // Told once: a record without a band is counted for that already.
     if (r.date < "20070301") {
-        // Told once: a record without a band is counted for that already.
         if (b >= 0) result_.skipped.Add(skip::BeforeAdifStart);
+        return;
+    }
+    if (r.date < joinDate_) {
+        if (b >= 0) result_.skipped.Add(beforeJoining_);
         return;
     }
     w.qsoDate.assign(r.date, 4, 4);
@@ -287,7 +301,6 @@ void AdifWorker::Finish(const Waiting& w)
 {
     if (!w.found) return;
     const std::string contactKey = KeyOfBandDate(w.qsoDate);
-    if (joinKey_ > contactKey) return;
     const auto [fileNo, index] = *w.found;
     const std::string_view line = members_.Lines(fileNo)[index];
     if (w.b >= 0) {

@@ -33,7 +33,7 @@ int BandNumberOf(std::string_view band);
 
 struct AdifRun {
     std::string myCall{};
-    std::string myJoinDate{};  // MM-DD-YYYY; blanks let every date through
+    std::string myJoinDate{};  // MM-DD-YYYY; blanks (or text that is no date) let every date through
     bool print = false;      // judge against the files on disk and list; write nothing
     std::string logPath{};   // named in the folder's marker while the member files are replaced
 };
@@ -45,6 +45,7 @@ struct AdifResult {
     std::vector<std::string> written{};       // add runs
     // CW records passed over: no QSO_DATE naming a calendar date or one before 2000 (they write nothing),
     // no band the BAND or FREQ field names (as before, listed but not recorded), dated before 2007-03-01,
+    // or, from then on, before the operator's join date (any call but the operator's, as for 2007-03-01),
     // fields left open at the end of the text (also when the mode is not read whole).
     Skipped skipped{};
 };

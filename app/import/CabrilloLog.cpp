@@ -239,6 +239,9 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
     constexpr std::size_t BatchSize = 32;
     std::array<Waiting, BatchSize> batch;
     std::size_t waiting = 0;
+    // Known only once a batch finds the member's line: told after the reasons the lines themselves give,
+    // so that the order of the reasons does not hang on where a batch ends.
+    long long beforeJoining = 0;
     const auto finish = [&](const Waiting& w) {
         if (w.q.mode == "CW") {
             ++result.cwQsos;
@@ -248,7 +251,10 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         if (w.q.mode != "CW") return;
         if (ownCallUsable && w.q.call == ownCall) return;
         const std::string_view line = members.Lines(w.fileNo)[*w.found];
-        if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(w.q.date)) return;
+        if (KeyOfBandDate(Col(line, member::JoinDate.col, 6)) > KeyOfBandDate(w.q.date)) {
+            ++beforeJoining;
+            return;
+        }
         if (run.print) {
             // The date goes in past column 61, so the listed columns are the line's own.
             result.contactLines.push_back(Col(line, 1, 61) + " " + PadRight(w.q.freq, 6) + " " + w.q.date);
@@ -310,6 +316,7 @@ CabrilloResult RunCabrillo(const std::string& folder, const std::string& logPath
         if (++waiting == BatchSize) finishBatch();
     }
     finishBatch();
+    if (beforeJoining > 0) result.skipped.Add(skip::BeforeMemberJoined, beforeJoining);
     if (NoCallMatched(result)) {
         std::vector<std::string_view> lines = log.Views();
         if (!lines.empty() && lines.front().starts_with(Bom)) lines.front().remove_prefix(Bom.size());

@@ -71,7 +71,8 @@ struct CabrilloResult {
     // QSO records of any mode with no valid date or, dated from 2000 on, no band.
     long long unplaced = 0;
     // CW QSO records passed over: no valid date, dated before 2000, no band, or the last one cut off
-    // before its call column (also when cut before its mode is whole).
+    // before its call column (also when cut before its mode is whole); then those with a member dated
+    // before the member's join date.
     Skipped skipped{};
     // Only when no CW contact matched: the column of FirstCallColumn..LastCallColumn at which the most CW
     // QSO lines, read whole, name a member other than the operator (of equals the lowest at which such a

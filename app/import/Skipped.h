@@ -15,6 +15,13 @@ constexpr std::string_view CutOff = "cut off at the end of the file";
 // A band date keeps two digits of the year and ranks by them: a year before 2000 would outrank every later one.
 constexpr std::string_view Before2000 = "dated before 2000";
 constexpr std::string_view BeforeAdifStart = "dated before 2007-03-01";
+// A contact from before a ZELK member joined is no ZELK contact: before the operator's join date (as
+// ZELK.CFG holds it, MM-DD-YYYY), or before that of the member worked.
+inline std::string BeforeJoinDate(std::string_view mmDdYyyy)
+{
+    return "dated before your join date " + std::string(mmDdYyyy);
+}
+constexpr std::string_view BeforeMemberJoined = "dated before the member's join date";
 constexpr std::string_view TooLong = "too long";
 constexpr std::string_view TooFewBars = "with too few bars";
 constexpr std::string_view ControlBytes = "with control bytes";

@@ -126,6 +126,7 @@ TEST_F(AdifRunTest, FiltersAndDateRules)
         {"no date", "<CALL:5>K1ABC<BAND:3>20M<MODE:2>CW<EOR>", "", "060112", 0},
         {"before joining", Record("K1ABC", "20120714"), "07-15-2012", "060112", 0},
         {"on the join date", Record("K1ABC", "20120715"), "07-15-2012", "071512", 1},
+        {"joined in 1999", Record("K1ABC", "20120701"), "12-31-1999", "070112", 1},
         {"later first", Record("K1ABC", "20120801") + Record("K1ABC", "20120701"), "", "080112", 1},
         {"earlier first", Record("K1ABC", "20120701") + Record("K1ABC", "20120801"), "", "080112", 2},
         {"other band", Record("K1ABC", "20120701", "70CM"), "", "060112", 0},

@@ -206,6 +206,37 @@ TEST_F(FaultyInput, TheLogReadersCountWhatTheyPassOverByReason)
     EXPECT_EQ(AdifSkippedText(r), "3 QSOs skipped: 1 with no valid date, 1 with no band, 1 cut off at the end of the file");
 }
 
+// A contact from before joining is no ZELK contact: ADIF holds a record back by the operator's join date
+// (any call but the operator's, as the 2007-03-01 floor), Cabrillo by the worked member's, told after the
+// reasons the lines give. Each is counted by its own reason, in add and print runs alike; the day of
+// joining itself is taken.
+TEST_F(FaultyInput, AContactFromBeforeJoiningIsCountedByItsOwnReason)
+{
+    const std::string adif = "<EOH>\r\n" + AdifRecord("20120715") + AdifRecord("20120714") +
+                             AdifRecord("20120714", "20M", "W9NONE") + AdifRecord("20120714", "70CM") +
+                             AdifRecord("20070228") + AdifRecord("20120714", "20M", "K1OWN");
+    // The contacts of no member between them fill more than one batch of lookups.
+    std::vector<std::string> cabrillo = {Qso("14045", "2012-07-14")};
+    cabrillo.insert(cabrillo.end(), 40, Qso("21050", "2012-07-14", "W9NONE"));
+    cabrillo.insert(cabrillo.end(), {Qso("14045", "2012-7-14"), Qso(" 7030", "2012-07-15")});
+    for (bool print : {false, true}) {
+        SCOPED_TRACE(print ? "PRINT LIST" : "ADD QSOS");
+        folder.WriteLines("ZELKDB2.TXT", {Member, MemberLineOf({.call = "K1OWN"})});
+        const AdifResult a = RunAdifLog(folder.Path(), adif, AdifRun{"K1OWN", "07-15-2012", print});
+        EXPECT_EQ(a.qsoCount, 1);
+        EXPECT_EQ(AdifSkippedText(a),
+                  "4 QSOs skipped: 2 dated before your join date 07-15-2012, 1 with no band, 1 dated before 2007-03-01");
+
+        folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .joined = "071512"})});
+        folder.WriteLines("log.cbr", cabrillo);
+        CabrilloRun run;
+        run.print = print;
+        const CabrilloResult c = RunCabrillo(folder.Path(), folder.File("log.cbr"), run);
+        EXPECT_EQ(c.qsoCount, 1);
+        EXPECT_EQ(CabrilloSkippedText(c), "2 QSOs skipped: 1 with no valid date, 1 dated before the member's join date");
+    }
+}
+
 // A reason counts only contacts the reader would have taken: a contact of another mode is passed over
 // whatever its date or band, never told as skipped. A record cut before its mode is whole may be CW.
 TEST_F(FaultyInput, OnlyACwContactIsCountedAsSkipped)
@@ -370,6 +401,42 @@ class FaultyInputPages : public testkit::AppFixture {
 protected:
     QString Label(const char* page, const char* name) { return Control<QLabel>(page, name)->text(); }
 };
+
+// The operator's join date from ZELK.CFG on the ADIF page, the member's on the Cabrillo page: ADD QSOS and
+// PRINT LIST both tell the contacts they held back.
+TEST_F(FaultyInputPages, BothLogPagesTellTheContactsFromBeforeJoining)
+{
+    folder.WriteLines("ZELK.CFG", {"W1OP", "0123V", "OP NAME", "1 MAIN ST", "", "", "", "", "07-15-2012", "None",
+                                   "", "", ""});
+    folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .joined = "071512"})});
+    folder.Write("log.adi", "<EOH>" + AdifRecord("20120714") + AdifRecord("20120715"));
+    folder.WriteLines("log.cbr", {"START-OF-LOG: 3.0", Qso("14045", "2012-07-14"), Qso(" 7030", "2012-07-15"),
+                                  "END-OF-LOG:"});
+    app->Start();
+    struct Run {
+        const char* page;
+        const char* button;
+        const char* told;
+    } runs[] = {
+        {"frmADIF", "Command4", "1 QSO skipped: 1 dated before your join date 07-15-2012."},
+        {"frmADIF", "Command2", "1 QSO skipped: 1 dated before your join date 07-15-2012."},
+        {"frmAddCabrillo", "Command3", "1 QSO skipped: 1 dated before the member's join date."},
+        {"frmAddCabrillo", "Command4", "1 QSO skipped: 1 dated before the member's join date."},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(std::string(run.page) + "." + run.button);
+        scripted.messages->shown.clear();
+        app->forms().Show(QString::fromLatin1(run.page));
+        const bool adif = std::string_view(run.page) == "frmADIF";
+        Control<QLineEdit>(run.page, "Text1")->setText(QString::fromStdString(folder.File(adif ? "log.adi" : "log.cbr")));
+        if (!adif) Click(run.page, "Option1");
+        Click(run.page, run.button);
+        EXPECT_TRUE(scripted.messages->Texts().contains(QString::fromLatin1(run.told)))
+            << scripted.messages->Texts().join(" | ").toStdString();
+    }
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 86, 6), "071512");
+    EXPECT_EQ(Col(folder.ReadLines("ZELKDB2.TXT")[0], 74, 6), "071512");
+}
 
 TEST_F(FaultyInputPages, EachReaderPageTellsWhatItSkipped)
 {
