@@ -17,7 +17,7 @@ std::string Right(std::string_view s, std::size_t length)
 bool EndsWith(const std::string& s, char c) { return !s.empty() && s.back() == c; }
 
 // One award date and its letter. The letter rules are skipped when a higher award's letter already stands.
-std::string AwardStep(std::string& number, std::string_view box, char letter, bool letterRules)
+std::string AwardStep(std::string& number, std::string_view box, char letter, bool letterRules, bool kept)
 {
     if (box == EightBlanks) {
         if (EndsWith(number, letter)) number.pop_back();
@@ -25,7 +25,7 @@ std::string AwardStep(std::string& number, std::string_view box, char letter, bo
     }
     std::string date = DateFromBox(box);
     if (!letterRules) return date;
-    if (static_cast<unsigned char>(date.front()) > 64) date = SixBlanks;
+    if (!kept && static_cast<unsigned char>(date.front()) > 64) date = SixBlanks;
     if (date == SixBlanks) {
         if (EndsWith(number, letter)) number.pop_back();
     } else if (!number.empty()) {  // an empty number has no place for a letter
@@ -107,21 +107,23 @@ std::string BandDateFromBox(std::string_view box, int band)
 }
 
 AwardDates ApplyAwardLetters(std::string_view number, std::string_view valdorianBox, std::string_view dessaneBox,
-                             std::string_view halvernBox)
+                             std::string_view halvernBox, KeptAwards kept)
 {
     AwardDates a;
     a.number = NormaliseField(number);
-    a.halvern = AwardStep(a.number, NormaliseDateBox(halvernBox), 'H', true);
-    a.dessane = AwardStep(a.number, NormaliseDateBox(dessaneBox), 'D', !EndsWith(a.number, 'H'));
-    a.valdorian = AwardStep(a.number, NormaliseDateBox(valdorianBox), 'V',
-                            !EndsWith(a.number, 'H') && !EndsWith(a.number, 'D'));
+    // A kept date's box shows the stored date as it is: no normalising may take it for a blank one.
+    auto box = [](std::string_view text, bool kept) { return kept ? std::string(text) : NormaliseDateBox(text); };
+    a.halvern = AwardStep(a.number, box(halvernBox, kept.halvern), 'H', true, kept.halvern);
+    a.dessane = AwardStep(a.number, box(dessaneBox, kept.dessane), 'D', !EndsWith(a.number, 'H'), kept.dessane);
+    a.valdorian = AwardStep(a.number, box(valdorianBox, kept.valdorian), 'V',
+                            !EndsWith(a.number, 'H') && !EndsWith(a.number, 'D'), kept.valdorian);
     return a;
 }
 
-BuiltLine BuildMemberLine(const MemberBoxes& b, std::string_view year)
+BuiltLine BuildMemberLine(const MemberBoxes& b, std::string_view year, KeptAwards kept)
 {
     BuiltLine out;
-    AwardDates award = ApplyAwardLetters(b.number, b.valdorian, b.dessane, b.halvern);
+    AwardDates award = ApplyAwardLetters(b.number, b.valdorian, b.dessane, b.halvern, kept);
     out.number = award.number;
     if (award.number.size() > member::Number.width) {
         out.numberTooLong = true;

@@ -41,8 +41,14 @@ struct AwardDates {
     std::string number;
     std::string valdorian, dessane, halvern;  // MMDDYY or six blanks
 };
+// An award date the page writes back as the member file holds it, its box showing the stored date
+// (DateBoxText): its letter goes with the date being there, whatever the date holds, so an odd date that
+// stays does not lose the letter it governs.
+struct KeptAwards {
+    bool valdorian = false, dessane = false, halvern = false;
+};
 AwardDates ApplyAwardLetters(std::string_view number, std::string_view valdorianBox, std::string_view dessaneBox,
-                             std::string_view halvernBox);
+                             std::string_view halvernBox, KeptAwards kept = {});
 
 struct BuiltLine {
     std::string line;            // 244 columns; empty when refused
@@ -51,6 +57,6 @@ struct BuiltLine {
 };
 // The whole member line from the boxes, each field cleaned and cut or padded to its width.
 // year: the four-digit year the age aid appends.
-BuiltLine BuildMemberLine(const MemberBoxes& boxes, std::string_view year);
+BuiltLine BuildMemberLine(const MemberBoxes& boxes, std::string_view year, KeptAwards kept = {});
 
 }  // namespace zelk

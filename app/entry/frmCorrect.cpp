@@ -494,7 +494,12 @@ void frmCorrect::SaveMemberLine()
     for (QLineEdit* b : BandBoxes) b->setText(ToQ(Trim(stored(b))));
 
     const QString year = TodayMmDdYyyy().right(4);
-    BuiltLine built = BuildMemberLine(BoxTexts(), FromQ(year));
+    MemberBoxes boxes = BoxTexts();
+    const KeptAwards kept{!changed.contains(Text8), !changed.contains(Text21), !changed.contains(Text26)};
+    if (kept.valdorian) boxes.valdorian = DateBoxText(member_.originalLine, member::ValdorianDate);
+    if (kept.dessane) boxes.dessane = DateBoxText(member_.originalLine, member::DessaneDate);
+    if (kept.halvern) boxes.halvern = DateBoxText(member_.originalLine, member::HalvernDate);
+    BuiltLine built = BuildMemberLine(boxes, FromQ(year), kept);
     if (built.numberTooLong) {
         messages().Show(QStringLiteral("The ZELK# %1 has no room for its award letter: with the letter a number "
                                        "holds at most 6 characters.\n\nNothing was saved.")

@@ -711,28 +711,45 @@ TEST_F(ContactPage, SaveRefusesAChangedDateBoxThatHoldsNoDate)
 }
 
 // Dates the member file holds that are no dates are written back as stored when nobody touched their box,
-// so an old file's odd date never blocks saving the rest, nor is erased by it.
+// so an old file's odd date never blocks saving the rest, nor is erased by it, nor takes its award letter.
 TEST_F(ContactPage, SaveWritesUntouchedOddDatesBackAsStored)
 {
+    app->forms().Register<MemberPageStandIn>();
     std::string odd = member;
     Put(odd, BandField(0), "  0224");  // a band date without its month shows blank
     Put(odd, BandField(2), "133024");
     Put(odd, member::JoinDate, "1 2 3 ");
     Put(odd, member::ValdorianDate, "AB0120");
     Put(odd, member::HalvernDate, "023015");
-    folder.WriteLines("ZELKDB2.TXT", {first, odd, last});
-    frmCorrect* p = OpenOn("K1ABC");
-    p->Text3->setText("JACK");
-    p->Text6->setText("05-20-2015");
-    p->Text7->setText("14.050");
-    Click("frmCorrect", "Command6");
-    Click("frmCorrect", "Command2");
-    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
-    std::string want = odd;
-    Put(want, member::Name, "JACK");
-    Put(want, BandField(4), "052015");
-    Put(want, member::Number, "1234H");  // a Halvern date stands, odd as it is
-    EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT")[1], want);
+    std::string lettered = member;
+    Put(lettered, member::Number, "1234V ");
+    Put(lettered, member::DessaneDate, "      ");
+    Put(lettered, member::ValdorianDate, "A10120");
+    std::string spaced = lettered;
+    Put(spaced, member::ValdorianDate, "1 2 3 ");
+    const std::pair<std::string, const char*> cases[] = {
+        {odd, "1234H "},  // the Halvern date stands, odd as it is, and takes the place of the D
+        {lettered, "1234V "},
+        {spaced, "1234V "},
+    };
+    for (const auto& [line, number] : cases) {
+        folder.WriteLines("ZELKDB2.TXT", {first, line, last});
+        app->forms().Show(QStringLiteral("frmZELKStart"));
+        frmCorrect* p = OpenOn("K1ABC");
+        p->Text3->setText("JACK");
+        p->Text6->setText("05-20-2015");
+        p->Text7->setText("14.050");
+        Click("frmCorrect", "Command6");
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command2");
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        std::string want = line;
+        Put(want, member::Name, "JACK");
+        Put(want, BandField(4), "052015");
+        Put(want, member::Number, number);
+        EXPECT_EQ(folder.ReadLines("ZELKDB2.TXT")[1], want);
+        Settle();
+    }
 }
 
 TEST_F(ContactPage, RecordQsoRefusesADateOrAFrequencyThatIsNone)
