@@ -144,9 +144,8 @@ std::optional<DateComplaint> CheckOwnDates(const std::string& valdorian, const s
                  {9, "YOUR DESSANE X 8", dessaneX8}};
     for (const auto& b : boxes)
         if (!IsBlank(b.text) && !IsMmDdYyyyDate(b.text))
-            return DateComplaint{b.box, std::string(b.caption) + ": \"" + b.text +
-                                            "\" is no date. Type it as MM-DD-YYYY, or leave the box blank.\n\n"
-                                            "The configuration was not saved."};
+            return DateComplaint{b.box, NoDateText(b.caption, b.text, "MM-DD-YYYY, or leave the box blank") +
+                                            "\n\nThe configuration was not saved."};
     return std::nullopt;
 }
 

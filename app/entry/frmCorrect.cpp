@@ -177,8 +177,8 @@ void frmCorrect::BuildControls()
     for (QLineEdit* d : DateBoxes()) AddDateTypingAid(d);
     AddDateTypingAid(Text6);
     // A date box or band box changed since the member was put on the page: SAVE holds it to the date rule.
-    for (QLineEdit* b : StoredDateBoxes())
-        connect(b, &QLineEdit::textChanged, this, [this, b] { changed_.insert(b); });
+    for (const DateBox& d : DateFields())
+        connect(d.box, &QLineEdit::textChanged, this, [this, b = d.box] { changed_.insert(b); });
     connect(Text10, &QLineEdit::textChanged, this, [this](const QString& text) {
         Text10->setMaxLength(7);
         if (text.size() == 2) Text10->setText(text + QLatin1Char('-') + TodayMmDdYyyy().right(4));
@@ -363,9 +363,8 @@ bool frmCorrect::QsoDateTaken()
 {
     const QString date = Text6->text().trimmed();
     if (IsMmDdYyyyDate(FromQ(date)) || IsMmDdYyDate(FromQ(date))) return true;
-    messages().Show(QStringLiteral("QSO DATE: \"%1\" is no date. Type it as MM-DD-YYYY or MM-DD-YY.\n\nNo band was "
-                                   "dated.")
-                        .arg(date),
+    messages().Show(ToQ(NoDateText("QSO DATE", FromQ(date), "MM-DD-YYYY or MM-DD-YY")) +
+                        QStringLiteral("\n\nNo band was dated."),
                     Messages::Icon::Exclamation);
     Text6->setFocus();
     return false;
@@ -432,40 +431,28 @@ MemberBoxes frmCorrect::BoxTexts() const
     return b;
 }
 
-std::vector<std::pair<QLineEdit*, Field>> frmCorrect::DateFields() const
+std::vector<frmCorrect::DateBox> frmCorrect::DateFields() const
 {
-    std::vector<std::pair<QLineEdit*, Field>> fields = {{Text22, member::JoinDate},
-                                                        {Text8, member::ValdorianDate},
-                                                        {Text21, member::DessaneDate},
-                                                        {Text27, member::DessaneX8Date},
-                                                        {Text26, member::HalvernDate}};
-    for (int band = 0; band < BandCount; ++band) fields.emplace_back(BandBoxes[static_cast<std::size_t>(band)], BandField(band));
-    return fields;
+    std::vector<DateBox> boxes = {{Text22, member::JoinDate, "JOINED DATE"},
+                                  {Text8, member::ValdorianDate, "VALD DATE"},
+                                  {Text21, member::DessaneDate, "DESS DATE"},
+                                  {Text27, member::DessaneX8Date, "DESS X8 DATE"},
+                                  {Text26, member::HalvernDate, "HALVERN DATE"}};
+    for (int band = 0; band < BandCount; ++band)
+        boxes.push_back({BandBoxes[static_cast<std::size_t>(band)], BandField(band), BandNames[static_cast<std::size_t>(band)]});
+    return boxes;
 }
 
 bool frmCorrect::ChangedDatesTaken()
 {
-    const std::pair<QLineEdit*, QString> captions[] = {{Text22, QStringLiteral("JOINED DATE")},
-                                                       {Text8, QStringLiteral("VALD DATE")},
-                                                       {Text21, QStringLiteral("DESS DATE")},
-                                                       {Text27, QStringLiteral("DESS X8 DATE")},
-                                                       {Text26, QStringLiteral("HALVERN DATE")}};
-    auto caption = [&](QLineEdit* box) {
-        for (const auto& [b, c] : captions)
-            if (b == box) return c;
-        for (int band = 0; band < BandCount; ++band)
-            if (BandBoxes[static_cast<std::size_t>(band)] == box) return QString::fromLatin1(BandNames[static_cast<std::size_t>(band)]);
-        return QString();
-    };
-    for (QLineEdit* box : StoredDateBoxes()) {
-        if (!changed_.contains(box)) continue;
-        const std::string text = NormaliseField(FromQ(box->text()));
+    for (const DateBox& d : DateFields()) {
+        if (!changed_.contains(d.box)) continue;
+        const std::string text = NormaliseField(FromQ(d.box->text()));
         if (text.empty() || IsMmDdYyDate(text)) continue;
-        messages().Show(QStringLiteral("%1: \"%2\" is no date. Type it as MM-DD-YY, or leave the box blank.\n\nNothing "
-                                       "was saved.")
-                            .arg(caption(box), ToQ(text)),
+        messages().Show(ToQ(NoDateText(d.caption, text, "MM-DD-YY, or leave the box blank")) +
+                            QStringLiteral("\n\nNothing was saved."),
                         Messages::Icon::Exclamation);
-        box->setFocus();
+        d.box->setFocus();
         return false;
     }
     return true;
@@ -508,8 +495,8 @@ void frmCorrect::SaveMemberLine()
         return;
     }
     // A date the page showed and nobody changed goes back as it was stored, odd or not.
-    for (auto [box, field] : DateFields())
-        if (!changed.contains(box)) Put(built.line, field, Get(member_.originalLine, field));
+    for (const DateBox& d : DateFields())
+        if (!changed.contains(d.box)) Put(built.line, d.field, Get(member_.originalLine, d.field));
     const std::string call = Trim(Get(built.line, member::Call));
     {
         BusyScope busy(*this);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <set>
-#include <utility>
 #include <vector>
 
 class QLabel;
@@ -87,14 +86,14 @@ private:
     bool FrequencyInBand(const QString& message);
     // SAVE: each date or band box changed on the page is blank or an MM-DD-YY date; else the message and focus.
     bool ChangedDatesTaken();
-    // The boxes that hold the member line's dates, each with its field, in the order SAVE names them.
-    std::vector<std::pair<QLineEdit*, Field>> DateFields() const;
-    std::vector<QLineEdit*> StoredDateBoxes() const
-    {
-        std::vector<QLineEdit*> boxes;
-        for (const auto& f : DateFields()) boxes.push_back(f.first);
-        return boxes;
-    }
+    // A box that holds one of the member line's dates, with its field and the caption SAVE names it by.
+    struct DateBox {
+        QLineEdit* box;
+        Field field;
+        const char* caption;
+    };
+    // The five member dates, then the bands in BandColumns order: the order SAVE names them in.
+    std::vector<DateBox> DateFields() const;
 
     bool RadioAllowed();
     QString TodayMmDdYyyy();
