@@ -26,6 +26,15 @@ struct CopySet {
     ReadFiles read;
 };
 
+// A member file's name held by no file BACKUP can read (a link to nothing, a folder, a named pipe), looked
+// at without being opened: the file is there, somewhere BACKUP cannot reach it, and is no empty one.
+[[noreturn]] void RefuseMemberEntry(const std::string& entry)
+{
+    const std::string what = NotAFileThere(entry, true);
+    // Replaced since it was looked at: whatever stands there now was not what was looked at.
+    throw FileError(FileError::Kind::NotRegularFile, entry, what.empty() ? "it changed while it was looked at" : what);
+}
+
 // A backup takes a configuration of fewer than thirteen values (the older nine-value layout, which the
 // configuration page opens) with the values it lacks empty, so nothing it holds is left behind. A restore
 // takes only a whole one, as every backup writes it.
@@ -40,7 +49,11 @@ CopySet ReadCopySet(const std::string& folder, const std::function<void(const st
         set.read.emplace_back(path, StampOf(path));
         // A member file not made yet holds no member, as every page reads it, and is backed up empty so
         // that a restore brings back the whole set; a backup folder without one is no set BACKUP wrote.
-        const std::vector<std::string> lines = backup ? ReadTextLinesOrEmpty(path) : ReadTextLines(path);
+        // Only a name the folder holds in no form is one not made yet: a link into a disk not mounted
+        // would otherwise put an empty file over the last good backup of that file.
+        std::vector<std::string> lines;
+        if (!backup || FileExists(path)) lines = ReadTextLines(path);
+        else if (const std::string entry = FindEntry(folder, name); !entry.empty()) RefuseMemberEntry(entry);
         // A restore would put a file no reader can decode in place of a member file; a backup copies what is.
         if (!backup) CheckMemberLines(path, lines);
         set.files.emplace_back(name, JoinCrLf(lines));

@@ -22,8 +22,9 @@ struct CopyOutcome {
 
 // Both directions refuse an empty folder text and a folder that is the program folder itself (however
 // its path is written). Both directions read and check all six files of the source first (readable, at most
-// 20000 lines; present, but for a backup's member files, where a missing one is copied as an empty file;
-// for a restore, thirteen configuration values) and only then write the six files into the
+// 20000 lines; present, but for a backup's member files, where one whose name the folder holds in no form
+// and no letter case is copied as an empty file, and a name held by no file it can read (a link to nothing,
+// a folder) is refused; for a restore, thirteen configuration values) and only then write the six files into the
 // destination, so a failure leaves every destination file as it was. Member files are copied line by line (CR LF ends),
 // the configuration value by value. progress gets each file's name as it is taken. A backup marks the
 // backup folder while it replaces files there (and the program folder, where that can hold a mark: not

@@ -1,5 +1,6 @@
 #include "store/Paths.h"
 
+#include "store/FileError.h"
 #include "store/Text.h"
 
 #include <cerrno>
@@ -46,6 +47,42 @@ std::string FindFile(std::string_view folder, std::string_view name)
     }
     ::closedir(dir);
     return found.empty() ? exact : found;
+}
+
+std::string FindEntry(std::string_view folder, std::string_view name)
+{
+    // A name that cannot be looked at (a folder this user may list but not enter) may well be there.
+    const auto there = [](const std::string& path) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) return true;
+        if (errno == ENOENT) return false;  // removed since it was listed, or never there
+        throw FileError(FileError::Kind::ReadFailed, path, std::strerror(errno));
+    };
+    std::string exact = JoinPath(folder, name);
+    if (there(exact)) return exact;
+    const std::string dirPath = folder.empty() ? "." : std::string(folder);
+    DIR* dir = ::opendir(dirPath.c_str());
+    if (!dir) throw FileError(FileError::Kind::ReadFailed, dirPath, std::strerror(errno));
+    const std::string want = Upper(name);
+    std::string found;
+    int err = 0;
+    try {
+        errno = 0;
+        while (dirent* e = ::readdir(dir)) {
+            if (Upper(e->d_name) == want && there(JoinPath(folder, e->d_name))) {
+                found = JoinPath(folder, e->d_name);
+                break;
+            }
+            errno = 0;
+        }
+        if (found.empty()) err = errno;
+    } catch (...) {
+        ::closedir(dir);
+        throw;
+    }
+    ::closedir(dir);
+    if (err != 0) throw FileError(FileError::Kind::ReadFailed, dirPath, std::strerror(err));
+    return found;
 }
 
 std::string ResolvePath(std::string_view path)

@@ -12,6 +12,10 @@ std::string FolderOf(std::string_view path);
 // The existing file in folder whose name equals name whatever the letter case (an exact match wins);
 // folder/name when there is none, so that a new file gets the name as given.
 std::string FindFile(std::string_view folder, std::string_view name);
+// The entry of folder named name whatever the letter case and whatever it is (a link to nothing, a folder,
+// a named pipe), as lstat sees it, an exact match first; empty when folder holds none. Throws FileError
+// (ReadFailed, naming folder) when folder cannot be listed: whether it holds one cannot then be told.
+std::string FindEntry(std::string_view folder, std::string_view name);
 // A path as typed: when the file does not exist as spelled, one in the same folder differing only in case.
 std::string ResolvePath(std::string_view path);
 

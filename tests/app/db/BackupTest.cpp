@@ -2,6 +2,7 @@
 #include "store/Files.h"
 #include "store/MemberLine.h"
 #include "store/ReplaceHook.h"
+#include "store/Text.h"
 #include "db/frmFileFinder.h"
 #include "import/CarryOver.h"
 #include "import/frmGetOldFiles.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/wait.h>
@@ -120,6 +122,106 @@ TEST(BackupRules, ACheckedFailureChangesNothing)
         EXPECT_FALSE(b.ok) << c.what;
         EXPECT_NE(b.message.find(c.named), std::string::npos) << c.what;
         EXPECT_FALSE(target.Exists("ZELKDB1.TXT")) << c.what;
+    }
+}
+
+// Every entry of a folder, each name with the bytes of a regular file: a folder left as it was.
+std::vector<std::pair<std::string, std::string>> AllBytes(const TempFolder& dir)
+{
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const std::string& name : testkit::FolderNames(dir.Path())) {
+        struct stat st {};
+        ::lstat(dir.File(name).c_str(), &st);
+        all.emplace_back(name, S_ISREG(st.st_mode) ? dir.Read(name) : "");
+    }
+    return all;
+}
+
+std::string SpelledAs(int fileNo, int spelling)
+{
+    const std::string name = MemberFileName(fileNo);
+    if (spelling == 0) return name;
+    if (spelling == 1) return Lower(name);
+    return "ZelkDb" + std::to_string(fileNo) + ".tXt";
+}
+
+std::string NoMemberFileText(const std::string& entry, const std::string& what)
+{
+    return "Not a regular file: " + entry + " (" + what + ")\n\nNothing was copied.";
+}
+
+// A member file's name that the program folder holds, in any letter case, by anything BACKUP cannot read
+// (a link into a disk not mounted) stops the backup before it writes a byte: only a name held by nothing
+// at all is a member file not made yet, backed up empty.
+TEST(BackupRules, AMemberFileNameHeldByNoReadableFileIsRefusedNamingIt)
+{
+    if (testkit::RanInChildProcess()) return;
+    TempFolder program, backup, other;
+    WriteData(program, "PRG");
+    WriteData(backup, "BAK");
+    const std::string shut = other.File("shut");
+    ASSERT_EQ(::mkdir(shut.c_str(), 0755), 0);
+    other.Write("shut/ZELKDB.TXT", "W1SHUT\r\n");
+    ASSERT_EQ(::mkfifo(other.File("pipe").c_str(), 0644), 0);
+    testkit::GiveToUnprivilegedUser({program.Path(), backup.Path(), other.Path()});
+    ASSERT_EQ(::chmod(shut.c_str(), 0), 0);
+    const std::unique_ptr<const char, void (*)(const char*)> enterable(shut.c_str(), [](const char* p) {
+        ::chmod(p, 0755);  // for the folder's removal, however the test ends
+    });
+    testkit::DropPrivileges();
+
+    const auto link = [](const std::string& target) {
+        return [target](const std::string& p) { ASSERT_EQ(::symlink(target.c_str(), p.c_str()), 0); };
+    };
+    struct Case {
+        const char* kind;
+        int spelling;  // 0 as the program names it, 1 small letters, 2 mixed
+        std::function<void(const std::string& path)> make;
+        std::string what;  // empty: no entry at all
+    };
+    const Case cases[] = {
+        {"relative link to nothing", 0, link("unmounted/ZELKDB.TXT"), "a link to nothing"},
+        {"absolute link to nothing", 1, link(other.File("unmounted/ZELKDB.TXT")), "a link to nothing"},
+        {"link to nothing, mixed case", 2, link("../gone"), "a link to nothing"},
+        {"folder", 0, [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, "a folder"},
+        {"folder, small letters", 1, [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, "a folder"},
+        {"named pipe", 1, [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a named pipe"},
+        {"link to a named pipe", 2, link(other.File("pipe")), "a link to a named pipe"},
+        {"link into a folder not entered", 0, link(other.File("shut/ZELKDB.TXT")), "a link that cannot be followed"},
+        {"unreadable file", 1,
+         [](const std::string& p) {
+             const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0);
+             ASSERT_GE(fd, 0);
+             ::close(fd);
+         },
+         "Permission denied"},
+        {"nothing", 0, [](const std::string&) {}, ""},
+    };
+    const auto before = AllBytes(backup);
+    for (int n = 1; n <= 5; ++n) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(MemberFileName(n) + ": " + c.kind);
+            const std::string path = program.File(SpelledAs(n, c.spelling));
+            const std::string kept = program.Read(MemberFileName(n));
+            ASSERT_EQ(::unlink(program.File(MemberFileName(n)).c_str()), 0);
+            c.make(path);
+            const auto names = testkit::FolderNames(program.Path());
+            const CopyOutcome b = BackupData(program.Path(), backup.Path());
+            if (c.what.empty()) {
+                ASSERT_TRUE(b.ok) << b.message;
+                EXPECT_EQ(backup.Read(MemberFileName(n)), "");
+                WriteData(backup, "BAK");
+            } else {
+                EXPECT_FALSE(b.ok);
+                EXPECT_EQ(b.message, c.what == "Permission denied"
+                                         ? "File could not be read: " + path + " (Permission denied)\n\nNothing was copied."
+                                         : NoMemberFileText(path, c.what));
+            }
+            EXPECT_EQ(AllBytes(backup), before);
+            EXPECT_EQ(testkit::FolderNames(program.Path()), names);
+            if (::rmdir(path.c_str()) != 0) ::unlink(path.c_str());
+            program.Write(MemberFileName(n), kept);
+        }
     }
 }
 
@@ -408,6 +510,46 @@ TEST_F(BackupPage, AMemberFileNotMadeYetIsBackedUpEmptyAndRestoredSo)
     EXPECT_EQ(Text("Label4"), "The data was restored successfully - Click EXIT");
     EXPECT_EQ(Snapshot(folder), set);
     EXPECT_EQ(app->M().MyCall, "W1OLD");
+}
+
+// A member file kept on a disk not mounted through a link (a link to nothing, named in any letter case) is
+// refused, naming it, and last week's backup stays as it was; once the name is gone altogether the file
+// is one not made yet, and backed up empty.
+TEST_F(BackupPage, AMemberFileThatIsALinkToNothingLeavesTheBackupAsItWas)
+{
+    TempFolder backup, disk;
+    WriteData(folder, "PRG");
+    WriteData(backup, "BAK");
+    const auto program = testkit::FolderNames(folder.Path());
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(MemberFileName(n));
+        const std::string link = folder.File(SpelledAs(n, n % 3));
+        const std::string target = n % 2 ? disk.File("unmounted/" + MemberFileName(n)) : "unmounted/ZELKDB.TXT";
+        const std::string kept = folder.Read(MemberFileName(n));
+        ASSERT_EQ(::unlink(folder.File(MemberFileName(n)).c_str()), 0);
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        const auto before = AllBytes(backup);
+        scripted.messages->shown.clear();
+        Open(false);
+        Folder()->setText(QString::fromStdString(backup.Path()));
+        Click("frmBackup", "Command2");
+        EXPECT_EQ(scripted.messages->Texts(), QStringList{QString::fromStdString(NoMemberFileText(link, "a link to nothing"))});
+        EXPECT_EQ(Text("Label4"), "");
+        EXPECT_EQ(Text("Label5"), " ");
+        EXPECT_EQ(AllBytes(backup), before);
+
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+        scripted.messages->shown.clear();
+        Click("frmBackup", "Command2");
+        EXPECT_EQ(scripted.messages->Texts(), QStringList{});
+        EXPECT_EQ(Text("Label4"), "The backup was successfully completed  -  Click EXIT.");
+        EXPECT_EQ(backup.Read(MemberFileName(n)), "");
+        Click("frmBackup", "Command1");
+        Settle();
+        folder.Write(MemberFileName(n), kept);
+        EXPECT_EQ(testkit::FolderNames(folder.Path()), program);
+        WriteData(backup, "BAK");
+    }
 }
 
 // A file typed as a folder, with its trailing slash, is named as the file it is, and a folder behind one
