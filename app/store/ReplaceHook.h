@@ -14,4 +14,8 @@ extern void (*TemporaryCreated)(const std::string& temp);
 // lets a test remove it there, as a holder that ends meanwhile does.
 extern void (*CopyLockOpenRefused)(const std::string& lockFile);
 
+// Called with a folder's ZELK.RESTORING once it was found there, before it is read: lets a test remove it
+// there, as a run that ends meanwhile does.
+extern void (*MarkLookedAt)(const std::string& marker);
+
 }  // namespace zelk

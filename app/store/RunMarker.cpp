@@ -4,6 +4,7 @@
 #include "store/Files.h"
 #include "store/FileRead.h"
 #include "store/Paths.h"
+#include "store/ReplaceHook.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -46,33 +47,42 @@ bool Blank(const std::string& line) { return line.find_first_not_of(" \t") == st
 std::optional<MarkerText> ReadMarker(const std::string& folder)
 {
     const std::string marker = JoinPath(folder, RestoreMarkerName);
-    struct stat st {};
-    if (::lstat(marker.c_str(), &st) != 0) return std::nullopt;
-    MarkerText m;
-    // Looked at, never opened: the open of a named pipe may wake a program waiting on it.
-    if (const std::string what = NotAFileThere(marker, true); !what.empty()) {
-        m.noMarks = "it is " + what + ", not a file";
-        m.mustRemove = true;
+    // A run that ends removes its mark, maybe between the look and the read: a mark gone by then is
+    // none, and the look again sees whether another run has marked the folder since. Marks are replaced
+    // by renames, which the read never finds gone, so a few turns settle it; a mark that keeps going
+    // whenever it is read is none each time.
+    for (int turn = 0; turn < 8; ++turn) {
+        struct stat st {};
+        if (::lstat(marker.c_str(), &st) != 0) return std::nullopt;
+        if (MarkLookedAt) MarkLookedAt(marker);
+        MarkerText m;
+        // Looked at, never opened: the open of a named pipe may wake a program waiting on it.
+        if (const std::string what = NotAFileThere(marker, true); !what.empty()) {
+            m.noMarks = "it is " + what + ", not a file";
+            m.mustRemove = true;
+            return m;
+        }
+        try {
+            m.lines = ReadTextLines(marker);
+        } catch (const FileError& e) {
+            if (e.kind() == FileError::Kind::NotFound) continue;
+            if (e.kind() == FileError::Kind::TooManyLines) m.noMarks = "it holds more than 20000 lines";
+            else if (e.kind() == FileError::Kind::TooLarge)
+                m.noMarks = "it holds more than " + std::to_string(ReadLimit(marker)) + " bytes";
+            else m.noMarks = "it could not be read" + (e.detail().empty() ? "" : " (" + e.detail() + ")");
+            m.mustRemove = e.kind() != FileError::Kind::TooManyLines && e.kind() != FileError::Kind::TooLarge;
+            return m;
+        }
+        if (std::any_of(m.lines.begin(), m.lines.end(), HoldsControlBytes))
+            m.noMarks = "it holds NUL bytes or other control characters, which no mark holds";
+        else if (m.lines.empty())
+            m.noMarks = "it is empty";
+        else if (std::all_of(m.lines.begin(), m.lines.end(), Blank))
+            m.noMarks = "it holds only blank lines";
+        if (!m.noMarks.empty()) m.lines.clear();
         return m;
     }
-    try {
-        m.lines = ReadTextLines(marker);
-    } catch (const FileError& e) {
-        if (e.kind() == FileError::Kind::TooManyLines) m.noMarks = "it holds more than 20000 lines";
-        else if (e.kind() == FileError::Kind::TooLarge)
-            m.noMarks = "it holds more than " + std::to_string(ReadLimit(marker)) + " bytes";
-        else m.noMarks = "it could not be read" + (e.detail().empty() ? "" : " (" + e.detail() + ")");
-        m.mustRemove = e.kind() != FileError::Kind::TooManyLines && e.kind() != FileError::Kind::TooLarge;
-        return m;
-    }
-    if (std::any_of(m.lines.begin(), m.lines.end(), HoldsControlBytes))
-        m.noMarks = "it holds NUL bytes or other control characters, which no mark holds";
-    else if (m.lines.empty())
-        m.noMarks = "it is empty";
-    else if (std::all_of(m.lines.begin(), m.lines.end(), Blank))
-        m.noMarks = "it holds only blank lines";
-    if (!m.noMarks.empty()) m.lines.clear();
-    return m;
+    return std::nullopt;
 }
 
 // The marker's lines; none when there is no marker, and none a run left when it names no run.
@@ -457,6 +467,8 @@ std::string RunList(const std::vector<MarkedRun>& runs, const std::string& folde
 }
 
 std::string ProcessText() { return OwnWriterText(); }
+
+void (*MarkLookedAt)(const std::string& marker) = nullptr;
 
 long long LiveProcessId(const std::string& text)
 {
