@@ -212,9 +212,11 @@ TEST_F(FaultyInput, TheLogReadersCountWhatTheyPassOverByReason)
 // joining itself is taken.
 TEST_F(FaultyInput, AContactFromBeforeJoiningIsCountedByItsOwnReason)
 {
+    // 160M is band 0: the count of one held back there must not take it for no band.
     const std::string adif = "<EOH>\r\n" + AdifRecord("20120715") + AdifRecord("20120714") +
                              AdifRecord("20120714", "20M", "W9NONE") + AdifRecord("20120714", "70CM") +
-                             AdifRecord("20070228") + AdifRecord("20120714", "20M", "K1OWN");
+                             AdifRecord("20070228") + AdifRecord("20120714", "20M", "K1OWN") +
+                             AdifRecord("20120714", "160M");
     // The contacts of no member between them fill more than one batch of lookups.
     std::vector<std::string> cabrillo = {Qso("14045", "2012-07-14")};
     cabrillo.insert(cabrillo.end(), 40, Qso("21050", "2012-07-14", "W9NONE"));
@@ -225,7 +227,7 @@ TEST_F(FaultyInput, AContactFromBeforeJoiningIsCountedByItsOwnReason)
         const AdifResult a = RunAdifLog(folder.Path(), adif, AdifRun{"K1OWN", "07-15-2012", print});
         EXPECT_EQ(a.qsoCount, 1);
         EXPECT_EQ(AdifSkippedText(a),
-                  "4 QSOs skipped: 2 dated before your join date 07-15-2012, 1 with no band, 1 dated before 2007-03-01");
+                  "5 QSOs skipped: 3 dated before your join date 07-15-2012, 1 with no band, 1 dated before 2007-03-01");
 
         folder.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "K1ABC", .joined = "071512"})});
         folder.WriteLines("log.cbr", cabrillo);
