@@ -258,20 +258,25 @@ TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
     EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT")[1], member::JoinDate), "052015");
 
     // An edit inside the date is the user's: a year mended in place stays as made, and is named.
-    Click("frmAddMember", "Command3");
-    Box("Text1")->setText("W4NEW");
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClicks(date, "05-20-15");
-    QTest::keyClick(date, Qt::Key_End);
-    QTest::keyClick(date, Qt::Key_Left);
-    QTest::keyClick(date, Qt::Key_Left);
-    QTest::keyClicks(date, "16");
-    EXPECT_EQ(date->text(), "05-20-1615");
-    const std::string added = folder.Read("ZELKDB4.TXT");
-    Click("frmAddMember", "Command2");
-    EXPECT_EQ(Status(), "DATE JOINED \"05-20-1615\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED");
-    EXPECT_EQ(folder.Read("ZELKDB4.TXT"), added);
+    for (const char* typed : {"16", "20"}) {
+        SCOPED_TRACE(typed);
+        Click("frmAddMember", "Command3");
+        Box("Text1")->setText("W4NEW");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, "05-20-15");
+        QTest::keyClick(date, Qt::Key_End);
+        QTest::keyClick(date, Qt::Key_Left);
+        QTest::keyClick(date, Qt::Key_Left);
+        QTest::keyClicks(date, typed);
+        const QString made = QStringLiteral("05-20-") + QString::fromLatin1(typed) + QStringLiteral("15");
+        EXPECT_EQ(date->text(), made);
+        const std::string added = folder.Read("ZELKDB4.TXT");
+        Click("frmAddMember", "Command2");
+        EXPECT_EQ(Status(),
+                  QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED").arg(made));
+        EXPECT_EQ(folder.Read("ZELKDB4.TXT"), added);
+    }
 
     Click("frmAddMember", "Command3");  // the hint and a blank box add a member without a join date
     for (const char* blank : {"MM-DD-YY", ""}) {

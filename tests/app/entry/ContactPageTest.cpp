@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <csignal>
 #include <functional>
 #include <set>
@@ -685,28 +686,36 @@ TEST_F(ContactPage, TheDateAidHelpsTypingAndLeavesEditsAlone)
 }
 
 // JOINED shows 03-03-19; End, Left, Left and 16 typed give 03-03-1619, the edit as made, not the old year
-// back: SAVE names it and writes nothing, and the year typed over it whole is stored.
+// back: SAVE names it and writes nothing, and the year typed over the whole date is stored.
 TEST_F(ContactPage, AYearEditedInsideTheDateStaysAsMadeForSaveToName)
 {
     app->forms().Register<MemberPageStandIn>();
     frmCorrect* p = OpenOn("K1ABC");
     const std::string before = folder.Read("ZELKDB2.TXT");
     QLineEdit* joined = p->Text22;
-    ASSERT_EQ(joined->text(), "03-03-19");
-    joined->setFocus();
-    QTest::keyClick(joined, Qt::Key_End);
-    QTest::keyClick(joined, Qt::Key_Left);
-    QTest::keyClick(joined, Qt::Key_Left);
-    QTest::keyClick(joined, Qt::Key_1);
-    EXPECT_EQ(joined->text(), "03-03-119");
-    QTest::keyClick(joined, Qt::Key_6);
-    EXPECT_EQ(joined->text(), "03-03-1619");
-    EXPECT_EQ(joined->cursorPosition(), 8);
-    Click("frmCorrect", "Command2");
-    EXPECT_EQ(scripted.messages->Texts(),
-              QStringList{"JOINED DATE: \"03-03-1619\" is no date. Type it as MM-DD-YY, or leave the box blank.\n\n"
-                          "Nothing was saved."});
-    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    // 20 typed in place gives a whole date of 2000-2099, which a year typed at the end would be cut to: in place
+    // it stays as made too.
+    for (const char* typed : {"16", "20"}) {
+        SCOPED_TRACE(typed);
+        joined->setText("03-03-19");
+        joined->setFocus();
+        QTest::keyClick(joined, Qt::Key_End);
+        QTest::keyClick(joined, Qt::Key_Left);
+        QTest::keyClick(joined, Qt::Key_Left);
+        QTest::keyClicks(joined, QString::fromLatin1(typed).left(1));
+        EXPECT_EQ(joined->text(), QStringLiteral("03-03-") + QLatin1Char(typed[0]) + QStringLiteral("19"));
+        QTest::keyClicks(joined, QString::fromLatin1(typed).mid(1));
+        const QString made = QStringLiteral("03-03-") + QString::fromLatin1(typed) + QStringLiteral("19");
+        EXPECT_EQ(joined->text(), made);
+        EXPECT_EQ(joined->cursorPosition(), 8);
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command2");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("JOINED DATE: \"%1\" is no date. Type it as MM-DD-YY, or leave the box "
+                                             "blank.\n\nNothing was saved.")
+                                  .arg(made)});
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    }
 
     joined->selectAll();
     QTest::keyClicks(joined, "03-03-2016");
@@ -833,6 +842,7 @@ TEST_F(ContactPage, SaveWritesUntouchedOddDatesBackAsStored)
     Put(odd, member::JoinDate, "1 2 3 ");
     Put(odd, member::ValdorianDate, "AB0120");
     Put(odd, member::HalvernDate, "023015");
+    Put(odd, member::DessaneX8Date, "  0224");  // shown as stored, its blanks no empty box's
     std::string lettered = member;
     Put(lettered, member::Number, "1234V ");
     Put(lettered, member::DessaneDate, "      ");
@@ -848,6 +858,9 @@ TEST_F(ContactPage, SaveWritesUntouchedOddDatesBackAsStored)
         folder.WriteLines("ZELKDB2.TXT", {first, line, last});
         app->forms().Show(QStringLiteral("frmZELKStart"));
         frmCorrect* p = OpenOn("K1ABC");
+        if (line == odd) {
+            EXPECT_EQ(p->Text27->text(), "  -02-24");
+        }
         p->Text3->setText("JACK");
         p->Text6->setText("05-20-2015");
         p->Text7->setText("14.050");
@@ -960,30 +973,33 @@ TEST_F(ContactPage, RecordQsoDatesEveryBandOfThePage)
         {"1.830", 0},  {"3.550", 1},  {"7", 2},       {"7.030", 2},   {"10.120", 3},  {"14", 4},
         {"14.025", 4}, {"18.080", 5}, {"21.030", 6},  {"24.900", 7},  {"28.060", 8},  {"5.3515", 9},
         {"50.090", 10}, {"51.000", 10}, {"144.20", 11}, {"145.50", 11}};
-    const std::pair<const char*, const char*> dates[] = {{"05-20-2015", "05-20-15"}, {"06-21-2016", "06-21-16"}};
-    for (const auto& [date, shown] : dates) {
+    std::array<std::string, BandCount> stored;
+    int day = 0;
+    for (const auto& [frequency, band] : typed) {
+        SCOPED_TRACE(frequency);
+        ++day;  // a date of its own for each frequency, so that the box it dates shows which one did
+        const QString date = QStringLiteral("05-%1-2015").arg(day, 2, 10, QLatin1Char('0'));
+        std::vector<QString> others;
+        for (QLineEdit* b : p->BandBoxes) others.push_back(b->text());
         p->Text6->setFocus();
         p->Text6->clear();
         QTest::keyClicks(p->Text6, date);
-        for (const auto& [frequency, band] : typed) {
-            SCOPED_TRACE(frequency);
-            std::vector<QString> others;
-            for (QLineEdit* b : p->BandBoxes) others.push_back(b->text());
-            p->Text7->setFocus();
-            p->Text7->clear();
-            QTest::keyClicks(p->Text7, frequency);
-            Click("frmCorrect", "Command6");
-            EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
-            for (int b = 0; b < BandCount; ++b)
-                EXPECT_EQ(p->BandBoxes[static_cast<std::size_t>(b)]->text(),
-                          b == band ? QString::fromLatin1(shown) : others[static_cast<std::size_t>(b)])
-                    << BandNames[static_cast<std::size_t>(b)];
-        }
+        p->Text7->setFocus();
+        p->Text7->clear();
+        QTest::keyClicks(p->Text7, frequency);
+        Click("frmCorrect", "Command6");
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        for (int b = 0; b < BandCount; ++b)
+            EXPECT_EQ(p->BandBoxes[static_cast<std::size_t>(b)]->text(),
+                      b == band ? date.left(6) + date.right(2) : others[static_cast<std::size_t>(b)])
+                << BandNames[static_cast<std::size_t>(b)];
+        stored[static_cast<std::size_t>(band)] = "05" + QString::number(day).rightJustified(2, '0').toStdString() + "15";
     }
     Click("frmCorrect", "Command2");
     EXPECT_TRUE(scripted.messages->shown.empty());
     const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
-    for (int b = 0; b < BandCount; ++b) EXPECT_EQ(Get(line, BandField(b)), "062116") << BandNames[static_cast<std::size_t>(b)];
+    for (int b = 0; b < BandCount; ++b)
+        EXPECT_EQ(Get(line, BandField(b)), stored[static_cast<std::size_t>(b)]) << BandNames[static_cast<std::size_t>(b)];
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(ReadRadioPage, EachFamilysReadingDatesItsBandOrNone)
 // A QSO DATE typed with a year a band date cannot hold is refused before the reading dates a band.
 TEST_F(ReadRadioPage, AQsoDateOutsideTheBandDatesYearsIsRefused)
 {
-    SimulatedRadio radio({.queryLength = 3, .replies = {"FA00014025000;", "FA00014025000;"}});
+    SimulatedRadio radio({.queryLength = 3, .replies = {"FA00014025000;", "FA00014025000;", "FA00014025000;"}});
     Start(radio.Device());
     const std::string before = folder.Read("ZELKDB2.TXT");
     page->Text6->setFocus();
@@ -148,6 +148,15 @@ TEST_F(ReadRadioPage, AQsoDateOutsideTheBandDatesYearsIsRefused)
     Click("frmCorrect", "Command5");
     EXPECT_TRUE(scripted.messages->shown.empty());
     EXPECT_EQ(page->BandBoxes[4]->text(), "05-20-99");
+
+    // Today's date, filled in for an empty QSO DATE, is held to the same years.
+    scripted.clock->today = {2100, 1, 2};
+    page->Text6->setText(QString(10, QLatin1Char(' ')));
+    page->BandBoxes[4]->setText(QString(8, QLatin1Char(' ')));
+    Click("frmCorrect", "Command5");
+    EXPECT_EQ(scripted.messages->Last(), "QSO DATE: \"01-02-2100\" is no date of 2000 to 2099, the years a band date "
+                                         "holds. Type it as MM-DD-YYYY or MM-DD-YY.\n\nNo band was dated.");
+    for (QLineEdit* b : page->BandBoxes) EXPECT_EQ(b->text(), QString(8, QLatin1Char(' ')));
     EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
 }
 
