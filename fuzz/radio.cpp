@@ -9,7 +9,7 @@
 // eight bytes are another frequency for the family's parser alone. A text family's reply may carry one
 // stray byte put in or put over, which is read as the plain frame says, and a byte put in never reads
 // as another frequency. Every frequency read must
-// fall in the band the band plan's prefixes give it, whole megahertz included.
+// fall in the band its whole megahertz give it, or in none.
 #include "Check.h"
 
 #include "store/MemberLine.h"
@@ -60,27 +60,23 @@ const Family Families[] = {
     {"FA;", "4800,n,8,1", 1, "ERROR READING FREQUENCY FROM THE CAT PORT", 14, "ERROR READING FREQUENCY FROM THE CAT PORT", false},
 };
 
-// The band plan as the contact page applies it to a frequency's text: the band whose prefix it begins
-// with (160 m "1.", 80 m "3.", 40 m "7.", 30 m "10", 20 m "14.", 17 m "18", 15 m "21", 12 m "24", 10 m
-// "28", 60 m "5.", 6 m "50" or "51", 2 m "144" or "145"), else none (-1). Digits alone are whole
-// megahertz: "7" is 7 MHz, read as "7." is.
+// The band plan as the contact page applies it to a frequency's text: the number its digits before the
+// "." write (all its digits when it has no point; zeros may lead them) is the band's whole megahertz:
+// 160 m 1, 80 m 3, 60 m 5, 40 m 7, 30 m 10, 20 m 14, 17 m 18, 15 m 21, 12 m 24, 10 m 28, 6 m 50 or 51,
+// 2 m 144 or 145; any other number, or no digits there, is no band (-1).
 int PlainBand(std::string_view f)
 {
-    static const std::pair<const char*, int> Prefixes[] = {{"1.", 0},  {"3.", 1},  {"7.", 2},  {"10", 3},   {"14.", 4},
-                                                           {"18", 5},  {"21", 6},  {"24", 7},  {"28", 8},   {"5.", 9},
-                                                           {"50", 10}, {"51", 10}, {"144", 11}, {"145", 11}};
-    bool digitsOnly = !f.empty();
-    for (char c : f) digitsOnly = digitsOnly && c >= '0' && c <= '9';
+    static const std::pair<const char*, int> Megahertz[] = {{"1", 0},   {"3", 1},   {"5", 9},    {"7", 2},   {"10", 3},
+                                                            {"14", 4},  {"18", 5},  {"21", 6},   {"24", 7},  {"28", 8},
+                                                            {"50", 10}, {"51", 10}, {"144", 11}, {"145", 11}};
     std::string whole;
-    if (digitsOnly) {
-        // the number as written without the zeros that lead it ("007" is 7), then its point
-        std::size_t lead = 0;
-        while (lead + 1 < f.size() && f[lead] == '0') ++lead;
-        whole = std::string(f.substr(lead)) + ".";
-        f = whole;
+    for (char c : f) {
+        if (c == '.') break;
+        if (c < '0' || c > '9') return -1;
+        if (!(whole.empty() && c == '0')) whole += c;
     }
-    for (const auto& [prefix, band] : Prefixes)
-        if (f.substr(0, std::string_view(prefix).size()) == prefix) return band;
+    for (const auto& [mhz, band] : Megahertz)
+        if (whole == mhz) return band;
     return -1;
 }
 

@@ -47,7 +47,7 @@ frmAddMember::frmAddMember(App& app) : Page(app, Name, QStringLiteral("ADD MEMBE
     auto* format = MakeLabel("lblDateFormat", DateHint, T(310), T(262), T(120), T(30));
     format->setFont(font);
     format->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    AddDateTypingAid(Text6);
+    AddDateTypingAid(Text6, DateHint);
     Text11 = row("lblComments", "COMMENTS", "Text11", 300, 550, 74);
 
     // Room for a file failure's whole message, its path included.

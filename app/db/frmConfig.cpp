@@ -81,8 +81,8 @@ frmConfig::frmConfig(App& app) : Page(app, Name, QStringLiteral("Configuration P
         {&Text5, "Text5", "Label5", "Label15", "YOUR VALDORIAN AWARD:", 10},
         {&Text6, "Text6", "Label6", "Label16", "Your DESSANE AWARD:", 10},
         {&Text7, "Text7", "Label7", "Label17", "DATE YOU JOINED ZELK", 10},
-        {&Text8, "Text8", "Label8", "Label18", "YOUR HALVERN AWARD:", 0},
-        {&Text9, "Text9", "Label9", "Label19", "YOUR DESSANE X 8:", 0},
+        {&Text8, "Text8", "Label8", "Label18", "YOUR HALVERN AWARD:", 10},
+        {&Text9, "Text9", "Label9", "Label19", "YOUR DESSANE X 8:", 10},
     };
     int top = 4110;
     for (const DateRow& r : rows) {
@@ -93,7 +93,7 @@ frmConfig::frmConfig(App& app) : Page(app, Name, QStringLiteral("Configuration P
         top += 690;
     }
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) t->setFont(boxFont);
-    for (QLineEdit* t : {Text5, Text6, Text7}) AddDateTypingAid(t);
+    for (QLineEdit* t : {Text5, Text6, Text7, Text8, Text9}) AddDateTypingAid(t);
 
     QLabel* radio = MakeLabel("Label13", QStringLiteral("IF A LISTED RADIO IS CONNECTED VIA COM PORT SELECT"), 6720, 1440,
                               5640, 270);

@@ -6,35 +6,35 @@ namespace zelk {
 
 int BandFromFrequency(std::string_view f)
 {
-    struct Prefix {
-        const char* text;
+    // Only the whole megahertz name the band: read as a prefix, 1830 kHz would start like 18 MHz, 1000 kHz
+    // like 10 MHz, and date a band the contact was never on.
+    const std::string_view whole = f.substr(0, f.find('.'));
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+    int mhz = 0;
+    for (char c : whole) {
+        mhz = mhz * 10 + (c - '0');
+        if (mhz > 145) return -1;  // above every band, however many digits follow
+    }
+    struct Band {
+        int mhz;
         int band;
     };
-    // The prefixes exclude one another, so the order does not matter.
-    static constexpr std::array<Prefix, 14> prefixes = {{{"1.", 0},
-                                                          {"3.", 1},
-                                                          {"7.", 2},
-                                                          {"10", 3},
-                                                          {"14.", 4},
-                                                          {"18", 5},
-                                                          {"21", 6},
-                                                          {"24", 7},
-                                                          {"28", 8},
-                                                          {"5.", 9},
-                                                          {"50", 10},
-                                                          {"51", 10},
-                                                          {"144", 11},
-                                                          {"145", 11}}};
-    // A whole number of megahertz comes without a point ("7", "14" from a radio's shortest text):
-    // read it as that number with its point, as "7.000" would be.
-    std::string whole;
-    if (!f.empty() && f.find_first_not_of("0123456789") == std::string_view::npos) {
-        const std::size_t first = f.find_first_not_of('0');
-        whole = std::string(first == std::string_view::npos ? "0" : f.substr(first)) + ".";
-        f = whole;
-    }
-    for (const Prefix& p : prefixes)
-        if (f.starts_with(p.text)) return p.band;
+    static constexpr std::array<Band, 14> bands = {{{1, 0},
+                                                     {3, 1},
+                                                     {7, 2},
+                                                     {10, 3},
+                                                     {14, 4},
+                                                     {18, 5},
+                                                     {21, 6},
+                                                     {24, 7},
+                                                     {28, 8},
+                                                     {5, 9},
+                                                     {50, 10},
+                                                     {51, 10},
+                                                     {144, 11},
+                                                     {145, 11}}};
+    for (const Band& b : bands)
+        if (b.mhz == mhz) return b.band;
     return -1;
 }
 

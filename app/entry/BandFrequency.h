@@ -5,9 +5,10 @@
 
 namespace zelk {
 
-// The band (0 = 160M .. 11 = 2M, in BandColumns order) whose prefix the frequency text in MHz starts
-// with, such as "14.050" or "7.025 MHz"; -1 when none does. The decimal sign must be "."; digits alone
-// are whole megahertz ("14" as "14.").
+// The band (0 = 160M .. 11 = 2M, in BandColumns order) of a frequency text in MHz, such as "14.050" or
+// "7.025 MHz": its whole megahertz, the digits before the "." (all of them when it has none), are 1, 3, 5,
+// 7, 10, 14, 18, 21, 24, 28, 50, 51, 144 or 145; -1 for any other ("1830", "100.5"). What follows the
+// point is not read.
 int BandFromFrequency(std::string_view frequencyText);
 
 // The contact date box (MM-DD-YYYY) cut to MM-DD-YY: its first six and its last two characters.

@@ -362,10 +362,15 @@ void frmCorrect::RecordQso()
 bool frmCorrect::QsoDateTaken()
 {
     const QString date = Text6->text().trimmed();
-    if (IsMmDdYyyyDate(FromQ(date)) || IsMmDdYyDate(FromQ(date))) return true;
-    messages().Show(ToQ(NoDateText("QSO DATE", FromQ(date), "MM-DD-YYYY or MM-DD-YY")) +
-                        QStringLiteral("\n\nNo band was dated."),
-                    Messages::Icon::Exclamation);
+    const std::string typed = FromQ(date);
+    // A band date keeps the year's last two digits, read as 20YY: 2105 or 1999 would date another year.
+    const bool fourDigitYear = IsMmDdYyyyDate(typed);
+    if (IsMmDdYyDate(typed) || (fourDigitYear && typed.compare(6, 2, "20") == 0)) return true;
+    const QString refusal = fourDigitYear ? QStringLiteral("QSO DATE: \"%1\" is no date of 2000 to 2099, the years a "
+                                                           "band date holds. Type it as MM-DD-YYYY or MM-DD-YY.")
+                                                .arg(date)
+                                          : ToQ(NoDateText("QSO DATE", typed, "MM-DD-YYYY or MM-DD-YY"));
+    messages().Show(refusal + QStringLiteral("\n\nNo band was dated."), Messages::Icon::Exclamation);
     Text6->setFocus();
     return false;
 }
@@ -404,10 +409,8 @@ void frmCorrect::ApplyReadFrequency(const QString& frequencyText)
     Text7->setText(frequencyText.left(Text7->maxLength()));
     // Only a frequency in a band dates a band box; a date filled for none would look recorded.
     if (!FrequencyInBand(QStringLiteral("The radio is on %1, which is in no band of this page."))) return;
-    if (Text6->text().trimmed().isEmpty())
-        Text6->setText(TodayMmDdYyyy());
-    else if (!QsoDateTaken())
-        return;
+    if (Text6->text().trimmed().isEmpty()) Text6->setText(TodayMmDdYyyy());
+    if (!QsoDateTaken()) return;
     BandFromFrequency();
     Command2->setFocus();
 }

@@ -50,26 +50,67 @@ bool Shaped(const QString& text, QLatin1String shape)
 // change before the box takes it and may alter it: the box then signals the aided text once, however it came.
 class DateTyping final : public QValidator {
 public:
-    DateTyping(QLineEdit* box, bool twoDigitYear) : QValidator(box), last_(box->text()), twoDigitYear_(twoDigitYear) {}
+    DateTyping(QLineEdit* box, bool twoDigitYear, QString hint)
+        : QValidator(box), box_(box), last_(box->text()), twoDigitYear_(twoDigitYear), hint_(std::move(hint))
+    {
+    }
 
     State validate(QString& text, int& cursor) const override
     {
-        const QString aided = Aided(last_, text, cursor);
-        if (aided != text) {
-            text = aided;
-            cursor = static_cast<int>(text.size());
+        // Line breaks arrive only in pasted text, with the cursor at its end: those ending what was put in go,
+        // as in a path box, before the aid looks at it.
+        const QString head = OneLineQ(text.left(cursor));
+        QString after = head + OneLineQ(text.mid(cursor));
+        qsizetype put = head.size();
+        QString before = last_;
+        // The blanks or the hint of a box without a date give way to what the user types or pastes there,
+        // wherever the caret stood: they are no part of the date. A text the page sets is shown as set.
+        if (box_->isModified() && !last_.isEmpty() && Placeholder(last_)) {
+            const QString typed = Inserted(last_, after, put);
+            if (!typed.trimmed().isEmpty()) {
+                after = typed;
+                put = typed.size();
+                before.clear();
+            }
         }
+        // The box itself cuts nothing, so that a paste over blanks or the hint arrives whole: the aid cuts
+        // what was put in to fit, as the box would.
+        if (after.size() > Length) {
+            const qsizetype cut = std::min(after.size() - Length, put);
+            after.remove(put - cut, cut);
+            put -= cut;
+            after.truncate(Length);
+            put = std::min(put, after.size());
+        }
+        const QString aided = Aided(before, after, put);
+        text = aided;
+        cursor = static_cast<int>(aided == after ? put : aided.size());
         last_ = text;
         return Acceptable;
     }
 
+    static constexpr qsizetype Length = 10;  // MM-DD-YYYY, or MM-DD-YY with a four-digit year typed out
+
 private:
-    // cursor: where the edit left the caret, the end of what it put in.
-    QString Aided(const QString& before, const QString& after, int cursor) const
+    bool Placeholder(const QString& text) const
     {
-        // A box of two-digit years takes a four-digit year as its last two digits, wherever it was typed:
-        // the date stays the one the user gave.
-        if (twoDigitYear_ && Shaped(after, QLatin1String("99-99-9999"))) return after.left(6) + after.right(2);
+        return (!hint_.isEmpty() && text == hint_) ||
+               std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    }
+
+    // What an edit put in at the cursor: the new text less what it kept of the old before and after it.
+    static QString Inserted(const QString& before, const QString& after, qsizetype cursor)
+    {
+        const qsizetype tail = after.size() - cursor;
+        if (tail > before.size() || before.right(tail) != after.mid(cursor)) return {};
+        qsizetype head = 0;
+        while (head < cursor && head < before.size() - tail && before[head] == after[head]) ++head;
+        return after.mid(head, cursor - head);
+    }
+
+    // cursor: where the edit left the caret, the end of what it put in.
+    QString Aided(const QString& before, const QString& after, qsizetype cursor) const
+    {
         // An edit with text after it, in the middle of a date, is the user's own: left exactly as made.
         if (cursor != after.size()) return after;
         qsizetype head = 0;  // what the edit kept of the text before, at least
@@ -77,30 +118,40 @@ private:
         const qsizetype put = after.size() - head;
         if (put <= 0) return after;  // a deletion
 
-        if (put > 1 && (after.size() == 6 || after.size() == 8) && std::all_of(after.begin(), after.end(), IsDigit)) {
+        if (put > 1 && (after.size() == 6 || after.size() == 8) && std::all_of(after.begin(), after.end(), IsDigit))
             // A whole date pasted as digits alone.
-            QString text = after.left(2) + QLatin1Char('-') + after.mid(2, 2) + QLatin1Char('-') + after.mid(4);
-            return twoDigitYear_ && text.size() == 10 ? text.left(6) + text.right(2) : text;
-        }
+            return TwoDigitYear(after.left(2) + QLatin1Char('-') + after.mid(2, 2) + QLatin1Char('-') + after.mid(4));
         if (put == 1 && head == before.size() && after.endsWith(QLatin1Char('-')) &&
             (Shaped(before, QLatin1String("99-")) || Shaped(before, QLatin1String("99-99-"))))
             return before;  // a dash typed where the aid put one already
         if (Shaped(after, QLatin1String("99")) || Shaped(after, QLatin1String("99-99"))) return after + QLatin1Char('-');
-        return after;
+        return TwoDigitYear(after);
     }
 
+    // A box of two-digit years takes a whole date with a year of 2000-2099 as its last two digits: the date
+    // stays the one the user gave. Any other year stays as typed, for SAVE to name: cut, 2105 or 1999 would
+    // pass as a date of another century.
+    QString TwoDigitYear(const QString& date) const
+    {
+        if (twoDigitYear_ && Shaped(date, QLatin1String("99-99-9999")) && date.mid(6, 2) == QLatin1String("20"))
+            return date.left(6) + date.right(2);
+        return date;
+    }
+
+    QLineEdit* box_;
     mutable QString last_;
     bool twoDigitYear_;
+    QString hint_;
 };
 
 }  // namespace
 
-void AddDateTypingAid(QLineEdit* box)
+void AddDateTypingAid(QLineEdit* box, const QString& hint)
 {
     // An eight-character box holds MM-DD-YY; it takes ten so that a four-digit year can be typed out.
     const bool twoDigitYear = box->maxLength() == 8;
-    if (twoDigitYear) box->setMaxLength(10);
-    box->setValidator(new DateTyping(box, twoDigitYear));
+    box->setMaxLength(32767);  // no cut before the aid sees the edit: it keeps the box to DateTyping::Length
+    box->setValidator(new DateTyping(box, twoDigitYear, hint));
 }
 
 bool HandOverToMemberPage(App& app, const QString& call)

@@ -24,12 +24,15 @@ void ShowWorkedBands(const std::vector<QLineEdit*>& boxes);    // worked boxes l
 void ShowUnworkedBands(const std::vector<QLineEdit*>& boxes);  // eight-blank boxes in the window-background colour
 
 // The date typing aid of a box of MM-DD-YY (at most 8 characters) or MM-DD-YYYY (10). It acts on what is
-// typed or pasted at the end of the text: after the month's and the day's two digits it adds "-", a "-"
-// typed just after that one adds nothing, and a whole date pasted as digits alone gets its dashes. A
-// deletion, or an edit inside the text, is left as the user made it; only a box of MM-DD-YY takes a whole
-// date with a four-digit year, however made, as the year's last two digits (05-20-2015 gives 05-20-15).
-// The whole dates and blanks the pages set pass unchanged.
-void AddDateTypingAid(QLineEdit* box);
+// typed or pasted at the end of the text, or in place of the whole text: after the month's and the day's
+// two digits it adds "-", a "-" typed just after that one adds nothing, and a whole date pasted as digits
+// alone gets its dashes; a box of MM-DD-YY takes a whole date with a year of 2000-2099 as the year's last
+// two digits (05-20-2015 gives 05-20-15), any other year stays as typed. A deletion, or an edit with text
+// after it, is left as the user made it. The line breaks that end pasted text go first; what is typed or
+// pasted into a box showing only blanks, or its hint, takes their place. The box holds at most 10
+// characters, MM-DD-YY boxes so that a four-digit year can be typed out. The whole dates and blanks the
+// pages set pass unchanged.
+void AddDateTypingAid(QLineEdit* box, const QString& hint = {});
 
 // The member page hand-over: the callsign into frmOneMember.Text1, its SEARCH pressed, the page shown.
 // False when the member page cannot be opened.

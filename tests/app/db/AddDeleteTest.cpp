@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <set>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -122,11 +123,15 @@ TEST_F(AddPage, OpensFromTheMainWindow)
     EXPECT_EQ(Window("frmZELKStart"), nullptr);
     EXPECT_EQ(w->windowTitle(), "ADD MEMBER TO DATA BASE");
     const std::pair<const char*, int> lengths[] = {{"Text1", 11}, {"Text2", 6},  {"Text3", 10}, {"Text4", 24},
-                                                   {"Text5", 10}, {"Text6", 10}, {"Text11", 74}};  // MM-DD-YY, with room to type a four-digit year
+                                                   {"Text5", 10}, {"Text11", 74}};
     for (auto [name, length] : lengths) EXPECT_EQ(Box(name)->maxLength(), length) << name;
     EXPECT_EQ(Box("Text1")->text(), " ");
     EXPECT_EQ(Box("Text6")->text(), "MM-DD-YY");
     EXPECT_TRUE(Add()->isEnabled());
+    // DATE JOINED, MM-DD-YY, has room to type a four-digit year out, and no more: its typing aid keeps it to ten.
+    Box("Text6")->selectAll();
+    QTest::keyClicks(Box("Text6"), "05-20-19999");
+    EXPECT_EQ(Box("Text6")->text(), "05-20-1999");
     QTest::keyClick(w, Qt::Key_Escape);  // EXIT
     Settle();
     EXPECT_EQ(Window("frmAddMember"), nullptr);
@@ -220,7 +225,9 @@ TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
     folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW"})});
     const std::string before = folder.Read("ZELKDB4.TXT");
     QLineEdit* date = Box("Text6");
-    for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "05-20-1", "JAN 2015"}) {
+    // A year outside 2000-2099 is not cut to two digits: it stays, and is named.
+    for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "05-20-1", "JAN 2015", "05-20-2105",
+                            "05201999"}) {
         Box("Text1")->setText("W1NEW");
         date->setFocus();
         date->clear();
@@ -250,6 +257,27 @@ TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
     EXPECT_EQ(Status(), "        Done...Click CLEAR");
     EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT")[1], member::JoinDate), "052015");
 
+    // An edit inside the date is the user's: a year mended in place stays as made, and is named.
+    for (const char* typed : {"16", "20"}) {
+        SCOPED_TRACE(typed);
+        Click("frmAddMember", "Command3");
+        Box("Text1")->setText("W4NEW");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, "05-20-15");
+        QTest::keyClick(date, Qt::Key_End);
+        QTest::keyClick(date, Qt::Key_Left);
+        QTest::keyClick(date, Qt::Key_Left);
+        QTest::keyClicks(date, typed);
+        const QString made = QStringLiteral("05-20-") + QString::fromLatin1(typed) + QStringLiteral("15");
+        EXPECT_EQ(date->text(), made);
+        const std::string added = folder.Read("ZELKDB4.TXT");
+        Click("frmAddMember", "Command2");
+        EXPECT_EQ(Status(),
+                  QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED").arg(made));
+        EXPECT_EQ(folder.Read("ZELKDB4.TXT"), added);
+    }
+
     Click("frmAddMember", "Command3");  // the hint and a blank box add a member without a join date
     for (const char* blank : {"MM-DD-YY", ""}) {
         Box("Text1")->setText(blank[0] ? "W2NEW" : "W3NEW");
@@ -259,6 +287,38 @@ TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
         EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT").back(), member::JoinDate), "      ") << blank;
         Click("frmAddMember", "Command3");
     }
+}
+
+// DATE JOINED shows its hint MM-DD-YY: a click anywhere in it, then a date typed or pasted (with the line
+// end a copied line brings, or without), gives that date, not the date inside the hint.
+TEST_F(AddPage, ADateTypedOrPastedIntoTheHintTakesItsPlace)
+{
+    QLineEdit* date = Box("Text6");
+    std::set<int> carets;
+    for (const int x : {2, date->width() / 4, date->width() / 2}) {
+        for (const char* input : {"05202015", "05-20-2015", "05-20-15"}) {
+            for (const char* paste : {"", "\r\n", "\n"}) {
+                SCOPED_TRACE(std::to_string(x) + " " + input + (*paste ? " pasted with its line end" : ""));
+                Click("frmAddMember", "Command3");
+                ASSERT_EQ(date->text(), "MM-DD-YY");
+                QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(x, date->height() / 2));
+                QCoreApplication::processEvents();
+                carets.insert(date->cursorPosition());
+                if (*paste) {
+                    QGuiApplication::clipboard()->setText(QString::fromLatin1(input) + QString::fromLatin1(paste));
+                    QTest::keyClick(date, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(date, input);
+                }
+                EXPECT_EQ(date->text(), "05-20-15");
+            }
+        }
+    }
+    EXPECT_GE(carets.size(), 2u);  // the caret stood in more than one place
+    Box("Text1")->setText("W1NEW");
+    Click("frmAddMember", "Command2");
+    EXPECT_EQ(Status(), "        Done...Click CLEAR");
+    EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT")[0], member::JoinDate), "052015");
 }
 
 TEST_F(AddPage, PastedLineBreaksStayInTheMembersLine)

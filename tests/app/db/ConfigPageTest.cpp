@@ -337,7 +337,7 @@ TEST_F(ConfigPage, SaveRefusesADateBoxThatIsNoDate)
         {"Text7", "DATE YOU JOINED ZELK", "05.20.2015"},
         {"Text8", "YOUR HALVERN AWARD", "12-32-2020"},
         {"Text8", "YOUR HALVERN AWARD", "05-20-15"},
-        {"Text9", "YOUR DESSANE X 8", "99999999"},
+        {"Text9", "YOUR DESSANE X 8", "99-99-9999"},  // what the aid makes of "99999999"
         {"Text9", "YOUR DESSANE X 8", "04-31-2020"},
     };
     for (const auto& c : cases) {
@@ -405,16 +405,16 @@ TEST_F(ConfigPage, AFailedSaveIsToldAndNotCalledDone)
 TEST_F(ConfigPage, DateBoxesGetTheirDashesWhileTyping)
 {
     Open();
-    for (const char* name : {"Text5", "Text6", "Text7"}) {
+    for (const char* name : {"Text5", "Text6", "Text7", "Text8", "Text9"}) {
         QLineEdit* box = Box(name);
         box->clear();
         QTest::keyClicks(box, "01");
         EXPECT_EQ(box->text(), "01-") << name;
         QTest::keyClicks(box, "052007");
         EXPECT_EQ(box->text(), "01-05-2007") << name;
+        QTest::keyClicks(box, "9");  // MM-DD-YYYY fills the box
+        EXPECT_EQ(box->text(), "01-05-2007") << name;
     }
-    QTest::keyClicks(Box("Text8"), "01052007");
-    EXPECT_EQ(Box("Text8")->text(), "01052007");
 }
 
 // Typed as the hint shows it, a date once gave "05--2-0-20": the typed dash was kept beside the added one
@@ -429,9 +429,12 @@ TEST_F(ConfigPage, ADateTypedOrPastedWithItsDashesIsKeptOnce)
     } ways[] = {{"typed with dashes", "05-20-2015", false},
                 {"typed without", "05202015", false},
                 {"pasted with dashes", "05-20-2015", true},
-                {"pasted without", "05202015", true}};
+                {"pasted without", "05202015", true},
+                {"pasted with CR LF", "05202015\r\n", true},
+                {"pasted with LF", "05202015\n", true},
+                {"pasted with dashes and CR LF", "05-20-2015\r\n", true}};
     for (const auto& w : ways) {
-        for (const char* name : {"Text5", "Text6", "Text7"}) {
+        for (const char* name : {"Text5", "Text6", "Text7", "Text8", "Text9"}) {
             SCOPED_TRACE(std::string(w.what) + " in " + name);
             QLineEdit* box = Box(name);
             box->clear();
@@ -461,9 +464,7 @@ TEST_F(ConfigPage, ADateTypedOrPastedWithItsDashesIsKeptOnce)
     EXPECT_TRUE(scripted.messages->shown.empty());
     auto lines = folder.ReadLines("ZELK.CFG");
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[4], "05-20-2015");
-    EXPECT_EQ(lines[5], "05-20-2015");
-    EXPECT_EQ(lines[8], "05-20-2015");
+    for (std::size_t i : {4, 5, 8, 11, 12}) EXPECT_EQ(lines[i], "05-20-2015") << i;
 }
 
 TEST_F(ConfigPage, AcquiresTheOwnDatesFromTheMemberLine)

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <csignal>
 #include <functional>
+#include <set>
 #include <sys/resource.h>
 
 using namespace zelk;
@@ -624,12 +626,28 @@ TEST_F(ContactPage, TheDateAidHelpsTypingAndLeavesEditsAlone)
         type(box, "   ");  // blanks are followed by nothing
         EXPECT_EQ(box->text(), "   ");
 
-        // Four-digit years typed or pasted, with dashes or without.
+        // Four-digit years typed or pasted, with dashes or without; pasted with the line break that ends a
+        // copied line, too.
         for (const char* input : {"05-20-2015", "05202015"}) {
             type(box, input);
             EXPECT_EQ(box->text(), b.date) << "typed " << input;
             paste(box, input);
             EXPECT_EQ(box->text(), b.date) << "pasted " << input;
+            for (const char* end : {"\r\n", "\n"}) {
+                paste(box, (std::string(input) + end).c_str());
+                EXPECT_EQ(box->text(), b.date) << "pasted " << input << " with its line end";
+                EXPECT_EQ(box->cursorPosition(), b.date.size());
+            }
+        }
+        // A year no two digits can hold stays as typed or pasted, for SAVE or RECORD QSO to name.
+        for (const char* input : {"05-20-2105", "05201999"}) {
+            const QString whole = QString::fromLatin1(input).size() == 8
+                                      ? QStringLiteral("05-20-1999")
+                                      : QString::fromLatin1(input);
+            type(box, input);
+            EXPECT_EQ(box->text(), whole) << "typed " << input;
+            paste(box, input);
+            EXPECT_EQ(box->text(), whole) << "pasted " << input;
         }
         // Over a selected date, a pasted one takes its place whatever the two have in common.
         paste(box, "05202015");
@@ -643,14 +661,116 @@ TEST_F(ContactPage, TheDateAidHelpsTypingAndLeavesEditsAlone)
     EXPECT_EQ(p->Text6->text(), "05-20-15");
     type(p->Text8, "5-20-2015");
     EXPECT_EQ(p->Text8->text(), "5-20-2015");
-    // Mended inside into a whole date with a four-digit year, it is that date in two digits of year.
+    // Mended inside into a whole date with a four-digit year, it stays as made too: the edit is the user's.
     p->Text8->setCursorPosition(0);
     QTest::keyClicks(p->Text8, "0");
-    EXPECT_EQ(p->Text8->text(), "05-20-15");
+    EXPECT_EQ(p->Text8->text(), "05-20-2015");
+    // No box holds more than MM-DD-YYYY, however much is typed or pasted, at its end or inside.
+    type(p->Text8, "05-20-20155");
+    EXPECT_EQ(p->Text8->text(), "05-20-155");
+    for (QLineEdit* box : {p->Text8, p->Text6}) {
+        const char* full = box == p->Text8 ? "05-20-1999" : "05-20-2015";
+        type(box, full);
+        QTest::keyClicks(box, "9");
+        EXPECT_EQ(box->text(), full);
+        box->setCursorPosition(3);
+        QTest::keyClicks(box, "1");
+        EXPECT_EQ(box->text(), full);
+        paste(box, (std::string(full) + " and more").c_str());
+        EXPECT_EQ(box->text(), full);
+    }
     type(p->Text6, "5-20-2015");
     p->Text6->setCursorPosition(0);
     QTest::keyClicks(p->Text6, "0");
     EXPECT_EQ(p->Text6->text(), "05-20-2015");
+}
+
+// JOINED shows 03-03-19; End, Left, Left and 16 typed give 03-03-1619, the edit as made, not the old year
+// back: SAVE names it and writes nothing, and the year typed over the whole date is stored.
+TEST_F(ContactPage, AYearEditedInsideTheDateStaysAsMadeForSaveToName)
+{
+    app->forms().Register<MemberPageStandIn>();
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    QLineEdit* joined = p->Text22;
+    // 20 typed in place gives a whole date of 2000-2099, which a year typed at the end would be cut to: in place
+    // it stays as made too.
+    for (const char* typed : {"16", "20"}) {
+        SCOPED_TRACE(typed);
+        joined->setText("03-03-19");
+        joined->setFocus();
+        QTest::keyClick(joined, Qt::Key_End);
+        QTest::keyClick(joined, Qt::Key_Left);
+        QTest::keyClick(joined, Qt::Key_Left);
+        QTest::keyClicks(joined, QString::fromLatin1(typed).left(1));
+        EXPECT_EQ(joined->text(), QStringLiteral("03-03-") + QLatin1Char(typed[0]) + QStringLiteral("19"));
+        QTest::keyClicks(joined, QString::fromLatin1(typed).mid(1));
+        const QString made = QStringLiteral("03-03-") + QString::fromLatin1(typed) + QStringLiteral("19");
+        EXPECT_EQ(joined->text(), made);
+        EXPECT_EQ(joined->cursorPosition(), 8);
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command2");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("JOINED DATE: \"%1\" is no date. Type it as MM-DD-YY, or leave the box "
+                                             "blank.\n\nNothing was saved.")
+                                  .arg(made)});
+        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    }
+
+    joined->selectAll();
+    QTest::keyClicks(joined, "03-03-2016");
+    EXPECT_EQ(joined->text(), "03-03-16");
+    scripted.messages->shown.clear();
+    Click("frmCorrect", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    EXPECT_EQ(Get(folder.ReadLines("ZELKDB2.TXT")[1], member::JoinDate), "030316");
+}
+
+// An empty member date box holds eight blanks and a click into it selects nothing: the date typed or pasted
+// there takes the blanks' place wherever the caret stands, and SAVE stores it.
+TEST_F(ContactPage, ADateTypedOrPastedIntoAnEmptyDateBoxTakesTheBlanksPlace)
+{
+    app->forms().Register<MemberPageStandIn>();
+    frmCorrect* p = OpenOn("K1ABC");
+    std::set<int> carets;
+    for (QLineEdit* box : {p->Text27, p->Text26}) {
+        for (const int x : {2, box->width() / 2, box->width() - 2}) {
+            for (const char* input : {"05202015", "05-20-2015", "052015", "05-20-15"}) {
+                for (const char* paste : {"", "\r\n", "\n"}) {
+                    SCOPED_TRACE(box->objectName().toStdString() + " at " + std::to_string(x) + " " + input +
+                                 (*paste ? " pasted with its line end" : ""));
+                    box->setText(Eight);
+                    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(x, box->height() / 2));
+                    QCoreApplication::processEvents();
+                    ASSERT_EQ(box->selectedText(), "");
+                    carets.insert(box->cursorPosition());
+                    if (*paste) {
+                        QGuiApplication::clipboard()->setText(QString::fromLatin1(input) + QString::fromLatin1(paste));
+                        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                    } else {
+                        QTest::keyClicks(box, input);
+                    }
+                    EXPECT_EQ(box->text(), "05-20-15");
+                    EXPECT_EQ(box->cursorPosition(), 8);
+                }
+            }
+        }
+        // a blank typed into the blanks is no date: the box stays blank
+        box->setText(Eight);
+        box->setCursorPosition(3);
+        QTest::keyClick(box, Qt::Key_Space);
+        EXPECT_EQ(box->text(), QString(9, QLatin1Char(' ')));
+    }
+    EXPECT_TRUE(carets.contains(0));
+    EXPECT_TRUE(carets.contains(8));
+    p->Text26->setText(Eight);
+    QTest::mouseClick(p->Text26, Qt::LeftButton, Qt::NoModifier, QPoint(2, p->Text26->height() / 2));
+    QTest::keyClicks(p->Text26, "06212016");
+    Click("frmCorrect", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+    const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
+    EXPECT_EQ(Get(line, member::HalvernDate), "062116");
+    EXPECT_EQ(Get(line, member::DessaneX8Date), "      ");
 }
 
 // SAVE holds every date or band box changed on the page to MM-DD-YY (or blank), and writes nothing else.
@@ -671,7 +791,8 @@ TEST_F(ContactPage, SaveRefusesAChangedDateBoxThatHoldsNoDate)
         SCOPED_TRACE(t.box);
         frmCorrect* p = OpenOn("K1ABC");
         QLineEdit* box = Box(t.box);
-        for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "00-10-15", "05-20"}) {
+        for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "00-10-15", "05-20", "05-20-2105",
+                                "05201999"}) {
             box->setFocus();
             box->clear();
             QTest::keyClicks(box, bad);
@@ -721,6 +842,7 @@ TEST_F(ContactPage, SaveWritesUntouchedOddDatesBackAsStored)
     Put(odd, member::JoinDate, "1 2 3 ");
     Put(odd, member::ValdorianDate, "AB0120");
     Put(odd, member::HalvernDate, "023015");
+    Put(odd, member::DessaneX8Date, "  0224");  // shown as stored, its blanks no empty box's
     std::string lettered = member;
     Put(lettered, member::Number, "1234V ");
     Put(lettered, member::DessaneDate, "      ");
@@ -736,6 +858,9 @@ TEST_F(ContactPage, SaveWritesUntouchedOddDatesBackAsStored)
         folder.WriteLines("ZELKDB2.TXT", {first, line, last});
         app->forms().Show(QStringLiteral("frmZELKStart"));
         frmCorrect* p = OpenOn("K1ABC");
+        if (line == odd) {
+            EXPECT_EQ(p->Text27->text(), "  -02-24");
+        }
         p->Text3->setText("JACK");
         p->Text6->setText("05-20-2015");
         p->Text7->setText("14.050");
@@ -777,9 +902,29 @@ TEST_F(ContactPage, RecordQsoRefusesADateOrAFrequencyThatIsNone)
         EXPECT_EQ(Focused(p), p->Text6) << bad;
         EXPECT_TRUE(unchanged()) << bad;
     }
+    // A year a band date cannot hold (it keeps two digits, read as 20YY) is named with the years it takes.
+    for (const char* year : {"05-20-2105", "05-20-1999", "01-01-2100", "12-31-1900"}) {
+        p->Text6->setFocus();
+        p->Text6->clear();
+        QTest::keyClicks(p->Text6, year);
+        EXPECT_EQ(p->Text6->text(), year);
+        p->Text7->setText("7.030");
+        scripted.messages->shown.clear();
+        Click("frmCorrect", "Command6");
+        EXPECT_EQ(scripted.messages->Texts(),
+                  QStringList{QStringLiteral("QSO DATE: \"%1\" is no date of 2000 to 2099, the years a band date holds. "
+                                             "Type it as MM-DD-YYYY or MM-DD-YY.\n\nNo band was dated.")
+                                  .arg(QString::fromLatin1(year))});
+        EXPECT_EQ(Focused(p), p->Text6) << year;
+        EXPECT_TRUE(unchanged()) << year;
+    }
     p->Text6->setText("05-20-2015");
-    for (const char* far : {"14025", "7030", "29.000", "146.52", "14,025"}) {
-        p->Text7->setText(far);
+    // Only the whole megahertz name a band: kHz, or megahertz that begin like a band's, date none.
+    for (const char* far : {"14025", "7030", "29.000", "146.52", "14,025", "1830", "1840", "2100", "1000", "10120",
+                            "100.5", "1440"}) {
+        p->Text7->setFocus();
+        p->Text7->clear();
+        QTest::keyClicks(p->Text7, far);
         scripted.messages->shown.clear();
         Click("frmCorrect", "Command6");
         EXPECT_EQ(scripted.messages->Texts(),
@@ -796,7 +941,8 @@ TEST_F(ContactPage, RecordQsoRefusesADateOrAFrequencyThatIsNone)
     // A date of either form dates the band, and SAVE stores it.
     p = OpenOn("K1ABC");
     scripted.messages->shown.clear();
-    const std::pair<const char*, const char*> good[] = {{"05-20-2015", "14.050"}, {"06-01-15", "7.030"}};
+    const std::pair<const char*, const char*> good[] = {
+        {"05-20-2015", "14.050"}, {"06-01-15", "7.030"}, {"01-01-2000", "3.550"}, {"12-31-2099", "28.060"}};
     for (auto [date, frequency] : good) {
         p->Text6->setFocus();
         p->Text6->clear();
@@ -807,10 +953,53 @@ TEST_F(ContactPage, RecordQsoRefusesADateOrAFrequencyThatIsNone)
     EXPECT_TRUE(scripted.messages->shown.empty());
     EXPECT_EQ(p->BandBoxes[4]->text(), "05-20-15");
     EXPECT_EQ(p->BandBoxes[2]->text(), "06-01-15");
+    EXPECT_EQ(p->BandBoxes[1]->text(), "01-01-00");
+    EXPECT_EQ(p->BandBoxes[8]->text(), "12-31-99");
     Click("frmCorrect", "Command2");
     const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
     EXPECT_EQ(Get(line, BandField(4)), "052015");
     EXPECT_EQ(Get(line, BandField(2)), "060115");
+    EXPECT_EQ(Get(line, BandField(1)), "010100");
+    EXPECT_EQ(Get(line, BandField(8)), "123199");
+}
+
+// Every band of the page, the first and the last included, is dated by a frequency typed in its megahertz,
+// and by nothing else: the one box changes, and SAVE stores each.
+TEST_F(ContactPage, RecordQsoDatesEveryBandOfThePage)
+{
+    app->forms().Register<MemberPageStandIn>();
+    frmCorrect* p = OpenOn("K1ABC");
+    const std::pair<const char*, int> typed[] = {
+        {"1.830", 0},  {"3.550", 1},  {"7", 2},       {"7.030", 2},   {"10.120", 3},  {"14", 4},
+        {"14.025", 4}, {"18.080", 5}, {"21.030", 6},  {"24.900", 7},  {"28.060", 8},  {"5.3515", 9},
+        {"50.090", 10}, {"51.000", 10}, {"144.20", 11}, {"145.50", 11}};
+    std::array<std::string, BandCount> stored;
+    int day = 0;
+    for (const auto& [frequency, band] : typed) {
+        SCOPED_TRACE(frequency);
+        ++day;  // a date of its own for each frequency, so that the box it dates shows which one did
+        const QString date = QStringLiteral("05-%1-2015").arg(day, 2, 10, QLatin1Char('0'));
+        std::vector<QString> others;
+        for (QLineEdit* b : p->BandBoxes) others.push_back(b->text());
+        p->Text6->setFocus();
+        p->Text6->clear();
+        QTest::keyClicks(p->Text6, date);
+        p->Text7->setFocus();
+        p->Text7->clear();
+        QTest::keyClicks(p->Text7, frequency);
+        Click("frmCorrect", "Command6");
+        EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+        for (int b = 0; b < BandCount; ++b)
+            EXPECT_EQ(p->BandBoxes[static_cast<std::size_t>(b)]->text(),
+                      b == band ? date.left(6) + date.right(2) : others[static_cast<std::size_t>(b)])
+                << BandNames[static_cast<std::size_t>(b)];
+        stored[static_cast<std::size_t>(band)] = "05" + QString::number(day).rightJustified(2, '0').toStdString() + "15";
+    }
+    Click("frmCorrect", "Command2");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    const std::string line = folder.ReadLines("ZELKDB2.TXT")[1];
+    for (int b = 0; b < BandCount; ++b)
+        EXPECT_EQ(Get(line, BandField(b)), stored[static_cast<std::size_t>(b)]) << BandNames[static_cast<std::size_t>(b)];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // READ RADIO on the contact page, against a simulated K3 on a pseudo-terminal.
 #include "RadioSimulator.h"
 #include "RadioTestSupport.h"
+#include "store/MemberLine.h"
 #include "entry/frmCorrect.h"
 #include "platform/Vb.h"
 #include "testkit/Fixtures.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace zelk;
 using namespace zelk::testkit;
@@ -88,6 +90,74 @@ TEST_F(ReadRadioPage, AReadingInWholeMegahertzDatesItsBand)
         app->forms().Find(QStringLiteral("frmZELKStart"))->close();
         Settle();
     }
+}
+
+// Every family's frequency text dates the band of its whole megahertz; a reading whose megahertz only begin
+// like a band's (1440 like 144, 100.5 like 10) is in no band and dates none.
+TEST_F(ReadRadioPage, EachFamilysReadingDatesItsBandOrNone)
+{
+    const QString blanks(10, QLatin1Char(' '));
+    for (const Exchange& e : Exchanges()) {
+        SCOPED_TRACE(e.name);
+        SimulatedRadio radio({.queryLength = e.query.size(), .replies = {e.reply}});
+        Start(radio.Device(), e.config.RigName, e.config.BaudRate, e.config.IcomAddress);
+        page->Text6->setText(blanks);
+        Click("frmCorrect", "Command5");
+        EXPECT_EQ(radio.Received(), e.query);
+        EXPECT_EQ(page->FrequencyText.toStdString(), e.text);
+        for (std::size_t b = 0; b < page->BandBoxes.size(); ++b)
+            EXPECT_EQ(page->BandBoxes[b]->text(), BandNames[b] == e.band ? "06-15-24" : QString(8, QLatin1Char(' ')))
+                << BandNames[b];
+        if (e.band.empty()) {
+            EXPECT_EQ(scripted.messages->Texts(),
+                      QStringList{QStringLiteral("The radio is on %1, which is in no band of this page.\n\nNo band "
+                                                 "was dated.")
+                                      .arg(QString::fromStdString(e.text))});
+            EXPECT_EQ(page->Text6->text(), blanks);
+        } else {
+            EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+            EXPECT_EQ(page->Text6->text(), "06-15-2024");
+        }
+        Click("frmCorrect", "Command1");
+        Settle();
+        app->forms().Find(QStringLiteral("frmZELKStart"))->close();
+        Settle();
+        scripted.messages->shown.clear();
+    }
+}
+
+// A QSO DATE typed with a year a band date cannot hold is refused before the reading dates a band.
+TEST_F(ReadRadioPage, AQsoDateOutsideTheBandDatesYearsIsRefused)
+{
+    SimulatedRadio radio({.queryLength = 3, .replies = {"FA00014025000;", "FA00014025000;", "FA00014025000;"}});
+    Start(radio.Device());
+    const std::string before = folder.Read("ZELKDB2.TXT");
+    page->Text6->setFocus();
+    page->Text6->selectAll();
+    QTest::keyClicks(page->Text6, "05-20-2105");
+    Click("frmCorrect", "Command5");
+    EXPECT_EQ(scripted.messages->Texts(),
+              QStringList{"QSO DATE: \"05-20-2105\" is no date of 2000 to 2099, the years a band date holds. Type it as "
+                          "MM-DD-YYYY or MM-DD-YY.\n\nNo band was dated."});
+    for (QLineEdit* b : page->BandBoxes) EXPECT_EQ(b->text(), QString(8, QLatin1Char(' ')));
+    EXPECT_EQ(page->Text6->text(), "05-20-2105");
+
+    page->Text6->selectAll();
+    QTest::keyClicks(page->Text6, "05-20-2099");
+    scripted.messages->shown.clear();
+    Click("frmCorrect", "Command5");
+    EXPECT_TRUE(scripted.messages->shown.empty());
+    EXPECT_EQ(page->BandBoxes[4]->text(), "05-20-99");
+
+    // Today's date, filled in for an empty QSO DATE, is held to the same years.
+    scripted.clock->today = {2100, 1, 2};
+    page->Text6->setText(QString(10, QLatin1Char(' ')));
+    page->BandBoxes[4]->setText(QString(8, QLatin1Char(' ')));
+    Click("frmCorrect", "Command5");
+    EXPECT_EQ(scripted.messages->Last(), "QSO DATE: \"01-02-2100\" is no date of 2000 to 2099, the years a band date "
+                                         "holds. Type it as MM-DD-YYYY or MM-DD-YY.\n\nNo band was dated.");
+    for (QLineEdit* b : page->BandBoxes) EXPECT_EQ(b->text(), QString(8, QLatin1Char(' ')));
+    EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
 }
 
 TEST_F(ReadRadioPage, ASilentRadioSaysSoAndChangesNothing)
