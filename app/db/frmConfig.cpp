@@ -75,21 +75,20 @@ frmConfig::frmConfig(App& app) : Page(app, Name, QStringLiteral("Configuration P
         const char* labelName;
         const char* hintName;
         const char* caption;
-        int maxLength;
     };
     const DateRow rows[] = {
-        {&Text5, "Text5", "Label5", "Label15", "YOUR VALDORIAN AWARD:", 10},
-        {&Text6, "Text6", "Label6", "Label16", "Your DESSANE AWARD:", 10},
-        {&Text7, "Text7", "Label7", "Label17", "DATE YOU JOINED ZELK", 10},
-        {&Text8, "Text8", "Label8", "Label18", "YOUR HALVERN AWARD:", 10},
-        {&Text9, "Text9", "Label9", "Label19", "YOUR DESSANE X 8:", 10},
+        {&Text5, "Text5", "Label5", "Label15", "YOUR VALDORIAN AWARD:"},
+        {&Text6, "Text6", "Label6", "Label16", "Your DESSANE AWARD:"},
+        {&Text7, "Text7", "Label7", "Label17", "DATE YOU JOINED ZELK"},
+        {&Text8, "Text8", "Label8", "Label18", "YOUR HALVERN AWARD:"},
+        {&Text9, "Text9", "Label9", "Label19", "YOUR DESSANE X 8:"},
     };
     int top = 4110;
     for (const DateRow& r : rows) {
         Caption(r.labelName, QString::fromLatin1(r.caption), 240, top + 300, 2880);
         QLabel* hint = MakeLabel(r.hintName, QStringLiteral("MM-DD-YYYY"), 3360, top, 2000, 240);
         hint->setFont(VbFont(QStringLiteral("Arial"), 6.75));
-        *r.box = MakeText(r.boxName, 3360, top + 240, 2000, 390, r.maxLength);
+        *r.box = MakeText(r.boxName, 3360, top + 240, 2000, 390, 10);
         top += 690;
     }
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) t->setFont(boxFont);

@@ -365,7 +365,7 @@ bool frmCorrect::QsoDateTaken()
     const std::string typed = FromQ(date);
     // A band date keeps the year's last two digits, read as 20YY: 2105 or 1999 would date another year.
     const bool fourDigitYear = IsMmDdYyyyDate(typed);
-    if (IsMmDdYyDate(typed) || (fourDigitYear && typed.compare(6, 2, "20") == 0)) return true;
+    if (IsMmDdYyDate(typed) || (fourDigitYear && InTwoDigitYears(typed))) return true;
     const QString refusal = fourDigitYear ? QStringLiteral("QSO DATE: \"%1\" is no date of 2000 to 2099, the years a "
                                                            "band date holds. Type it as MM-DD-YYYY or MM-DD-YY.")
                                                 .arg(date)

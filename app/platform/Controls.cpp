@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include "AppShell.h"
+#include "store/Date.h"
 #include "store/FileError.h"
 #include "platform/Page.h"
 #include "platform/QtText.h"
@@ -133,7 +134,7 @@ private:
     // pass as a date of another century.
     QString TwoDigitYear(const QString& date) const
     {
-        if (twoDigitYear_ && Shaped(date, QLatin1String("99-99-9999")) && date.mid(6, 2) == QLatin1String("20"))
+        if (twoDigitYear_ && Shaped(date, QLatin1String("99-99-9999")) && InTwoDigitYears(FromQ(date)))
             return date.left(6) + date.right(2);
         return date;
     }

@@ -72,6 +72,11 @@ bool IsMmDdYyDate(std::string_view text)
     return y >= 0 && IsCalendarDate(2000 + y, m, d);
 }
 
+bool InTwoDigitYears(std::string_view mmDdYyyy)
+{
+    return mmDdYyyy.size() == 10 && mmDdYyyy.substr(6, 2) == "20";
+}
+
 std::string NoDateText(std::string_view caption, std::string_view text, std::string_view form)
 {
     return std::string(caption) + ": \"" + std::string(text) + "\" is no date. Type it as " + std::string(form) + ".";

@@ -26,6 +26,9 @@ bool IsMmDdYyyyDate(std::string_view text);
 // Two, two and two digits with one "-" between them ("06-15-24"), naming a calendar date of 20YY: the form
 // a member line's dates take on screen (the award writers read YY as 20YY).
 bool IsMmDdYyDate(std::string_view text);
+// A date of ten characters ("06-15-2024") whose year is one of 2000-2099, the years a two-digit year
+// (a band date, a member line's dates) holds as 20YY. Only the year is looked at.
+bool InTwoDigitYears(std::string_view mmDdYyyy);
 
 // What a date box holding text that is no date tells: its caption, the text and the form to type
 // ("MM-DD-YYYY"), as 'DATE: "02-30-2015" is no date. Type it as MM-DD-YYYY.'
