@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,7 +116,7 @@ QFrame* Page::MakeLine(const char* name, int x1, int y1, int x2, int y2)
     return f;
 }
 
-void Page::LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void Page::LetPaint() { LetPaintEvents(); }
 
 void Page::keyPressEvent(QKeyEvent* e)
 {

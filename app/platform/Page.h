@@ -43,7 +43,8 @@ public:
     // True while a long action runs: the page refuses to close.
     bool Busy() const { return busy_ > 0; }
 
-    // Runs pending paint events but no user input: clicks wait until the work is done.
+    // Runs pending paint events but no user input: clicks wait until the work is done, and one that comes
+    // due meanwhile (an access key's) does nothing.
     static void LetPaint();
 
 protected:

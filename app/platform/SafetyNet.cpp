@@ -3,13 +3,42 @@
 #include "AppShell.h"
 #include "platform/QtText.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 namespace zelk {
 
+namespace {
+
+int paintTurns = 0;  // LetPaintEvents running now
+
+// How deep in event loops the program runs now: Qt's (a message box's exec) and its own paint turns.
+int LoopDepth() { return QThread::currentThread()->loopLevel() + paintTurns; }
+
+// The loop depth each running action started at, innermost last.
+std::vector<int> running;
+
+}  // namespace
+
+void LetPaintEvents()
+{
+    ++paintTurns;
+    struct Done {
+        ~Done() { --paintTurns; }
+    } done;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool RunGuarded(App& app, const std::function<void()>& action)
 {
+    if (!running.empty() && LoopDepth() > running.back()) return false;
+    running.push_back(LoopDepth());
+    struct Ended {
+        ~Ended() { running.pop_back(); }
+    } ended;
     QString text;
     try {
         action();
@@ -25,7 +54,8 @@ bool RunGuarded(App& app, const std::function<void()>& action)
         std::fprintf(stderr, "ZELK: an action stopped on an unexpected error of unknown type\n");
         text = QStringLiteral("An unexpected error stopped this action: of unknown type");
     }
-    // Outside the catch: the message box runs its own event loop, which may enter the net again.
+    // Outside the catch: the message box runs its own event loop. Still inside the action: a click let in
+    // meanwhile stays out.
     app.services().messages->Show(text, Messages::Icon::Exclamation);
     return false;
 }

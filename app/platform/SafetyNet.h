@@ -18,7 +18,15 @@ struct PageNotOpened {};
 // Runs one action; false when something escaped it. A FileError becomes a message naming the file and
 // the reason; anything else a message that an unexpected error stopped the action, and a line on
 // standard error. PageNotOpened was told already and stops the action in silence.
+// One action at a time: an action asked for from a loop that a running action waits in (its message box
+// or question, LetPaintEvents while it works or its page loads) does nothing and gives false. Such a
+// click comes from an access key pressed just after the first (it clicks from a timer), and would open
+// or close pages under the action, which goes on with them once the box is answered. An action the
+// running one starts itself, from its own code, runs.
 bool RunGuarded(App& app, const std::function<void()>& action);
+
+// Runs pending events but user input: paint, and timers. Counted as a loop the running action waits in.
+void LetPaintEvents();
 
 namespace net {
 template <class F>

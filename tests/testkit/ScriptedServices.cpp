@@ -29,6 +29,12 @@ bool ScriptedMessages::Next()
     return a;
 }
 
+std::unique_ptr<SerialPort> NoSerialPorts::Open(const std::string& comPort, const PortSetup&, PortError& error)
+{
+    error = {PortError::Kind::NoDevice, "no serial device " + comPort};
+    return nullptr;
+}
+
 QStringList ScriptedMessages::Texts() const
 {
     QStringList out;

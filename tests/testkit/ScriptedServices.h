@@ -82,6 +82,12 @@ public:
     bool fail = false;  // the next starts fail
 };
 
+// No outside port: a reading asked for fails at once instead of waiting on a device of this machine.
+class NoSerialPorts : public SerialPorts {
+public:
+    std::unique_ptr<SerialPort> Open(const std::string& comPort, const PortSetup& setup, PortError& error) override;
+};
+
 struct Scripted {
     ScriptedMessages* messages;
     ScriptedPrinter* printer;

@@ -162,16 +162,6 @@ bool WrittenWhole(const std::string& name, const Entry& e)
     return b.empty() || b.back() == '\n';
 }
 
-// No outside port: a reading asked for fails at once instead of waiting on a device of this machine.
-class NoPorts : public SerialPorts {
-public:
-    std::unique_ptr<SerialPort> Open(const std::string& comPort, const PortSetup&, PortError& error) override
-    {
-        error = {PortError::Kind::NoDevice, "no serial device " + comPort};
-        return nullptr;
-    }
-};
-
 void Settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -200,7 +190,7 @@ Findings Sweep(const TempFolder& folder, const SpoiledFolder& spoil)
     std::vector<std::string> spoiled = Prepare(folder, spoil);
     testkit::Scripted scripted{};
     auto services = testkit::MakeScriptedServices(&scripted);
-    services->serialPorts = std::make_unique<NoPorts>();
+    services->serialPorts = std::make_unique<testkit::NoSerialPorts>();
     App app(folder.Path(), std::move(services));
     auto open = [&](const QString& name, const QString& button) -> Page* {
         try {
