@@ -1,7 +1,8 @@
 #pragma once
 // Alt and a letter that no enabled button, check box or option takes as its access key does nothing on a
 // page. Without this the focused box types the letter ("/home" turned into "/homeb"), and a list or combo
-// box picks the entry it begins with.
+// box picks the entry it begins with. And a key that clicks (Return, Enter, Escape, an access key) held
+// down clicks once, on a page or a message box.
 #include <QObject>
 
 namespace zelk {

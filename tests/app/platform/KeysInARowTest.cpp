@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -298,6 +299,70 @@ TEST(KeysInARow, AKeyDueWhileASortRunsDoesNothing)
             EXPECT_EQ(both.boxes, alone.boxes);
             EXPECT_TRUE(Bytes(both.after) == Bytes(alone.after));
         }
+    }
+}
+
+// A key held down repeats: the repeats must neither answer the question its click asked (OK to ERASE ALL
+// QSOS) nor click again once it is answered.
+TEST(KeysInARow, AKeyHeldDownClicksOnce)
+{
+    struct Held {
+        const char* what;
+        const char* page;
+        const char* button;  // focused
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const Folder asKept{"as a member keeps it", [](const TempFolder&) {}};
+    TempFolder folder;
+    for (const Held& held : {Held{"Return on YES", "frmWARNING", "Command2", Qt::Key_Return, Qt::NoModifier, "\r"},
+                             Held{"Alt+A, ADD QSOS's access key", "frmADIF", "Command2", Qt::Key_A, Qt::AltModifier, "a"}}) {
+        SCOPED_TRACE(held.what);
+        Prepare(folder, asKept);
+        auto services = testkit::MakeScriptedServices(nullptr);
+        TempFolder pdf;
+        services->messages = std::move(MakeQtServices(QString::fromStdString(pdf.Path()))->messages);
+        App app(folder.Path(), std::move(services));
+        QPointer<Page> page = app.forms().Show(QString::fromLatin1(held.page));
+        ASSERT_TRUE(page);
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        page->findChild<QAbstractButton*>(QString::fromLatin1(held.button))->setFocus();
+        const auto before = Snapshot(folder.Path());
+        // Where the window system sends a key: into the box while one is up.
+        const auto focused = [&]() -> QWidget* {
+            if (QWidget* box = QApplication::activeModalWidget()) return box->focusWidget() ? box->focusWidget() : box;
+            return QApplication::focusWidget() ? QApplication::focusWidget() : page.data();
+        };
+        const auto repeat = [&] {
+            for (int i = 0; i < 3 && focused(); ++i)
+                QTest::simulateEvent(focused(), true, held.key, held.modifiers, QString::fromLatin1(held.text), true);
+        };
+        int boxes = 0;
+        bool stayedUp = false;
+        QTimer answer;
+        answer.callOnTimeout([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            ++boxes;
+            repeat();
+            stayedUp = QApplication::activeModalWidget() == box;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        answer.start(5);
+        QTest::keyClick(focused(), held.key, held.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes > 0 && !QApplication::activeModalWidget(); }, 20000));
+        // Still held once the question is answered: an access key's click would come due in 100 ms.
+        if (page && page->isVisible()) {  // back on the page, as the window system makes it once the box is gone
+            page->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(page));
+        }
+        repeat();
+        QTest::qWait(200);
+        EXPECT_EQ(boxes, 1);
+        EXPECT_TRUE(stayedUp);
+        EXPECT_TRUE(Snapshot(folder.Path()) == before);
     }
 }
 
