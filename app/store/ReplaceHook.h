@@ -17,5 +17,8 @@ extern void (*CopyLockOpenRefused)(const std::string& lockFile);
 // Called with a folder's ZELK.RESTORING once it was found there, before it is read: lets a test remove it
 // there, as a run that ends meanwhile does.
 extern void (*MarkLookedAt)(const std::string& marker);
+// Called with a folder's ZELK.RESTORING once its lines are read, before the processes they name are looked
+// at: lets a test end a run there, as one that ends meanwhile does.
+extern void (*MarkRead)(const std::string& marker);
 
 }  // namespace zelk

@@ -244,6 +244,30 @@ MarkedRun ParseLine(const std::string& line)
     return run;
 }
 
+// A marker's line that names a run, with that run as its writer is found now.
+struct JudgedLine {
+    std::string line;
+    MarkedRun run;
+};
+
+// A run that ends takes its line out before its process ends, so one found without its process may have
+// ended after lines were read from folder's marker: the marker is read again, and such a line it no longer
+// holds is of a run that ended, not one cut off. A marker that now names no run says nothing of them.
+std::vector<JudgedLine> JudgedLines(const std::string& folder, const std::vector<std::string>& lines)
+{
+    if (MarkRead) MarkRead(JoinPath(folder, RestoreMarkerName));
+    std::vector<JudgedLine> judged;
+    for (const std::string& line : lines)
+        if (!Blank(line)) judged.push_back({line, ParseLine(line)});
+    if (std::all_of(judged.begin(), judged.end(), [](const JudgedLine& j) { return j.run.running; })) return judged;
+    const auto now = ReadMarker(folder);
+    if (now && !now->noMarks.empty()) return judged;
+    const std::set<std::string> held = now ? std::set<std::string>(now->lines.begin(), now->lines.end())
+                                           : std::set<std::string>{};
+    std::erase_if(judged, [&](const JudgedLine& j) { return !j.run.running && !held.contains(j.line); });
+    return judged;
+}
+
 bool SameFolder(const struct stat& a, const std::string& b)
 {
     struct stat sb {};
@@ -389,8 +413,7 @@ std::vector<MarkedRun> MarkedRuns(const std::string& folder)
     const auto m = ReadMarker(folder);
     if (!m) return runs;
     if (!m->noMarks.empty()) return {NoRunNamed(*m)};
-    for (const std::string& line : m->lines)
-        if (!Blank(line)) runs.push_back(ParseLine(line));
+    for (JudgedLine& j : JudgedLines(folder, m->lines)) runs.push_back(std::move(j.run));
     return runs;
 }
 
@@ -401,11 +424,8 @@ std::vector<MarkedRun> InterruptedRuns(const std::string& folder)
     if (!m) return runs;
     if (!m->noMarks.empty()) return {NoRunNamed(*m)};
     OtherMarks others(folder);
-    for (const std::string& line : m->lines) {
-        if (Blank(line)) continue;
-        MarkedRun run = ParseLine(line);
-        if (!run.running && !others.Settled(line, run)) runs.push_back(std::move(run));
-    }
+    for (JudgedLine& j : JudgedLines(folder, m->lines))
+        if (!j.run.running && !others.Settled(j.line, j.run)) runs.push_back(std::move(j.run));
     return runs;
 }
 
@@ -469,6 +489,7 @@ std::string RunList(const std::vector<MarkedRun>& runs, const std::string& folde
 std::string ProcessText() { return OwnWriterText(); }
 
 void (*MarkLookedAt)(const std::string& marker) = nullptr;
+void (*MarkRead)(const std::string& marker) = nullptr;
 
 long long LiveProcessId(const std::string& text)
 {

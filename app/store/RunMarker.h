@@ -60,7 +60,8 @@ struct MarkedRun {
     std::string noMarks;
     bool mustRemove = false;  // a named pipe, a folder, a file it may not read: no run can replace it
 };
-// Every run the marker of folder names, in the order they began; none when there is no marker.
+// Every run the marker of folder names, in the order they began; none when there is no marker. A line the
+// marker no longer holds once its writer is found gone is of a run that ended meanwhile, and is left out.
 std::vector<MarkedRun> MarkedRuns(const std::string& folder);
 // The runs cut off in folder: those whose writer no longer runs, less the settled runs into another folder.
 // That folder's own mark is the truth about it: a run into it is settled once that mark no longer holds the

@@ -727,50 +727,69 @@ TEST(OneRunAtATime, ARunFromAFolderItsOwnCopyIsWritingIsRefused)
     }
 }
 
-// A sort of the source's own copy that ends between RESTORE's look at its mark and the read of it: the
-// mark gone by then is no mark, so the restore takes the sorted set, as once the sort has ended.
+// A sort of the source's own copy that ends while RESTORE looks at its mark: between the look and the read
+// of it, the mark gone by then is no mark; between the read of its line and the look at the sort's process,
+// the process gone with the line is of a sort that ended, not one cut off. Either way the restore takes the
+// sorted set, as once the sort has ended.
 TEST(OneRunAtATime, ARunEndingAsItsMarkIsReadIsNoRefusal)
 {
-    TempFolder program, source;
-    WriteSix(program, "NOW");
-    WriteSix(source, "SRC");
-    source.WriteLines("ZELKDB2.TXT", {MemberLineOf({.call = "W2SRC"}), MemberLineOf({.call = "K2SRC"})});
-    static int ready[2], hold[2];
-    static pid_t sorter = 0;
-    static std::string sourceMark;
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(hold), 0);
-    sourceMark = source.File(RestoreMarkerName);
-    sorter = ::fork();
-    if (sorter == 0) {
-        AfterReplace = [](const std::string& target) {
-            if (!target.ends_with("/ZELKDB2.TXT")) return;
-            char x = 'x';
-            if (::write(ready[1], &x, 1) == 1) (void)!::read(hold[0], &x, 1);
-        };
-        SortMemberFiles(source.Path(), SortKind::ByCall);
-        ::_exit(0);
-    }
-    char c = 'x';
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ASSERT_TRUE(source.Exists(RestoreMarkerName));
-    // The sort goes on and ends once RESTORE has seen its mark there, before it reads it.
-    MarkLookedAt = [](const std::string& marker) {
-        if (marker != sourceMark || sorter == 0) return;
-        char x = 'x';
-        ASSERT_EQ(::write(hold[1], &x, 1), 1);
-        ::waitpid(sorter, nullptr, 0);
-        sorter = 0;
+    struct Case {
+        const char* when;
+        void (**hook)(const std::string& marker);
     };
-    const CopyOutcome o = RestoreData(source.Path(), program.Path());
-    MarkLookedAt = nullptr;
-    for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
-    ASSERT_EQ(sorter, 0);
-    ASSERT_TRUE(o.ok) << o.message;
-    EXPECT_EQ(Six(program), Six(source));
-    EXPECT_EQ(program.ReadLines("ZELKDB2.TXT")[0].substr(0, 5), "K2SRC");
-    EXPECT_FALSE(source.Exists(RestoreMarkerName));
-    EXPECT_FALSE(program.Exists(RestoreMarkerName));
+    for (const Case& at : {Case{"after the look at the mark", &MarkLookedAt},
+                           Case{"after the read of its lines", &MarkRead}}) {
+        SCOPED_TRACE(at.when);
+        TempFolder program, source;
+        WriteSix(program, "NOW");
+        WriteSix(source, "SRC");
+        for (int n : {2, 4})
+            source.WriteLines(MemberFileName(n), {MemberLineOf({.call = "W" + std::to_string(n) + "SRC"}),
+                                                  MemberLineOf({.call = "K" + std::to_string(n) + "SRC"})});
+        static int ready[2], hold[2];
+        static pid_t sorter = 0;
+        static std::string sourceMark;
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        sourceMark = source.File(RestoreMarkerName);
+        sorter = ::fork();
+        if (sorter == 0) {
+            AfterReplace = [](const std::string& target) {
+                if (!target.ends_with("/ZELKDB2.TXT")) return;
+                char x = 'x';
+                if (::write(ready[1], &x, 1) == 1) (void)!::read(hold[0], &x, 1);
+            };
+            SortMemberFiles(source.Path(), SortKind::ByCall);
+            ::_exit(0);
+        }
+        char c = 'x';
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ASSERT_TRUE(source.Exists(RestoreMarkerName));
+        // The sort goes on and ends there, during RESTORE.
+        *at.hook = [](const std::string& marker) {
+            if (marker != sourceMark || sorter == 0) return;
+            char x = 'x';
+            ASSERT_EQ(::write(hold[1], &x, 1), 1);
+            ::waitpid(sorter, nullptr, 0);
+            sorter = 0;
+        };
+        const CopyOutcome o = RestoreData(source.Path(), program.Path());
+        *at.hook = nullptr;
+        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+        // A sort never let go would hold its pipe to the test's output open for ever.
+        const bool endedThere = sorter == 0;
+        if (!endedThere) {
+            ::kill(sorter, SIGKILL);
+            ::waitpid(sorter, nullptr, 0);
+        }
+        ASSERT_TRUE(endedThere);
+        ASSERT_TRUE(o.ok) << o.message;
+        EXPECT_EQ(Six(program), Six(source));
+        for (int n : {2, 4})
+            EXPECT_EQ(program.ReadLines(MemberFileName(n))[0].substr(0, 5), "K" + std::to_string(n) + "SRC");
+        EXPECT_FALSE(source.Exists(RestoreMarkerName));
+        EXPECT_FALSE(program.Exists(RestoreMarkerName));
+    }
 }
 
 std::string BootId()
