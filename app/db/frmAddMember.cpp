@@ -76,6 +76,10 @@ void frmAddMember::AddToFile()
         box->setText(ToQ(NewMemberBoxText(FromQ(box->text(), &lost))));
         if (lost) ++lostBoxes;
     }
+    // A whole date of 2000-2099 is taken as the aid takes one typed at the end, however it was made: a year
+    // mended in place is the same date. Another year stays, for the refusal to name.
+    if (const std::string date = FromQ(Text6->text()); IsMmDdYyyyDate(date))
+        if (std::optional<std::string> cut = InTwoDigitYearForm(date)) Text6->setText(ToQ(*cut));
     NewMemberFields fields{FromQ(Text1->text()), FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()),
                            FromQ(Text5->text()), FromQ(Text6->text()), FromQ(Text11->text())};
     // Counted as stored: " W" is one letter, a member no search could find.
@@ -85,8 +89,12 @@ void frmAddMember::AddToFile()
         return;
     }
     if (!fields.joinDate.empty() && ToQ(fields.joinDate) != DateHint && !IsMmDdYyDate(fields.joinDate)) {
-        Label13->setText(QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED")
-                             .arg(ToQ(fields.joinDate)));
+        const QString refusal =
+            IsMmDdYyyyDate(fields.joinDate)
+                ? QStringLiteral("DATE JOINED \"%1\" IS NO DATE OF 2000 TO 2099: TYPE MM-DD-YY OR LEAVE IT BLANK.."
+                                 "NOT ADDED")
+                : QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED");
+        Label13->setText(refusal.arg(ToQ(fields.joinDate)));
         Text6->setFocus();
         return;
     }

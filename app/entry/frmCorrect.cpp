@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace zelk {
 
 namespace {
@@ -361,16 +363,14 @@ void frmCorrect::RecordQso()
 
 bool frmCorrect::QsoDateTaken()
 {
-    const QString date = Text6->text().trimmed();
-    const std::string typed = FromQ(date);
+    const std::string typed = FromQ(Text6->text().trimmed());
     // A band date keeps the year's last two digits, read as 20YY: 2105 or 1999 would date another year.
     const bool fourDigitYear = IsMmDdYyyyDate(typed);
     if (IsMmDdYyDate(typed) || (fourDigitYear && InTwoDigitYears(typed))) return true;
-    const QString refusal = fourDigitYear ? QStringLiteral("QSO DATE: \"%1\" is no date of 2000 to 2099, the years a "
-                                                           "band date holds. Type it as MM-DD-YYYY or MM-DD-YY.")
-                                                .arg(date)
-                                          : ToQ(NoDateText("QSO DATE", typed, "MM-DD-YYYY or MM-DD-YY"));
-    messages().Show(refusal + QStringLiteral("\n\nNo band was dated."), Messages::Icon::Exclamation);
+    const char* form = "MM-DD-YYYY or MM-DD-YY";
+    const std::string refusal = fourDigitYear ? OutsideTwoDigitYearsText("QSO DATE", typed, "a band date", form)
+                                              : NoDateText("QSO DATE", typed, form);
+    messages().Show(ToQ(refusal) + QStringLiteral("\n\nNo band was dated."), Messages::Icon::Exclamation);
     Text6->setFocus();
     return false;
 }
@@ -448,16 +448,31 @@ std::vector<frmCorrect::DateBox> frmCorrect::DateFields() const
 
 bool frmCorrect::ChangedDatesTaken()
 {
+    const std::vector<QLineEdit*> aided = DateBoxes();
+    std::vector<std::pair<QLineEdit*, std::string>> cut;
     for (const DateBox& d : DateFields()) {
         if (!changed_.contains(d.box)) continue;
         const std::string text = NormaliseField(FromQ(d.box->text()));
-        if (text.empty() || IsMmDdYyDate(text)) continue;
-        messages().Show(ToQ(NoDateText(d.caption, text, "MM-DD-YY, or leave the box blank")) +
-                            QStringLiteral("\n\nNothing was saved."),
-                        Messages::Icon::Exclamation);
+        std::string refusal;
+        // A member date box takes a whole date of 2000-2099 as its aid takes one typed at the end, however it
+        // was made: a year mended in place is the same date. Another year stays named, never cut into this century.
+        if (std::ranges::find(aided, d.box) != aided.end() && IsMmDdYyyyDate(text)) {
+            if (std::optional<std::string> date = InTwoDigitYearForm(text)) {
+                cut.emplace_back(d.box, std::move(*date));
+                continue;
+            }
+            refusal = OutsideTwoDigitYearsText(d.caption, text, "this box", "MM-DD-YY, or leave the box blank");
+        } else if (text.empty() || IsMmDdYyDate(text)) {
+            continue;
+        } else {
+            refusal = NoDateText(d.caption, text, "MM-DD-YY, or leave the box blank");
+        }
+        messages().Show(ToQ(refusal) + QStringLiteral("\n\nNothing was saved."), Messages::Icon::Exclamation);
         d.box->setFocus();
         return false;
     }
+    // Shown cut only once every box is taken: a refused SAVE leaves the page as the user made it.
+    for (auto& [box, date] : cut) box->setText(ToQ(date));
     return true;
 }
 

@@ -84,7 +84,8 @@ private:
     // naming the text, and the focus on its box.
     bool QsoDateTaken();
     bool FrequencyInBand(const QString& message);
-    // SAVE: each date or band box changed on the page is blank or an MM-DD-YY date; else the message and focus.
+    // SAVE: each date or band box changed on the page is blank or an MM-DD-YY date, or a member date box's
+    // MM-DD-YYYY of 2000-2099, which its box then shows as MM-DD-YY; else the message and focus.
     bool ChangedDatesTaken();
     // A box that holds one of the member line's dates, with its field and the caption SAVE names it by.
     struct DateBox {

@@ -134,9 +134,9 @@ private:
     // pass as a date of another century.
     QString TwoDigitYear(const QString& date) const
     {
-        if (twoDigitYear_ && Shaped(date, QLatin1String("99-99-9999")) && InTwoDigitYears(FromQ(date)))
-            return date.left(6) + date.right(2);
-        return date;
+        if (!twoDigitYear_) return date;
+        const std::optional<std::string> cut = InTwoDigitYearForm(FromQ(date));
+        return cut ? ToQ(*cut) : date;
     }
 
     QLineEdit* box_;

@@ -77,9 +77,24 @@ bool InTwoDigitYears(std::string_view mmDdYyyy)
     return mmDdYyyy.size() == 10 && mmDdYyyy.substr(6, 2) == "20";
 }
 
+std::optional<std::string> InTwoDigitYearForm(std::string_view text)
+{
+    if (text.size() != 10 || text[2] != '-' || text[5] != '-' || DigitsAt(text, 0, 2) < 0 || DigitsAt(text, 3, 2) < 0 ||
+        DigitsAt(text, 6, 4) < 0 || !InTwoDigitYears(text))
+        return std::nullopt;
+    return std::string(text.substr(0, 6)) + std::string(text.substr(8));
+}
+
 std::string NoDateText(std::string_view caption, std::string_view text, std::string_view form)
 {
     return std::string(caption) + ": \"" + std::string(text) + "\" is no date. Type it as " + std::string(form) + ".";
+}
+
+std::string OutsideTwoDigitYearsText(std::string_view caption, std::string_view text, std::string_view holder,
+                                     std::string_view form)
+{
+    return std::string(caption) + ": \"" + std::string(text) + "\" is no date of 2000 to 2099, the years " +
+           std::string(holder) + " holds. Type it as " + std::string(form) + ".";
 }
 
 }  // namespace zelk

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,18 @@ bool IsMmDdYyDate(std::string_view text);
 // A date of ten characters ("06-15-2024") whose year is one of 2000-2099, the years a two-digit year
 // (a band date, a member line's dates) holds as 20YY. Only the year is looked at.
 bool InTwoDigitYears(std::string_view mmDdYyyy);
+// Two, two and four digits with one "-" between them, of a year of 2000-2099 ("06-15-2024"), as a box of
+// two-digit years holds them ("06-15-24"); nothing for any other text. The calendar is not asked: a day the
+// month lacks stays one in either form, for the date rule to name.
+std::optional<std::string> InTwoDigitYearForm(std::string_view text);
 
 // What a date box holding text that is no date tells: its caption, the text and the form to type
 // ("MM-DD-YYYY"), as 'DATE: "02-30-2015" is no date. Type it as MM-DD-YYYY.'
 std::string NoDateText(std::string_view caption, std::string_view text, std::string_view form);
+// What a box of two-digit years holding a whole date of another year tells: as NoDateText, with what the box
+// holds ("a band date"), as 'DATE: "05-20-2105" is no date of 2000 to 2099, the years a band date holds. Type
+// it as MM-DD-YY.'
+std::string OutsideTwoDigitYearsText(std::string_view caption, std::string_view text, std::string_view holder,
+                                     std::string_view form);
 
 }  // namespace zelk

@@ -218,6 +218,10 @@ TEST_F(AddPage, ShortOrBlankCallsignsAddNothing)
     EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT")[0], member::Call), "W1         ");
 }
 
+const QString NoJoinDate = QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED");
+const QString JoinDateOutsideYears =
+    QStringLiteral("DATE JOINED \"%1\" IS NO DATE OF 2000 TO 2099: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED");
+
 // DATE JOINED takes MM-DD-YY, a four-digit year typed or pasted as its last two digits; anything else but
 // the hint or blank is refused with the file untouched.
 TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
@@ -225,17 +229,17 @@ TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
     folder.WriteLines("ZELKDB4.TXT", {MemberLineOf({.call = "W1AW"})});
     const std::string before = folder.Read("ZELKDB4.TXT");
     QLineEdit* date = Box("Text6");
-    // A year outside 2000-2099 is not cut to two digits: it stays, and is named.
-    for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "05-20-1", "JAN 2015", "05-20-2105",
-                            "05201999"}) {
+    // A year outside 2000-2099 is not cut to two digits: it stays, and is named with the years the box holds.
+    const std::pair<const char*, bool> bads[] = {{"5-20-15", false},   {"02-30-15", false},   {"13-01-15", false},
+                                                 {"5-20-2015", false}, {"05-20-1", false},    {"JAN 2015", false},
+                                                 {"05-20-2105", true}, {"05201999", true}};
+    for (auto [bad, outsideYears] : bads) {
         Box("Text1")->setText("W1NEW");
         date->setFocus();
         date->clear();
         QTest::keyClicks(date, bad);
         Click("frmAddMember", "Command2");
-        EXPECT_EQ(Status(), QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED")
-                                .arg(date->text()))
-            << bad;
+        EXPECT_EQ(Status(), (outsideYears ? JoinDateOutsideYears : NoJoinDate).arg(date->text())) << bad;
         EXPECT_EQ(Window("frmAddMember")->focusWidget(), date) << bad;
         EXPECT_EQ(folder.Read("ZELKDB4.TXT"), before) << bad;
         EXPECT_TRUE(Add()->isEnabled()) << bad;
@@ -257,25 +261,44 @@ TEST_F(AddPage, AJoinDateThatIsNoDateIsRefused)
     EXPECT_EQ(Status(), "        Done...Click CLEAR");
     EXPECT_EQ(Get(folder.ReadLines("ZELKDB4.TXT")[1], member::JoinDate), "052015");
 
-    // An edit inside the date is the user's: a year mended in place stays as made, and is named.
-    for (const char* typed : {"16", "20"}) {
-        SCOPED_TRACE(typed);
+    // An edit inside the date is the user's and stays as made; ADD TO FILE takes a whole date of 2000-2099 so made
+    // as that date, and names any other year, or a day the month lacks, as it names them typed at the end.
+    struct Mend {
+        const char* shown;
+        const char* typed;  // after Home and six times Right
+        const char* made;
+        const QString* refusal;  // none: added
+    };
+    const Mend mends[] = {{"05-20-15", "16", "05-20-1615", &JoinDateOutsideYears},
+                          {"05-20-15", "21", "05-20-2115", &JoinDateOutsideYears},
+                          {"05-20-15", "19", "05-20-1915", &JoinDateOutsideYears},
+                          {"02-30-15", "20", "02-30-2015", &NoJoinDate},
+                          {"03-04-16", "20", "03-04-2016", nullptr}};
+    for (const Mend& mend : mends) {
+        SCOPED_TRACE(mend.made);
         Click("frmAddMember", "Command3");
         Box("Text1")->setText("W4NEW");
         date->setFocus();
         date->selectAll();
-        QTest::keyClicks(date, "05-20-15");
-        QTest::keyClick(date, Qt::Key_End);
-        QTest::keyClick(date, Qt::Key_Left);
-        QTest::keyClick(date, Qt::Key_Left);
-        QTest::keyClicks(date, typed);
-        const QString made = QStringLiteral("05-20-") + QString::fromLatin1(typed) + QStringLiteral("15");
-        EXPECT_EQ(date->text(), made);
+        QTest::keyClicks(date, mend.shown);
+        QTest::keyClick(date, Qt::Key_Home);
+        for (int i = 0; i < 6; ++i) QTest::keyClick(date, Qt::Key_Right);
+        QTest::keyClicks(date, mend.typed);
+        ASSERT_EQ(date->text(), mend.made);
         const std::string added = folder.Read("ZELKDB4.TXT");
         Click("frmAddMember", "Command2");
-        EXPECT_EQ(Status(),
-                  QStringLiteral("DATE JOINED \"%1\" IS NO DATE: TYPE MM-DD-YY OR LEAVE IT BLANK..NOT ADDED").arg(made));
-        EXPECT_EQ(folder.Read("ZELKDB4.TXT"), added);
+        if (mend.refusal) {
+            EXPECT_EQ(Status(), mend.refusal->arg(mend.made));
+            EXPECT_EQ(Window("frmAddMember")->focusWidget(), date);
+            EXPECT_EQ(folder.Read("ZELKDB4.TXT"), added);
+            EXPECT_TRUE(Add()->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(Status(), "        Done...Click CLEAR");
+        EXPECT_EQ(date->text(), "03-04-16");
+        const std::string line = folder.ReadLines("ZELKDB4.TXT").back();
+        EXPECT_EQ(line.substr(0, 5), "W4NEW");
+        EXPECT_EQ(line.substr(226, 6), "030416");  // the join date's columns
     }
 
     Click("frmAddMember", "Command3");  // the hint and a blank box add a member without a join date

@@ -685,45 +685,71 @@ TEST_F(ContactPage, TheDateAidHelpsTypingAndLeavesEditsAlone)
     EXPECT_EQ(p->Text6->text(), "05-20-2015");
 }
 
-// JOINED shows 03-03-19; End, Left, Left and 16 typed give 03-03-1619, the edit as made, not the old year
-// back: SAVE names it and writes nothing, and the year typed over the whole date is stored.
-TEST_F(ContactPage, AYearEditedInsideTheDateStaysAsMadeForSaveToName)
+const QString NoDate = QStringLiteral("%1: \"%2\" is no date. Type it as MM-DD-YY, or leave the box blank.\n\n"
+                                      "Nothing was saved.");
+const QString OutsideYears = QStringLiteral("%1: \"%2\" is no date of 2000 to 2099, the years this box holds. Type it "
+                                            "as MM-DD-YY, or leave the box blank.\n\nNothing was saved.");
+
+// A date box leaves an edit inside its date as made: 05-20-15, Home, six times Right and 20 typed give 05-20-2015.
+// SAVE takes a whole date of 2000-2099 so made as that date, as if its year had been typed at the end, and names
+// any other year, or a day the month lacks, writing nothing. A band box has no aid: ten characters are no date.
+TEST_F(ContactPage, AYearMendedInsideTheDateIsTakenOrNamedBySave)
 {
     app->forms().Register<MemberPageStandIn>();
-    frmCorrect* p = OpenOn("K1ABC");
     const std::string before = folder.Read("ZELKDB2.TXT");
-    QLineEdit* joined = p->Text22;
-    // 20 typed in place gives a whole date of 2000-2099, which a year typed at the end would be cut to: in place
-    // it stays as made too.
-    for (const char* typed : {"16", "20"}) {
-        SCOPED_TRACE(typed);
-        joined->setText("03-03-19");
-        joined->setFocus();
-        QTest::keyClick(joined, Qt::Key_End);
-        QTest::keyClick(joined, Qt::Key_Left);
-        QTest::keyClick(joined, Qt::Key_Left);
-        QTest::keyClicks(joined, QString::fromLatin1(typed).left(1));
-        EXPECT_EQ(joined->text(), QStringLiteral("03-03-") + QLatin1Char(typed[0]) + QStringLiteral("19"));
-        QTest::keyClicks(joined, QString::fromLatin1(typed).mid(1));
-        const QString made = QStringLiteral("03-03-") + QString::fromLatin1(typed) + QStringLiteral("19");
-        EXPECT_EQ(joined->text(), made);
-        EXPECT_EQ(joined->cursorPosition(), 8);
-        scripted.messages->shown.clear();
-        Click("frmCorrect", "Command2");
-        EXPECT_EQ(scripted.messages->Texts(),
-                  QStringList{QStringLiteral("JOINED DATE: \"%1\" is no date. Type it as MM-DD-YY, or leave the box "
-                                             "blank.\n\nNothing was saved.")
-                                  .arg(made)});
-        EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+    struct Mend {
+        const char* shown;
+        const char* typed;  // after Home and six times Right
+        const char* made;
+        const QString* refusal;  // none: saved
+    };
+    const Mend mends[] = {{"05-20-15", "16", "05-20-1615", &OutsideYears},
+                          {"05-20-15", "21", "05-20-2115", &OutsideYears},
+                          {"05-20-15", "19", "05-20-1915", &OutsideYears},
+                          {"02-30-15", "20", "02-30-2015", &NoDate},
+                          {"05-20-15", "20", "05-20-2015", nullptr}};  // last: it saves
+    const std::tuple<const char*, const char*, Field> boxes[] = {
+        {"Text22", "JOINED DATE", member::JoinDate},       {"Text8", "VALD DATE", member::ValdorianDate},
+        {"Text21", "DESS DATE", member::DessaneDate},      {"Text27", "DESS X8 DATE", member::DessaneX8Date},
+        {"Text26", "HALVERN DATE", member::HalvernDate},   {"Text16", "20M", BandField(4)}};
+    for (auto [name, caption, field] : boxes) {
+        SCOPED_TRACE(name);
+        const bool band = field.col < member::ValdorianDate.col;
+        frmCorrect* p = OpenOn("K1ABC");
+        QLineEdit* box = Box(name);
+        for (const Mend& mend : mends) {
+            SCOPED_TRACE(mend.made);
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, mend.shown);
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < 6; ++i) QTest::keyClick(box, Qt::Key_Right);
+            QTest::keyClicks(box, QString::fromLatin1(mend.typed).left(1));
+            EXPECT_EQ(box->text(), QString::fromLatin1(mend.made).remove(7, 1));  // not the old year back
+            QTest::keyClicks(box, QString::fromLatin1(mend.typed).mid(1));
+            ASSERT_EQ(box->text(), mend.made);
+            EXPECT_EQ(box->cursorPosition(), 8);
+            scripted.messages->shown.clear();
+            Click("frmCorrect", "Command2");
+            const QString* refusal = band ? &NoDate : mend.refusal;
+            if (!refusal) {
+                EXPECT_TRUE(scripted.messages->shown.empty()) << scripted.messages->Last().toStdString();
+                const std::vector<std::string> lines = folder.ReadLines("ZELKDB2.TXT");
+                ASSERT_EQ(lines.size(), 3u);
+                EXPECT_EQ(Get(lines[1], field), "052015");
+                EXPECT_EQ(lines[0], first);
+                EXPECT_EQ(lines[2], last);
+                break;  // the page is handed over to the member page
+            }
+            ASSERT_EQ(scripted.messages->Texts(), QStringList{refusal->arg(QString::fromLatin1(caption), mend.made)});
+            EXPECT_EQ(Focused(p), box);
+            EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before);
+            EXPECT_TRUE(p->Command2->isEnabled());
+        }
+        folder.WriteLines("ZELKDB2.TXT", {first, member, last});
+        Settle();
+        app->forms().Show(QStringLiteral("frmZELKStart"));
     }
-
-    joined->selectAll();
-    QTest::keyClicks(joined, "03-03-2016");
-    EXPECT_EQ(joined->text(), "03-03-16");
-    scripted.messages->shown.clear();
-    Click("frmCorrect", "Command2");
-    EXPECT_TRUE(scripted.messages->shown.empty());
-    EXPECT_EQ(Get(folder.ReadLines("ZELKDB2.TXT")[1], member::JoinDate), "030316");
 }
 
 // An empty member date box holds eight blanks and a click into it selects nothing: the date typed or pasted
@@ -791,18 +817,21 @@ TEST_F(ContactPage, SaveRefusesAChangedDateBoxThatHoldsNoDate)
         SCOPED_TRACE(t.box);
         frmCorrect* p = OpenOn("K1ABC");
         QLineEdit* box = Box(t.box);
-        for (const char* bad : {"5-20-15", "02-30-15", "13-01-15", "5-20-2015", "00-10-15", "05-20", "05-20-2105",
-                                "05201999"}) {
+        const bool band = t.field.col < member::ValdorianDate.col;
+        // A whole date of another year than 2000-2099 is named with the years a date box holds; a band box,
+        // which has no aid and holds MM-DD-YY only, calls it no date.
+        const std::pair<const char*, bool> bads[] = {{"5-20-15", false},  {"02-30-15", false},  {"13-01-15", false},
+                                                     {"5-20-2015", false}, {"00-10-15", false}, {"05-20", false},
+                                                     {"05-20-2105", true}, {"05201999", true}};
+        for (auto [bad, outsideYears] : bads) {
             box->setFocus();
             box->clear();
             QTest::keyClicks(box, bad);
             scripted.messages->shown.clear();
             Click("frmCorrect", "Command2");
             const QString shown = box->text().trimmed();
-            ASSERT_EQ(scripted.messages->Texts(),
-                      QStringList{QStringLiteral("%1: \"%2\" is no date. Type it as MM-DD-YY, or leave the box "
-                                                 "blank.\n\nNothing was saved.")
-                                      .arg(QString::fromLatin1(t.caption), shown)})
+            const QString& refusal = outsideYears && !band ? OutsideYears : NoDate;
+            ASSERT_EQ(scripted.messages->Texts(), QStringList{refusal.arg(QString::fromLatin1(t.caption), shown)})
                 << bad;
             EXPECT_EQ(Focused(p), box) << bad;
             EXPECT_EQ(folder.Read("ZELKDB2.TXT"), before) << bad;
@@ -811,7 +840,7 @@ TEST_F(ContactPage, SaveRefusesAChangedDateBoxThatHoldsNoDate)
         }
         box->setFocus();
         box->clear();
-        QTest::keyClicks(box, t.field.col < member::ValdorianDate.col ? "05-20-15" : "05-20-2015");
+        QTest::keyClicks(box, band ? "05-20-15" : "05-20-2015");
         scripted.messages->shown.clear();
         Click("frmCorrect", "Command2");
         EXPECT_TRUE(scripted.messages->shown.empty());

@@ -152,6 +152,17 @@ TEST(Dates, TheTwoDigitYearFormNamesADayOf20YY)
     for (auto [box, valid] : boxes) EXPECT_EQ(IsMmDdYyDate(box), valid) << box;
 }
 
+// The aid and the two pages' date boxes cut a year of 2000-2099 by this: only the form and the year are asked.
+TEST(Dates, AFourDigitYearOf20YYHasATwoDigitForm)
+{
+    const std::pair<const char*, const char*> dates[] = {
+        {"05-20-2015", "05-20-15"}, {"01-01-2000", "01-01-00"}, {"12-31-2099", "12-31-99"}, {"02-30-2015", "02-30-15"},
+        {"05-20-2100", nullptr},    {"05-20-1999", nullptr},    {"05-20-3015", nullptr},    {"05-20-20a5", nullptr},
+        {"05/20/2015", nullptr},    {"5-20-2015", nullptr},     {"05-20-20155", nullptr},   {"05-20-15", nullptr},
+        {"0a-20-2015", nullptr},    {"05-2a-2015", nullptr},    {"05-20/2015", nullptr},    {"", nullptr}};
+    for (auto [date, cut] : dates) EXPECT_EQ(InTwoDigitYearForm(date).value_or("none"), cut ? cut : "none") << date;
+}
+
 TEST(MemberLine, ColumnsReadShortLinesAsBlankPadded)
 {
     testkit::MemberFields fields{.call = "W1AW", .number = "0123H", .dessaneX8 = "010124", .halvern = "020224"};
