@@ -34,8 +34,9 @@ void LetPaintEvents()
 
 bool RunGuarded(App& app, const std::function<void()>& action)
 {
-    if (!running.empty() && LoopDepth() > running.back()) return false;
-    running.push_back(LoopDepth());
+    const int depth = LoopDepth();
+    if (!running.empty() && depth > running.back()) return false;
+    running.push_back(depth);
     struct Ended {
         ~Ended() { running.pop_back(); }
     } ended;

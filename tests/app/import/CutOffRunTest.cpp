@@ -656,6 +656,28 @@ TEST(OneRunAtATime, ABackupIntoAFolderBeingRestoredFromIsRefused)
     EXPECT_FALSE(program.Exists("ZELK.COPY.LOCK"));
 }
 
+// The pipe ends a held sort (ForkHeldSort) writes to and waits on.
+int heldSortReady = -1, heldSortHold = -1;
+
+// A sort of folder's member files by call in a child process: once it has replaced ZELKDB2.TXT it writes a
+// byte to ready and waits for one on hold before it goes on.
+pid_t ForkHeldSort(const std::string& folder, int ready, int hold)
+{
+    heldSortReady = ready;
+    heldSortHold = hold;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AfterReplace = [](const std::string& target) {
+            if (!target.ends_with("/ZELKDB2.TXT")) return;
+            char x = 'x';
+            if (::write(heldSortReady, &x, 1) == 1) (void)!::read(heldSortHold, &x, 1);
+        };
+        SortMemberFiles(folder, SortKind::ByCall);
+        ::_exit(0);
+    }
+    return child;
+}
+
 // A folder's own runs take no copy lock: RESTORE and COPY FILES from a folder that its own copy of the
 // program is sorting meanwhile are refused, never a mix taken as a whole set. Held between two
 // replacements while RESTORE reads, the sort is still marked once the set is read; completed meanwhile,
@@ -680,16 +702,7 @@ TEST(OneRunAtATime, ARunFromAFolderItsOwnCopyIsWritingIsRefused)
         // ZELKDB2.TXT was read, and ends before ZELKDB4.TXT is.
         const CopyOutcome o = RestoreData(source.Path(), program.Path(), [&](const std::string& file) {
             if (file != (completes ? "ZELKDB3.TXT" : "ZELKDB1.TXT")) return;
-            sorter = ::fork();
-            if (sorter == 0) {
-                AfterReplace = [](const std::string& target) {
-                    if (!target.ends_with("/ZELKDB2.TXT")) return;
-                    char x = 'x';
-                    if (::write(ready[1], &x, 1) == 1) (void)!::read(hold[0], &x, 1);
-                };
-                SortMemberFiles(source.Path(), SortKind::ByCall);
-                ::_exit(0);
-            }
+            sorter = ForkHeldSort(source.Path(), ready[1], hold[0]);
             ASSERT_EQ(::read(ready[0], &c, 1), 1);
             if (!completes) return;
             ASSERT_EQ(::write(hold[1], &c, 1), 1);
@@ -752,16 +765,7 @@ TEST(OneRunAtATime, ARunEndingAsItsMarkIsReadIsNoRefusal)
         ASSERT_EQ(::pipe(ready), 0);
         ASSERT_EQ(::pipe(hold), 0);
         sourceMark = source.File(RestoreMarkerName);
-        sorter = ::fork();
-        if (sorter == 0) {
-            AfterReplace = [](const std::string& target) {
-                if (!target.ends_with("/ZELKDB2.TXT")) return;
-                char x = 'x';
-                if (::write(ready[1], &x, 1) == 1) (void)!::read(hold[0], &x, 1);
-            };
-            SortMemberFiles(source.Path(), SortKind::ByCall);
-            ::_exit(0);
-        }
+        sorter = ForkHeldSort(source.Path(), ready[1], hold[0]);
         char c = 'x';
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
         ASSERT_TRUE(source.Exists(RestoreMarkerName));
