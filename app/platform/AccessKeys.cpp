@@ -29,17 +29,77 @@ bool Clicks(const QKeyEvent& key)
     return (plain && enterOrEscape) || AltAndACharacter(key);
 }
 
+// Modifiers are held while other keys are pressed, and no window system repeats them: a press of one
+// neither repeats nor ends the holding of another key.
+bool IsModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock: case Qt::Key_Super_L:
+    case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R: case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Longer than the delay before a held key's first repeat on any keyboard set up for people: a press of the
+// key last pressed, with no release seen since, is a repeat within it. Beyond it, a release this program
+// never saw (the key let go over another program's window) keeps no later press out.
+constexpr unsigned long long RepeatWithinMs = 2000;
+
 }  // namespace
+
+// The platform's repeat flag is not enough. On X11 Qt marks a repeat only when, at the release, it finds
+// the matching press already queued for the same window: on a busy machine it has not come yet, and once
+// the click put up a box or closed the page, the press comes to another window. The repeat is then a plain
+// release and press. So the events themselves tell: a press with the timestamp of the release of the same
+// key just before it (the pair an X server sends for each repeat), or a press of the key last pressed with
+// no release since (a server's detectable repeat). Events without a timestamp (made by a program, not a
+// window system) are taken by their flag alone.
+bool StrayAccessKeys::Repeats(const QKeyEvent& key)
+{
+    const int code = key.key();
+    const unsigned long long at = key.timestamp();
+    if (at == 0 || code == 0 || code == Qt::Key_unknown || IsModifier(code)) return key.isAutoRepeat();
+    Held& held = last_;
+    // One press comes here more than once: as the shortcut override, as the key press, and again for each
+    // parent it is handed on to.
+    if (code == held.key && !held.released && at == held.pressedAt) return held.repeat || key.isAutoRepeat();
+    const bool sameKey = code == held.key;
+    const bool repeat = key.isAutoRepeat() ||
+                        (sameKey && held.released && at == held.releasedAt) ||
+                        (sameKey && !held.released && at >= held.pressedAt && at - held.pressedAt <= RepeatWithinMs);
+    held = Held{code, at, false, 0, repeat};
+    return repeat;
+}
+
+void StrayAccessKeys::Released(const QKeyEvent& key)
+{
+    if (key.timestamp() == 0 || key.key() != last_.key) return;
+    last_.released = true;
+    last_.releasedAt = key.timestamp();
+}
 
 bool StrayAccessKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool press = event->type() == QEvent::KeyPress;
-    if ((!press && event->type() != QEvent::ShortcutOverride) || !watched->isWidgetType()) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) {
+        Released(*key);
+        return false;
+    }
+    // Judged for every window, whatever it is and whether or not the key clicks: the repeat of a key whose
+    // press opened a box comes to the box.
+    const bool repeat = Repeats(*key);
+    if (!watched->isWidgetType()) return false;
+    const bool press = type == QEvent::KeyPress;
     QWidget* window = static_cast<QWidget*>(watched)->window();
     // A key held down clicks once. Its repeats would click again on whatever the first click put up: answer
-    // the question it asked (OK to ERASE ALL QSOS), or press a button of the page it opened.
-    if (key->isAutoRepeat() && Clicks(*key) && (qobject_cast<Page*>(window) || qobject_cast<QMessageBox*>(window))) {
+    // the question it asked (OK to ERASE ALL QSOS), or press a button of the page it opened. Keys that type
+    // or move (letters in a box, BackSpace, the arrows) repeat as ever.
+    if (repeat && Clicks(*key) && (qobject_cast<Page*>(window) || qobject_cast<QMessageBox*>(window))) {
         if (!press) event->accept();  // taken as a key press, which is not a shortcut; the press is dropped here
         return true;
     }

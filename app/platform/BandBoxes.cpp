@@ -14,7 +14,7 @@ BandBoxes::BandBoxes(Page& page, std::vector<QCheckBox*> boxes, Store store)
     for (std::size_t n = 0; n < boxes_.size(); ++n) {
         if (!boxes_[n]) continue;
         connect(boxes_[n], &QCheckBox::clicked, this,
-                Guarded(page.app(), this, [this, n] { Clicked(static_cast<int>(n)); }));
+                Guarded(page.app(), boxes_[n], this, [this, n] { Clicked(static_cast<int>(n)); }));
     }
 }
 

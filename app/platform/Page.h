@@ -53,8 +53,8 @@ protected:
     QMetaObject::Connection connect(const Sender* sender, Signal signal, const Receiver* receiver, Handler handler,
                                     Qt::ConnectionType type = Qt::AutoConnection)
     {
-        return QObject::connect(sender, signal, receiver, Guarded(app_, const_cast<Receiver*>(receiver), std::move(handler)),
-                                type);
+        return QObject::connect(sender, signal, receiver,
+                                Guarded(app_, sender, const_cast<Receiver*>(receiver), std::move(handler)), type);
     }
     template <class Sender, class Signal, class Handler>
     QMetaObject::Connection connect(const Sender* sender, Signal signal, Handler handler)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -32,10 +33,14 @@ void LetPaintEvents()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool RunGuarded(App& app, const std::function<void()>& action)
+bool RunGuarded(App& app, const std::function<void()>& action, const QObject* source)
 {
     const int depth = LoopDepth();
     if (!running.empty() && depth > running.back()) return false;
+    // Asked for by no running action: by the operator, on a window that must still be shown. An action's own
+    // code may still work a page it has not shown yet, or has hidden.
+    if (running.empty() && source && source->isWidgetType() && !static_cast<const QWidget*>(source)->window()->isVisible())
+        return false;
     running.push_back(depth);
     struct Ended {
         ~Ended() { running.pop_back(); }

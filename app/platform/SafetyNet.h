@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+class QObject;
+
 namespace zelk {
 
 class App;
@@ -23,7 +25,11 @@ struct PageNotOpened {};
 // click comes from an access key pressed just after the first (it clicks from a timer), and would open
 // or close pages under the action, which goes on with them once the box is answered. An action the
 // running one starts itself, from its own code, runs.
-bool RunGuarded(App& app, const std::function<void()>& action);
+// And a click that comes due on a window no longer shown (closed, closing, or hidden by the page the click
+// before it opened) does nothing either: source is the control whose signal asks for the action. Such a
+// click is an access key's, due 100 ms after its key, or one queued behind the click that closed the page;
+// run, it would work on a page that is going, or open a page from a window the operator left.
+bool RunGuarded(App& app, const std::function<void()>& action, const QObject* source = nullptr);
 
 // Runs pending events but user input: paint, and timers. Counted as a loop the running action waits in.
 void LetPaintEvents();
@@ -64,20 +70,24 @@ auto MemberCall(Obj* obj, R (C::*f)(A...) const)
 
 // The handler's own parameters are kept, so a signal passes only the arguments the handler takes.
 template <class F, class... A>
-auto Wrap(App* app, F f, std::tuple<A...>*)
+auto Wrap(App* app, const QObject* source, F f, std::tuple<A...>*)
 {
-    return [app, f = std::move(f)](A... a) mutable { RunGuarded(*app, [&] { f(std::forward<A>(a)...); }); };
+    return [app, source, f = std::move(f)](A... a) mutable {
+        RunGuarded(*app, [&] { f(std::forward<A>(a)...); }, source);
+    };
 }
 }  // namespace net
 
-// The handler (a functor, or a member function of receiver) running inside the net on every call.
+// The handler (a functor, or a member function of receiver) running inside the net on every call of the
+// signal of source, the control that emits it.
 template <class Receiver, class Handler>
-auto Guarded(App& app, Receiver* receiver, Handler handler)
+auto Guarded(App& app, const QObject* source, Receiver* receiver, Handler handler)
 {
     if constexpr (std::is_member_function_pointer_v<Handler>) {
-        return Guarded(app, receiver, net::MemberCall(receiver, handler));
+        return Guarded(app, source, receiver, net::MemberCall(receiver, handler));
     } else {
-        return net::Wrap(&app, std::move(handler), static_cast<typename net::CallOf<Handler>::Args*>(nullptr));
+        return net::Wrap(&app, source, std::move(handler),
+                         static_cast<typename net::CallOf<Handler>::Args*>(nullptr));
     }
 }
 }  // namespace zelk

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,16 @@
 #include <unistd.h>
 
 namespace zelk::testkit {
+
+void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text,
+             unsigned long timestamp, bool flagged)
+{
+    if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(to, timestamp, key, modifiers, text, flagged)) return;
+    QKeyEvent e(type, key, modifiers, text, flagged);
+    e.setTimestamp(timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QCoreApplication::instance()->notify(to, &e);
+}
 
 bool WaitedOn(const std::vector<std::string>& fifos, const std::function<void()>& act)
 {

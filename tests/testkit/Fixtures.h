@@ -4,6 +4,7 @@
 #include "testkit/ScriptedServices.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -83,6 +84,12 @@ std::vector<std::string> Six(const TempFolder& dir);
 // Lines as other editors leave them, each 4th style in turn: CR LF, LF, CR, or CR LF with no end after
 // the last line.
 std::string JoinedInStyle(const std::vector<std::string>& lines, int style);
+
+// A key event as a window system sends it to a widget: with its timestamp in milliseconds, flagged as a
+// repeat only where the platform told one, a press offered as a shortcut first. (QTest's events carry
+// no timestamp.)
+void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text,
+             unsigned long timestamp, bool flagged = false);
 
 // An App on a temporary folder with scripted services; pages found by object name.
 class AppFixture : public ::testing::Test {

@@ -139,6 +139,52 @@ TEST_F(AccessKeys, EveryAccessKeyAndEveryOtherKeyStillWorks)
     EXPECT_EQ(page.Box->text(), "bB@@@@");
 }
 
+// Whether a press is a repeat, told from the events themselves: presses of a key that clicks, each with a
+// window system's timestamp (ms), and how many clicks they give. A release at the press's own time is the
+// pair an X server sends for a repeat; no release since the last press is a server's detectable repeat; a
+// window system repeats only the key pressed last.
+TEST_F(AccessKeys, APressIsARepeatByItsTimestampsNotOnlyByItsFlag)
+{
+    struct Event {
+        QEvent::Type type;
+        Qt::Key key;
+        unsigned long at;
+    };
+    const auto press = [](Qt::Key k, unsigned long at) { return Event{QEvent::KeyPress, k, at}; };
+    const auto release = [](Qt::Key k, unsigned long at) { return Event{QEvent::KeyRelease, k, at}; };
+    const Qt::Key G = Qt::Key_G, B = Qt::Key_B;
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        int clicks;
+    } cases[] = {
+        {"pressed, let go, pressed again", {press(G, 1000), release(G, 1080), press(G, 1300), release(G, 1380)}, 2},
+        {"let go and pressed in one millisecond", {press(G, 1000), release(G, 1080), press(G, 1081)}, 2},
+        {"an X repeat: release and press of one timestamp",
+         {press(G, 1000), release(G, 1660), press(G, 1660), release(G, 1700), press(G, 1700), release(G, 1720)}, 1},
+        {"presses without a release", {press(G, 1000), press(G, 1660), press(G, 1700), release(G, 1720)}, 1},
+        {"a press as late as a repeat can come", {press(G, 1000), press(G, 3000)}, 1},
+        {"a press later than a repeat comes: its release was never seen", {press(G, 1000), press(G, 3001)}, 2},
+        {"another key pressed between", {press(G, 1000), press(B, 1100), press(G, 1200)}, 2},
+        {"another key let go meanwhile", {press(G, 1000), release(B, 1100), press(G, 1200)}, 1},
+    };
+    KeyPage& page = Open();
+    unsigned long base = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        base += 100000;  // each case well apart from the one before
+        const int before = page.goes;
+        QTest::keyPress(page.Box, Qt::Key_Alt);
+        for (const Event& e : c.events) {
+            testkit::SendKey(page.Box, e.type, e.key, Qt::AltModifier, QString(QChar(e.key).toLower()), base + e.at);
+            // An access key clicks 100 ms after its press; a second press before then makes it wait again.
+            if (e.type == QEvent::KeyPress) QTest::qWait(120);
+        }
+        QTest::keyRelease(page.Box, Qt::Key_Alt);
+        EXPECT_EQ(page.goes - before, c.clicks);
+    }
+}
+
 // RESTORE's folder box: Alt+B turned the home folder's path into ".../homeb".
 TEST_F(AccessKeys, RestoresFolderBoxTypesNothingOnAltAndALetter)
 {

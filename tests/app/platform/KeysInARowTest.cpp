@@ -9,11 +9,15 @@
 #include "testkit/Fixtures.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -302,69 +306,225 @@ TEST(KeysInARow, AKeyDueWhileASortRunsDoesNothing)
     }
 }
 
-// A key held down repeats: the repeats must neither answer the question its click asked (OK to ERASE ALL
-// QSOS) nor click again once it is answered.
-TEST(KeysInARow, AKeyHeldDownClicksOnce)
+// A key that closes its page, or opens a page in place of the main window, then at once another key of the
+// page: the second key's click comes due on a window no longer shown. It does nothing there; run, it worked
+// on a page going away (BACKUP copied on the freed page) or opened a page from the main window left behind.
+TEST(KeysInARow, AClickDueOnAWindowNoLongerShownDoesNothing)
 {
-    struct Held {
-        const char* what;
-        const char* page;
-        const char* button;  // focused
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        const char* text;
-    };
+    const Folder asKept{"as a member keeps it", [](const TempFolder&) {}};
+    TempFolder folder, home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    for (const auto& [name, first] : {std::pair{"frmBackup", 'X'}, std::pair{"frmZELKStart", 'Z'}}) {
+        const QString page = QString::fromLatin1(name);
+        std::map<QChar, QString> keys;
+        {
+            Prepare(folder, asKept);
+            App app(folder.Path(), testkit::MakeScriptedServices(nullptr));
+            if (Page* p = app.forms().Show(page)) keys = AccessKeys(*p);
+        }
+        ASSERT_TRUE(keys.contains(QLatin1Char(first)) && keys.contains(QLatin1Char('B'))) << name;
+        const Outcome alone = Press(folder, asKept, page, keys, QLatin1Char(first), {});
+        EXPECT_FALSE(alone.pages.contains(page)) << name;
+        for (const auto& [second, secondName] : keys) {
+            if (second == QLatin1Char(first)) continue;
+            SCOPED_TRACE(std::string(name) + ": " + first + " then " + secondName.toStdString());
+            const auto homeBefore = Snapshot(home.Path());
+            const Outcome both = Press(folder, asKept, page, keys, QLatin1Char(first), second);
+            EXPECT_EQ(both.pages, alone.pages);
+            EXPECT_EQ(both.boxes, alone.boxes);
+            EXPECT_TRUE(Bytes(both.after) == Bytes(alone.after) && Snapshot(home.Path()) == homeBefore)
+                << "the first alone:\n" << Describe(alone) << "\nboth:\n" << Describe(both);
+        }
+    }
+    qputenv("HOME", oldHome);
+}
+
+// How a window system repeats a key held down. Qt flags a repeat only when it tells one (on X11: the press
+// already queued when the release comes, for the same window); a busy machine, or a click that put up a
+// box or closed the page, leaves the repeat unflagged.
+enum class RepeatForm { Flagged, XPairs, PressesOnly };
+void PrintTo(RepeatForm f, std::ostream* os)
+{
+    *os << (f == RepeatForm::Flagged ? "flagged" : f == RepeatForm::XPairs ? "X release and press pairs" : "presses only");
+}
+
+// A keyboard as a window system drives it: each event with a timestamp of its own, in milliseconds, sent to
+// the focus of the active window, a press offered as a shortcut first. Where the window it typed into went
+// away, the window manager's part is played: the page left open becomes the active window.
+class Keyboard {
+public:
+    unsigned long now = 5000000;
+    std::vector<QString> windows;  // the window each repeat came to
+
+    static QWidget* Focused()
+    {
+        if (QWidget* box = QApplication::activeModalWidget()) return box->focusWidget() ? box->focusWidget() : box;
+        if (QWidget* w = QApplication::focusWidget()) return w;
+        return QApplication::activeWindow();
+    }
+    // False when no window has the focus yet: one is made active, and the key goes nowhere.
+    bool Send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, bool flagged = false)
+    {
+        QWidget* to = Focused();
+        if (!to) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<Page*>(w) && w->isVisible()) w->activateWindow();
+            return false;
+        }
+        testkit::SendKey(to, type, key, mods, text, now, flagged);
+        return true;
+    }
+    // One repeat of a key held down, ms after the press before it.
+    void Repeat(RepeatForm form, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, unsigned long ms)
+    {
+        QWidget* to = Focused();
+        if (!to) {
+            Send(QEvent::KeyPress, key, mods, text);  // makes a window active
+            return;
+        }
+        const QWidget* window = to->window();
+        windows.push_back(qobject_cast<const QMessageBox*>(window) ? QStringLiteral("a box") : window->objectName());
+        now += ms;
+        const bool flagged = form == RepeatForm::Flagged;
+        if (form != RepeatForm::PressesOnly) Send(QEvent::KeyRelease, key, mods, text, flagged);
+        Send(QEvent::KeyPress, key, mods, text, flagged);
+    }
+};
+
+struct HeldKey {
+    const char* what;
+    std::vector<const char*> pages;  // opened in turn, the last one by a click of the one before
+    const char* opener;              // the control of the one before that opens the last; null: shown
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    int repeats;
+    QStringList pagesAfter;
+    int boxes;
+    const char* landsOn;  // where repeats must have come to while the key was held
+    const char* boxText = nullptr, *boxTextAfter = nullptr;  // a box holding the focus: its text before and after
+};
+void PrintTo(const HeldKey& h, std::ostream* os) { *os << h.what; }
+
+class HeldKeys : public ::testing::TestWithParam<std::tuple<HeldKey, RepeatForm>> {};
+
+// A key held down clicks once however its repeats come: they neither answer the question its click asked (OK
+// to ERASE ALL QSOS) nor click again, on a box, on the page it clicked or on the page left beneath. Keys
+// that type or move repeat as ever.
+TEST_P(HeldKeys, ClickOnceAndTypeAsEver)
+{
+    const auto& [held, form] = GetParam();
     const Folder asKept{"as a member keeps it", [](const TempFolder&) {}};
     TempFolder folder;
-    for (const Held& held : {Held{"Return on YES", "frmWARNING", "Command2", Qt::Key_Return, Qt::NoModifier, "\r"},
-                             Held{"Alt+A, ADD QSOS's access key", "frmADIF", "Command2", Qt::Key_A, Qt::AltModifier, "a"}}) {
-        SCOPED_TRACE(held.what);
-        Prepare(folder, asKept);
-        auto services = testkit::MakeScriptedServices(nullptr);
-        TempFolder pdf;
-        services->messages = std::move(MakeQtServices(QString::fromStdString(pdf.Path()))->messages);
-        App app(folder.Path(), std::move(services));
-        QPointer<Page> page = app.forms().Show(QString::fromLatin1(held.page));
-        ASSERT_TRUE(page);
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
-        page->findChild<QAbstractButton*>(QString::fromLatin1(held.button))->setFocus();
-        const auto before = Snapshot(folder.Path());
-        // Where the window system sends a key: into the box while one is up.
-        const auto focused = [&]() -> QWidget* {
-            if (QWidget* box = QApplication::activeModalWidget()) return box->focusWidget() ? box->focusWidget() : box;
-            return QApplication::focusWidget() ? QApplication::focusWidget() : page.data();
-        };
-        const auto repeat = [&] {
-            for (int i = 0; i < 3 && focused(); ++i)
-                QTest::simulateEvent(focused(), true, held.key, held.modifiers, QString::fromLatin1(held.text), true);
-        };
-        int boxes = 0;
-        bool stayedUp = false;
-        QTimer answer;
-        answer.callOnTimeout([&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            ++boxes;
-            repeat();
-            stayedUp = QApplication::activeModalWidget() == box;
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        answer.start(5);
-        QTest::keyClick(focused(), held.key, held.modifiers);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes > 0 && !QApplication::activeModalWidget(); }, 20000));
-        // Still held once the question is answered: an access key's click would come due in 100 ms.
-        if (page && page->isVisible()) {  // back on the page, as the window system makes it once the box is gone
-            page->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(page));
+    Prepare(folder, asKept);
+    auto services = testkit::MakeScriptedServices(nullptr);
+    TempFolder pdf;
+    services->messages = std::move(MakeQtServices(QString::fromStdString(pdf.Path()))->messages);
+    App app(folder.Path(), std::move(services));
+    for (std::size_t i = 0; i < held.pages.size(); ++i) {
+        const QString name = QString::fromLatin1(held.pages[i]);
+        if (i + 1 == held.pages.size() && held.opener) {
+            app.forms().Find(QString::fromLatin1(held.pages[i - 1]))->findChild<QAbstractButton*>(held.opener)->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            ASSERT_TRUE(app.forms().Show(name));
         }
-        repeat();
-        QTest::qWait(200);
-        EXPECT_EQ(boxes, 1);
-        EXPECT_TRUE(stayedUp);
-        EXPECT_TRUE(Snapshot(folder.Path()) == before);
+    }
+    QPointer<Page> page = app.forms().Find(QString::fromLatin1(held.pages.back()));
+    ASSERT_TRUE(page && page->isVisible());
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    QWidget* focus = page->findChild<QWidget*>(QString::fromLatin1(held.focus));
+    focus->setFocus();
+    if (auto* box = qobject_cast<QLineEdit*>(focus)) {
+        box->setText(QString::fromLatin1(held.boxText));
+        box->end(false);
+    }
+    const auto before = Snapshot(folder.Path());
+    const QString text = QString::fromLatin1(held.text);
+
+    Keyboard keyboard;
+    int repeated = 0, boxes = 0, onTheBox = 0;
+    bool released = false;
+    QTimer keyRepeat;
+    keyRepeat.callOnTimeout([&] {
+        if (repeated == held.repeats) {
+            if (!released) keyboard.Send(QEvent::KeyRelease, held.key, held.modifiers, text);
+            released = true;
+            return;
+        }
+        keyboard.Repeat(form, held.key, held.modifiers, text, repeated == 0 ? 500 : 33);
+        ++repeated;
+    });
+    // Answers each box with the mouse once a few repeats came to it: the key is still held.
+    QPointer<QMessageBox> seen;
+    QTimer answer;
+    answer.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (box != seen) {
+            seen = box;
+            ++boxes;
+            onTheBox = 0;
+            return;
+        }
+        if (++onTheBox < 3) return;
+        QAbstractButton* no = box->buttons().front();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::RejectRole || box->buttonRole(b) == QMessageBox::NoRole) no = b;
+        no->click();
+    });
+    answer.start(25);
+    keyRepeat.start(20);
+    if (held.modifiers & Qt::AltModifier) keyboard.Send(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier, {});
+    ++keyboard.now;
+    keyboard.Send(QEvent::KeyPress, held.key, held.modifiers, text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released && !QApplication::activeModalWidget(); }, 20000));
+    if (held.modifiers & Qt::AltModifier) keyboard.Send(QEvent::KeyRelease, Qt::Key_Alt, held.modifiers, {});
+    QTest::qWait(150);  // an access key's click comes due 100 ms after its press
+    keyRepeat.stop();
+    answer.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QStringList pages;
+    for (Page* p : app.forms().OpenPages()) pages << p->objectName();
+    pages.sort();
+    EXPECT_EQ(pages, held.pagesAfter);
+    EXPECT_EQ(boxes, held.boxes);
+    EXPECT_TRUE(Snapshot(folder.Path()) == before);
+    EXPECT_NE(std::find(keyboard.windows.begin(), keyboard.windows.end(), QString::fromLatin1(held.landsOn)),
+              keyboard.windows.end())
+        << "no repeat came to " << held.landsOn;
+    if (held.boxTextAfter && page) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(focus)->text(), QString::fromLatin1(held.boxTextAfter));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysInARow, HeldKeys,
+    ::testing::Combine(
+        ::testing::Values(
+            HeldKey{"Return on the erase warning's YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2", Qt::Key_Return,
+                    Qt::NoModifier, "\r", 14, {"frmConfig"}, 1, "a box"},
+            HeldKey{"Escape on the erase warning", {"frmConfig", "frmWARNING"}, nullptr, "Command2", Qt::Key_Escape,
+                    Qt::NoModifier, "\x1b", 8, {"frmConfig"}, 0, "frmConfig"},
+            HeldKey{"Alt+X on ADD MEMBER over the main window", {"frmZELKStart", "frmAddMember"}, "Command4", "Text1",
+                    Qt::Key_X, Qt::AltModifier, "x", 14, {"frmZELKStart"}, 0, "frmZELKStart"},
+            HeldKey{"Alt+A on ADD QSOS", {"frmADIF"}, nullptr, "Command2", Qt::Key_A, Qt::AltModifier, "a", 14,
+                    {"frmADIF"}, 1, "a box"},
+            HeldKey{"BackSpace in a box", {"frmAddMember"}, nullptr, "Text1", Qt::Key_Backspace, Qt::NoModifier, "\b", 6,
+                    {"frmAddMember"}, 0, "frmAddMember", "W1ABCDEFGHI", "W1AB"}),
+        ::testing::Values(RepeatForm::Flagged, RepeatForm::XPairs, RepeatForm::PressesOnly)),
+    [](const auto& info) {
+        const RepeatForm form = std::get<1>(info.param);
+        std::string name = std::string(std::get<0>(info.param).what) + "_" +
+                           (form == RepeatForm::Flagged ? "Flagged" : form == RepeatForm::XPairs ? "XPairs" : "PressesOnly");
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 // Runs in the unprivileged child, where a file without read permission cannot be read.
 TEST(KeysInARow, OnTheMainWindowWithAConfigurationThatCannotBeRead)
