@@ -90,12 +90,13 @@ struct CutRun {
 
 class CutOffRuns : public testkit::AppFixture {
 protected:
-    // The messages of a start on folder.
-    QStringList Start(const std::string& folder)
+    // The messages of a start on folder; beforeStart runs once the program is made, before its start check.
+    QStringList Start(const std::string& folder, const std::function<void()>& beforeStart = {})
     {
         app.reset();  // the scripted services go with it
         Settle();
         app = std::make_unique<App>(folder, testkit::MakeScriptedServices(&scripted));
+        if (beforeStart) beforeStart();
         app->Start();
         return scripted.messages->Texts();
     }
@@ -793,6 +794,73 @@ TEST(OneRunAtATime, ARunEndingAsItsMarkIsReadIsNoRefusal)
             EXPECT_EQ(program.ReadLines(MemberFileName(n))[0].substr(0, 5), "K" + std::to_string(n) + "SRC");
         EXPECT_FALSE(source.Exists(RestoreMarkerName));
         EXPECT_FALSE(program.Exists(RestoreMarkerName));
+    }
+}
+
+// One mark, two runs' lines: a sort by number killed between two replacements, and a sort by call that ends
+// between the read of the lines and the look at its process, taking its own line out. The mark read again
+// still holds the killed sort's line: RESTORE and the start name that sort as cut off, and not the one that
+// ended.
+TEST_F(CutOffRuns, ARunEndingAsItsMarkIsReadLeavesAnotherRunsLineCutOff)
+{
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "the start" : "RESTORE");
+        TempFolder source;
+        WriteSix(source, "SRC");
+        // Each of the two sorts puts both files in another order.
+        for (int n : {2, 4}) {
+            const std::string k = std::to_string(n);
+            source.WriteLines(MemberFileName(n), {MemberLineOf({.call = "K" + k + "SRC", .number = "0002"}),
+                                                  MemberLineOf({.call = "W" + k + "SRC", .number = "0001"})});
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            KilledAfterTheFirstReplacement([&] { SortMemberFiles(source.Path(), SortKind::ByNumber); }));
+        static int ready[2], hold[2];
+        static pid_t sorter = 0;
+        static std::string sourceMark;
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        sourceMark = source.File(RestoreMarkerName);
+        sorter = ForkHeldSort(source.Path(), ready[1], hold[0]);
+        char c = 'x';
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ASSERT_EQ(source.ReadLines(RestoreMarkerName).size(), 2u);
+        // The sort by call goes on and ends there.
+        const auto endTheSortThere = [] {
+            MarkRead = [](const std::string& marker) {
+                if (marker != sourceMark || sorter == 0) return;
+                char x = 'x';
+                ASSERT_EQ(::write(hold[1], &x, 1), 1);
+                ::waitpid(sorter, nullptr, 0);
+                sorter = 0;
+            };
+        };
+        QStringList shown;
+        CopyOutcome restored;
+        if (atStart) {
+            shown = Start(source.Path(), endTheSortThere);
+        } else {
+            endTheSortThere();
+            restored = RestoreData(source.Path(), folder.Path());
+        }
+        MarkRead = nullptr;
+        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+        const bool endedThere = sorter == 0;
+        if (!endedThere) {
+            ::kill(sorter, SIGKILL);
+            ::waitpid(sorter, nullptr, 0);
+        }
+        ASSERT_TRUE(endedThere);
+        ASSERT_EQ(source.ReadLines(RestoreMarkerName).size(), 1u);
+        if (atStart) {
+            ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+            EXPECT_TRUE(shown[0].contains("Run ALPHABETIZE BY ZELK#s again: that completes it.")) << shown[0].toStdString();
+        } else {
+            EXPECT_EQ(restored.message, "The folder " + source.Path() + " holds files of a run that was cut off "
+                                        "(ALPHABETIZE BY ZELK#s), so they may be a mix of older and newer ones (its "
+                                        "mark " + sourceMark + " says so). Choose the folder that BACKUP wrote.\n\n"
+                                        "Nothing was restored: the program folder's files are as they were.");
+        }
     }
 }
 
