@@ -3,6 +3,7 @@
 
 #include "store/FileError.h"
 #include "store/Paths.h"
+#include "store/ProcessStat.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,6 @@
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,7 +235,7 @@ void RemoveStaleTemporaries(const std::string& folder)
         long owner = TemporaryOwner(e->d_name);
         if (owner == 0) continue;
         // Our own id at start is a leftover of an earlier run that had the same id.
-        bool running = owner != self && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM);
+        bool running = owner != self && ProcessRuns(owner);
         if (!running) stale.push_back(JoinPath(folder, e->d_name));
     }
     ::closedir(dir);

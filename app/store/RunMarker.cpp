@@ -4,16 +4,15 @@
 #include "store/Files.h"
 #include "store/FileRead.h"
 #include "store/Paths.h"
+#include "store/ProcessStat.h"
 #include "store/ReplaceHook.h"
 #include "store/Text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -128,35 +127,13 @@ std::string BootId()
     return id;
 }
 
-// Field 22 of /proc/<pid>/stat; 0 when the process is gone or the file cannot be read.
-unsigned long long StartTime(long pid)
-{
-    std::string text;
-    if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
-        char buf[1024];
-        std::size_t n = std::fread(buf, 1, sizeof buf, f);
-        text.assign(buf, n);
-        std::fclose(f);
-    }
-    // The command name (field 2) may hold blanks and parentheses: the fields after it follow the last ')'.
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::size_t at = close + 1;
-    for (int field = 3; field <= 22; ++field) {
-        while (at < text.size() && text[at] == ' ') ++at;
-        const std::size_t end = text.find(' ', at);
-        if (field == 22) return std::strtoull(text.substr(at, end - at).c_str(), nullptr, 10);
-        if (end == std::string::npos) return 0;
-        at = end;
-    }
-    return 0;
-}
-
 // Not kept from call to call: a child made by fork is another writer.
 std::string OwnWriterText()
 {
     const long self = ::getpid();
-    return "process " + std::to_string(self) + " started " + std::to_string(StartTime(self)) + " boot " + BootId();
+    const auto stat = ReadProcessStat(self);
+    return "process " + std::to_string(self) + " started " + std::to_string(stat ? stat->started : 0) + " boot " +
+           BootId();
 }
 
 std::optional<Writer> ParseWriter(const std::string& text)
@@ -177,11 +154,11 @@ std::optional<Writer> ParseWriter(const std::string& text)
 // Whether the process w names still runs (this one too).
 bool Lives(const Writer& w)
 {
-    // An id no process can have: cast to pid_t it could name every process (-1) or this group (0).
-    if (w.pid > std::numeric_limits<pid_t>::max()) return false;
     if (w.boot.empty() || w.boot != BootId()) return false;
     // Without its start time an id may be anyone's since: such a line would keep its folder refused for ever.
-    return w.started != 0 && StartTime(w.pid) == w.started;
+    if (w.started == 0) return false;
+    const auto stat = ReadProcessStat(w.pid);
+    return stat && !stat->ended && stat->started == w.started;
 }
 
 // Whether another process, the one that wrote a line, still works. This process's own lines are ones it

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -186,6 +187,29 @@ std::string JoinedInStyle(const std::vector<std::string>& lines, int style)
         bytes += style % 4 == 1 ? "\n" : style % 4 == 2 ? "\r" : "\r\n";
     }
     return bytes;
+}
+
+Zombie::Zombie(const std::function<void()>& act)
+{
+    pid = ::fork();
+    if (pid == 0) {
+        act();
+        ::_exit(0);
+    }
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) return;
+    // Waited for without collecting it.
+    siginfo_t info {};
+    int waited;
+    do waited = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+    while (waited != 0 && errno == EINTR);
+    EXPECT_EQ(waited, 0);
+    if (waited == 0 && (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED)) killedBy = info.si_status;
+}
+
+Zombie::~Zombie()
+{
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
 }
 
 std::vector<std::string> FolderNames(const std::string& folder)

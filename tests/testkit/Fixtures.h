@@ -74,6 +74,19 @@ private:
 // a slow run is never taken for a hang, and a hang does not hang the test. Returns whether one was released.
 bool WaitedOn(const std::vector<std::string>& fifos, const std::function<void()>& act);
 
+// A child process that runs act, then ends (or ends where act kills it), and is left uncollected while this
+// lives: a zombie, which keeps its id and start time. Collected when this goes.
+class Zombie {
+public:
+    explicit Zombie(const std::function<void()>& act);
+    ~Zombie();
+    Zombie(const Zombie&) = delete;
+    Zombie& operator=(const Zombie&) = delete;
+
+    int pid = -1;
+    int killedBy = 0;  // the signal that ended it; 0 when it ended by itself (or could not be made)
+};
+
 // The names in a folder, sorted (temporaries left behind show up here).
 std::vector<std::string> FolderNames(const std::string& folder);
 

@@ -90,12 +90,13 @@ struct CutRun {
 
 class CutOffRuns : public testkit::AppFixture {
 protected:
-    // The messages of a start on folder.
-    QStringList Start(const std::string& folder)
+    // The messages of a start on folder; beforeStart runs once the program is made, before its start check.
+    QStringList Start(const std::string& folder, const std::function<void()>& beforeStart = {})
     {
         app.reset();  // the scripted services go with it
         Settle();
         app = std::make_unique<App>(folder, testkit::MakeScriptedServices(&scripted));
+        if (beforeStart) beforeStart();
         app->Start();
         return scripted.messages->Texts();
     }
@@ -796,6 +797,73 @@ TEST(OneRunAtATime, ARunEndingAsItsMarkIsReadIsNoRefusal)
     }
 }
 
+// One mark, two runs' lines: a sort by number killed between two replacements, and a sort by call that ends
+// between the read of the lines and the look at its process, taking its own line out. The mark read again
+// still holds the killed sort's line: RESTORE and the start name that sort as cut off, and not the one that
+// ended.
+TEST_F(CutOffRuns, ARunEndingAsItsMarkIsReadLeavesAnotherRunsLineCutOff)
+{
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "the start" : "RESTORE");
+        TempFolder source;
+        WriteSix(source, "SRC");
+        // Each of the two sorts puts both files in another order.
+        for (int n : {2, 4}) {
+            const std::string k = std::to_string(n);
+            source.WriteLines(MemberFileName(n), {MemberLineOf({.call = "K" + k + "SRC", .number = "0002"}),
+                                                  MemberLineOf({.call = "W" + k + "SRC", .number = "0001"})});
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            KilledAfterTheFirstReplacement([&] { SortMemberFiles(source.Path(), SortKind::ByNumber); }));
+        static int ready[2], hold[2];
+        static pid_t sorter = 0;
+        static std::string sourceMark;
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        sourceMark = source.File(RestoreMarkerName);
+        sorter = ForkHeldSort(source.Path(), ready[1], hold[0]);
+        char c = 'x';
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ASSERT_EQ(source.ReadLines(RestoreMarkerName).size(), 2u);
+        // The sort by call goes on and ends there.
+        const auto endTheSortThere = [] {
+            MarkRead = [](const std::string& marker) {
+                if (marker != sourceMark || sorter == 0) return;
+                char x = 'x';
+                ASSERT_EQ(::write(hold[1], &x, 1), 1);
+                ::waitpid(sorter, nullptr, 0);
+                sorter = 0;
+            };
+        };
+        QStringList shown;
+        CopyOutcome restored;
+        if (atStart) {
+            shown = Start(source.Path(), endTheSortThere);
+        } else {
+            endTheSortThere();
+            restored = RestoreData(source.Path(), folder.Path());
+        }
+        MarkRead = nullptr;
+        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+        const bool endedThere = sorter == 0;
+        if (!endedThere) {
+            ::kill(sorter, SIGKILL);
+            ::waitpid(sorter, nullptr, 0);
+        }
+        ASSERT_TRUE(endedThere);
+        ASSERT_EQ(source.ReadLines(RestoreMarkerName).size(), 1u);
+        if (atStart) {
+            ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+            EXPECT_TRUE(shown[0].contains("Run ALPHABETIZE BY ZELK#s again: that completes it.")) << shown[0].toStdString();
+        } else {
+            EXPECT_EQ(restored.message, "The folder " + source.Path() + " holds files of a run that was cut off "
+                                        "(ALPHABETIZE BY ZELK#s), so they may be a mix of older and newer ones (its "
+                                        "mark " + sourceMark + " says so). Choose the folder that BACKUP wrote.\n\n"
+                                        "Nothing was restored: the program folder's files are as they were.");
+        }
+    }
+}
+
 std::string BootId()
 {
     std::string id;
@@ -803,16 +871,19 @@ std::string BootId()
     return id;
 }
 
-// Field 22 of /proc/<pid>/stat, counted after the command name's closing parenthesis.
-std::string ProcessStartTime(pid_t pid)
+// Field k (from 3) of /proc/<pid>/stat, counted after the command name's closing parenthesis.
+std::string StatField(pid_t pid, int k)
 {
     std::string stat;
     std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
     std::istringstream rest(stat.substr(stat.rfind(')') + 1));
     std::string field;
-    for (int k = 3; k <= 22; ++k) rest >> field;
+    for (int at = 3; at <= k; ++at) rest >> field;
     return field;
 }
+
+std::string ProcessStartTime(pid_t pid) { return StatField(pid, 22); }
+std::string ProcessState(pid_t pid) { return StatField(pid, 3); }
 
 // COPY FILES into a folder that another copy of the program is still writing: a start on that folder
 // does not call it interrupted, nor does RESTORE take it; once that copy is gone it is. A line naming
@@ -849,6 +920,69 @@ TEST_F(CutOffRuns, TheMarkOfARunStillWorkingIsNotCalledInterrupted)
     shown = Start(elsewhere.Path());
     ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown[0].contains("Run COPY FILES from the older set again with /old"));
+}
+
+// A run killed between two replacements, its process not yet collected by the one that started it (a zombie,
+// which keeps its id and start time), runs no more: RESTORE from its folder refuses it as cut off, the start
+// on that folder names it and clears the temporaries it left, and running it again completes it, after which
+// RESTORE takes the folder.
+TEST_F(CutOffRuns, AKilledRunNotYetCollectedIsCutOff)
+{
+    TempFolder program, sorted, backup;
+    WriteSix(program, "PRG");
+    WriteSix(sorted, "SRT");
+    for (int n : {2, 4})
+        sorted.WriteLines(MemberFileName(n), {MemberLineOf({.call = "W" + std::to_string(n) + "SRT"}),
+                                              MemberLineOf({.call = "K" + std::to_string(n) + "SRT"})});
+    WriteSix(backup, "OLD");
+    struct Case {
+        const char* name;
+        const TempFolder& marked;
+        std::function<void()> run;
+        bool stages;          // leaves staged files behind
+        std::string refused;  // by RESTORE from the marked folder
+        std::string told;     // in the start's message on it
+    };
+    const Case cases[] = {
+        {"sort", sorted, [&] { SortMemberFiles(sorted.Path(), SortKind::ByCall); }, false,
+         "The folder " + sorted.Path() + " holds files of a run that was cut off (ALPHABETIZE BY CALLSIGNS), so they "
+         "may be a mix of older and newer ones (its mark " + sorted.File(RestoreMarkerName) + " says so). Choose the "
+         "folder that BACKUP wrote.",
+         "Run ALPHABETIZE BY CALLSIGNS again: that completes it."},
+        {"backup", backup, [&] { BackupData(program.Path(), backup.Path()); }, true,
+         "The backup in " + backup.Path() + " was cut off: BACKUP was interrupted there before it had replaced every "
+         "file, so the folder may hold some new files and some older ones (its mark " + backup.File(RestoreMarkerName) +
+         " says so). The backup must be made again: run BACKUP into that folder, then restore from it.",
+         "A BACKUP from " + program.Path() + " into the program folder was interrupted before it had replaced every "
+         "file"},
+    };
+    const std::string nothing = "\n\nNothing was restored: the program folder's files are as they were.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testkit::Zombie run([&] {
+            AfterReplace = [](const std::string& target) {
+                if (target.ends_with("/ZELKDB2.TXT")) ::kill(::getpid(), SIGKILL);
+            };
+            c.run();
+        });
+        ASSERT_EQ(run.killedBy, SIGKILL);
+        ASSERT_EQ(ProcessState(run.pid), "Z");
+        ASSERT_TRUE(c.marked.Exists(RestoreMarkerName));
+        EXPECT_EQ(HoldsTemporaries(c.marked), c.stages);
+
+        EXPECT_EQ(RestoreData(c.marked.Path(), folder.Path()).message, c.refused + nothing);
+        const QStringList shown = Start(c.marked.Path());
+        ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromStdString(c.told))) << shown[0].toStdString();
+        EXPECT_FALSE(HoldsTemporaries(c.marked));
+
+        c.run();
+        EXPECT_FALSE(c.marked.Exists(RestoreMarkerName));
+        const CopyOutcome restored = RestoreData(c.marked.Path(), folder.Path());
+        EXPECT_TRUE(restored.ok) << restored.message;
+        EXPECT_EQ(Six(folder), Six(c.marked));
+        EXPECT_EQ(ProcessState(run.pid), "Z");
+    }
 }
 
 // Whether act opened the named pipe fifo for reading: a writer waiting on it would have been let through.

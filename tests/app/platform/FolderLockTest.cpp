@@ -156,6 +156,55 @@ TEST_F(FolderLockTest, TheRunningProgramHoldsItsFolderAndAKilledOneLeavesItFree)
     EXPECT_EQ(FolderLockHolder(folder.Path()), ::getpid());
 }
 
+// A copy killed while whatever started it has not yet collected it (a zombie, its id still taken) holds its
+// folder no more: a start there takes the lock, and a run into the folder finds no copy holding it. A process
+// that copy forked, still running with the lock file open, holds the lock for it: the folder stays held.
+TEST_F(FolderLockTest, ACopyThatEndedHoldsItsFolderNoMoreUnlessAProcessItForkedHoldsTheLock)
+{
+    static int hold[2];
+    for (const bool forked : {false, true}) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(std::string(forked ? "a process it forked runs on" : "alone") +
+                         (atStart ? ", a start" : ", a run into the folder"));
+            TempFolder folder;
+            ASSERT_EQ(::pipe(hold), 0);
+            const testkit::Zombie copy([&] {
+                FolderLock lock(folder.Path());
+                if (lock.Take() != FolderLock::Outcome::Taken) ::_exit(1);
+                // Until the test lets go of the pipe, whichever way it ends.
+                if (forked && ::fork() == 0) {
+                    ::close(hold[1]);
+                    char c;
+                    (void)!::read(hold[0], &c, 1);
+                    ::_exit(0);
+                }
+                ::kill(::getpid(), SIGKILL);
+            });
+            ::close(hold[0]);
+            ASSERT_EQ(copy.killedBy, SIGKILL);
+            ASSERT_TRUE(folder.Exists("ZELK.LOCK"));
+            const auto before = Contents(folder);
+            if (atStart) {
+                std::unique_ptr<App> next = Open(folder);
+                if (forked) {
+                    EXPECT_EQ(next, nullptr);
+                    EXPECT_EQ(told.Texts(), QStringList{HeldText(folder, copy.pid)});
+                    EXPECT_EQ(Contents(folder), before);
+                } else {
+                    EXPECT_NE(next, nullptr);
+                    EXPECT_TRUE(told.shown.empty()) << told.Texts().join(" | ").toStdString();
+                    EXPECT_EQ(FolderLockHolder(folder.Path()), ::getpid());
+                }
+            } else {
+                EXPECT_EQ(FolderLockHolder(folder.Path()),
+                          forked ? std::optional<long long>(copy.pid) : std::nullopt);
+                EXPECT_EQ(HeldByAnotherCopy(folder.Path()).empty(), !forked);
+            }
+            ::close(hold[1]);
+        }
+    }
+}
+
 // As the unprivileged user: a folder where no lock file can be made keeps no copy out, so the program
 // says so and goes on (nothing can be rewritten there either).
 TEST_F(FolderLockTest, AFolderThatCannotHoldTheLockIsSaidAndTheProgramGoesOn)
