@@ -20,8 +20,9 @@ using namespace zelk;
 namespace {
 
 // An entry that breaks the format, written out here: among its first width characters no "<" with a ">"
-// after it; or a token (the text before a "-", up to the first "<") over 6 characters; or a name (from
-// the last "<" before that ">") over 24. An empty entry is never reported.
+// after it; or a token (the text before a "-", up to the first "<") over 6 characters or with a character
+// that Windows-1252 upper case changes; or a name (from the last "<" before that ">") over 24. An empty
+// entry is never reported.
 UNTRACED bool PlainMalformed(const std::string& entry, std::size_t width)
 {
     if (entry.empty()) return false;
@@ -35,12 +36,14 @@ UNTRACED bool PlainMalformed(const std::string& entry, std::size_t width)
     while (seen[nameStart - 1] != '<') --nameStart;
     if (gt - nameStart > 24) return true;
     std::size_t run = 0;
+    bool lower = false;
     for (std::size_t p = 0; p < lt; ++p) {
         if (seen[p] != '-') {
             ++run;
+            if (fuzz::PlainUpper(seen[p]) != seen[p]) lower = true;
             continue;
         }
-        if (run > 6) return true;
+        if (run > 6 || lower) return true;
         run = 0;
     }
     return false;
@@ -50,9 +53,9 @@ UNTRACED bool PlainMalformed(const std::string& entry, std::size_t width)
 std::string PlainMalformedText(const std::vector<std::string>& malformed)
 {
     if (malformed.empty()) return "";
-    std::string text = "THESE ENTRIES OF country.dat DO NOT KEEP THE FORMAT PREFIX-PREFIX-<COUNTRY NAME> (PREFIXES OF "
-                       "AT MOST 6 CHARACTERS, A NAME OF AT MOST 24): A MEMBER MATCHED BY ONE OF THEM IS RECORDED WITH "
-                       "A CUT NAME OR NOT AT ALL.\n";
+    std::string text = "THESE ENTRIES OF country.dat DO NOT KEEP THE FORMAT PREFIX-PREFIX-<COUNTRY NAME> (PREFIXES IN "
+                       "UPPER CASE OF AT MOST 6 CHARACTERS, A NAME OF AT MOST 24): A MEMBER OF ONE OF THEIR COUNTRIES "
+                       "IS RECORDED WITH A CUT NAME OR NOT AT ALL.\n";
     for (std::size_t i = 0; i < malformed.size() && i < 40; ++i) text += "\n" + malformed[i];
     if (malformed.size() > 40) text += "\n... AND " + std::to_string(malformed.size() - 40) + " MORE";
     return text;

@@ -70,6 +70,7 @@ void frmBackup::Load()
 
 void frmBackup::Copy()
 {
+    if (!PathNamed(*this, Text1, Label2, PathOf::Folder, QStringLiteral("No file was changed."))) return;
     const bool restore = m().RestoreMode;
     CopyOutcome outcome;
     {

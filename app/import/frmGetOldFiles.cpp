@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace zelk {
 
@@ -91,6 +92,8 @@ void frmGetOldFiles::CopyFiles()
 {
     const CarryMap* map = Check1->isChecked() ? &Ver4CarryMap() : Check2->isChecked() ? &Ver5CarryMap() : nullptr;
     if (!map) return;
+    for (const auto& [box, caption] : {std::pair{Text1, Label3}, std::pair{Text2, Label4}})
+        if (!PathNamed(*this, box, caption, PathOf::Folder, QStringLiteral("No file was changed."))) return;
     const std::string oldFolder = ChosenFolder(m().Folder(), Text1->text().toStdString());
     const std::string newFolder = ChosenFolder(m().Folder(), Text2->text().toStdString());
     MergeOutcome outcome;

@@ -231,6 +231,18 @@ QLineEdit* PathBox(QLineEdit* box)
     return box;
 }
 
+bool PathNamed(Page& page, QLineEdit* box, const QLabel* caption, PathOf what, const QString& notDone)
+{
+    if (!box->text().trimmed().isEmpty()) return true;
+    QString text = caption->text().trimmed() +
+                   (what == PathOf::File ? QStringLiteral(": no file is named. Type its name and path.")
+                                         : QStringLiteral(": no folder is named. Type its path."));
+    if (!notDone.isEmpty()) text += QStringLiteral("\n\n") + notDone;
+    page.messages().Show(text, Messages::Icon::Exclamation);
+    box->setFocus();
+    return false;
+}
+
 void PaintThrottle::Paint()
 {
     Page::LetPaint();

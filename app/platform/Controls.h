@@ -57,6 +57,15 @@ QFrame* ColourRule(QFrame* line, int thickness, std::uint32_t bbggrr);
 // copied with the end of its line still names its folder.
 QLineEdit* PathBox(QLineEdit* box);
 
+// What a path box names for its page.
+enum class PathOf { File, Folder };
+
+// Whether a path box names a path. One empty or of blanks alone names none: used as typed it would be the
+// program folder itself, or a file or folder named by the blanks there. The page then says so, naming the
+// box by its caption as the page shows it and ending with notDone (what was therefore not done), and the
+// box takes the focus.
+bool PathNamed(Page& page, QLineEdit* box, const QLabel* caption, PathOf what, const QString& notDone);
+
 // A long action's progress repainted at most once every everyMs: a repaint costs more than the work
 // between two. A loop asks Due(), sets its texts, then Paint()s.
 class PaintThrottle {

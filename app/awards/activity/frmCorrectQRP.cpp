@@ -31,7 +31,8 @@ frmCorrectQRP::frmCorrectQRP(App& app) : Page(app, Name, QStringLiteral("MAKE CO
 
     const QFont captionFont = VbFont(QStringLiteral("Arial"), 8.25, true);
     const QFont boxFont = VbFont(QStringLiteral("Arial"), 9.75, true);
-    MakeLabel("Label2", QStringLiteral("ENTER FILENAME AND PATH"), 240, 780, 6600, 270)->setFont(captionFont);
+    Label2 = MakeLabel("Label2", QStringLiteral("ENTER FILENAME AND PATH"), 240, 780, 6600, 270);
+    Label2->setFont(captionFont);
     Text1 = PathBox(MakeText("Text1", 240, 1050, 7440, 360));
     Command2 = MakeButton("Command2", QStringLiteral("SEA&RCH"), 7920, 1020, 1920, 420);
     MakeLabel("Label3", QStringLiteral("ENTER CALLSIGN"), 240, 1620, 2400, 270)->setFont(captionFont);
@@ -150,6 +151,8 @@ void frmCorrectQRP::Find()
         Text2->setFocus();
         return;
     }
+    // SAVE rewrites the file FIND read.
+    if (!PathNamed(*this, Text1, Label2, PathOf::File, QStringLiteral("No QSO was looked for."))) return;
     Label11->setText(QStringLiteral("        MAKE CORRECTIONS"));
     if (Layout() == QrpVariant::TimesOne) {
         Text7->setEnabled(false);

@@ -20,6 +20,7 @@ public:
     explicit frmCorrectQRP(App& app);
 
     QLabel* Label1;  // title; its characters 17-21 choose the record layout
+    QLabel* Label2;  // the path box's caption
     QLineEdit* Text1;  // path of the log
     QPushButton* Command2;
     QLineEdit* Text2;  // callsign to find

@@ -47,7 +47,8 @@ frmKestling::frmKestling(App& app) : Page(app, Name, QStringLiteral("Kestling Aw
     QLabel* heading = MakeLabel("Label4", QStringLiteral("CREATE A TEXT-FILE   (TO E-MAIL)"), 240, 2640, Width - 480, 330);
     heading->setFont(VbFont(QStringLiteral("Arial"), 12, true));
     heading->setAlignment(Qt::AlignCenter);
-    MakeLabel("Label6", QStringLiteral(" ENTER PATH \\ FILENAME FOR TEXT-FILE"), 480, 3060, Width - 960, 270)->setFont(caption);
+    Label6 = MakeLabel("Label6", QStringLiteral(" ENTER PATH \\ FILENAME FOR TEXT-FILE"), 480, 3060, Width - 960, 270);
+    Label6->setFont(caption);
     Text1 = PathBox(MakeText("Text1", 480, 3330, Width - 960, 390));
     Text1->setFont(VbFont(QStringLiteral("Arial"), 9.75, true));
 
@@ -118,6 +119,7 @@ void frmKestling::Calculate()
 
 void frmKestling::Create()
 {
+    if (!PathNamed(*this, Text1, Label6, PathOf::File, QStringLiteral("No application file was written."))) return;
     const std::string path = TypedPath(m().Folder(), Text1->text().toStdString());
     KestlingApplication application;
     try {

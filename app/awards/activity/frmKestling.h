@@ -21,6 +21,7 @@ public:
     void Load() override;
 
     QLabel* Label1;
+    QLabel* Label6;    // the path box's caption
     QLineEdit* Text1;  // path of the application file
     QLineEdit* Text2;  // stations counted
     QLineEdit* Text3;  // points

@@ -46,6 +46,7 @@ namespace {
 struct Shape {
     bool complete = false;  // a "<" and a later ">" within the scan width
     bool longToken = false;
+    bool lowerToken = false;  // member lines are upper case and matching is exact: it matches no one
     bool longName = false;
 };
 
@@ -61,11 +62,17 @@ Shape ShapeOf(std::string_view entry, std::size_t width)
     const std::size_t nameStart = seen.rfind('<', gt) + 1;
     s.longName = gt - nameStart > CountryNameWidth;
     std::size_t start = 0;
-    for (std::size_t p = 0; p < lt; ++p)
-        if (seen[p] == '-') {
-            if (p - start > PrefixWidth) s.longToken = true;
-            start = p + 1;
+    bool lower = false;
+    for (std::size_t p = 0; p < lt; ++p) {
+        if (seen[p] != '-') {
+            lower = lower || Upper1252(seen[p]) != seen[p];
+            continue;
         }
+        if (p - start > PrefixWidth) s.longToken = true;
+        if (lower) s.lowerToken = true;
+        start = p + 1;
+        lower = false;
+    }
     return s;
 }
 
@@ -108,7 +115,7 @@ std::vector<std::string> MalformedEntries(const std::vector<std::string>& entrie
     for (const std::string& e : entries) {
         if (e.empty()) continue;
         const Shape s = ShapeOf(e, ScanWidth(variant));
-        if (!s.complete || s.longToken || s.longName) out.push_back(e);
+        if (!s.complete || s.longToken || s.lowerToken || s.longName) out.push_back(e);
     }
     return out;
 }
@@ -117,8 +124,9 @@ std::string MalformedEntriesText(const std::vector<std::string>& malformed)
 {
     if (malformed.empty()) return {};
     std::string text = std::string("THESE ENTRIES OF ") + CountryFileName +
-                       " DO NOT KEEP THE FORMAT PREFIX-PREFIX-<COUNTRY NAME> (PREFIXES OF AT MOST 6 CHARACTERS, "
-                       "A NAME OF AT MOST 24): A MEMBER MATCHED BY ONE OF THEM IS RECORDED WITH A CUT NAME OR NOT AT ALL.\n";
+                       " DO NOT KEEP THE FORMAT PREFIX-PREFIX-<COUNTRY NAME> (PREFIXES IN UPPER CASE OF AT MOST 6 "
+                       "CHARACTERS, A NAME OF AT MOST 24): A MEMBER OF ONE OF THEIR COUNTRIES IS RECORDED WITH A CUT "
+                       "NAME OR NOT AT ALL.\n";
     constexpr std::size_t Shown = 40;
     for (std::size_t i = 0; i < malformed.size() && i < Shown; ++i) text += "\n" + malformed[i];
     if (malformed.size() > Shown) text += "\n... AND " + std::to_string(malformed.size() - Shown) + " MORE";

@@ -39,7 +39,8 @@ struct CountryMatch {
 };
 
 // The entries that break the format for this variant: no "<...>" within the scan width, a token over 6
-// characters or a name over 24. Empty entries are not reported.
+// characters or holding a lower-case letter (Windows-1252), or a name over 24. Empty entries are not
+// reported.
 std::vector<std::string> MalformedEntries(const std::vector<std::string>& entries, DxVariant variant);
 // One message that lists them, or "" when there are none.
 std::string MalformedEntriesText(const std::vector<std::string>& malformed);

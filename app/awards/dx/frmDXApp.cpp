@@ -178,13 +178,8 @@ void frmDXApp::BandChosen(int n)
 
 void frmDXApp::CreateFile()
 {
+    if (!PathNamed(*this, Text5, Label6, PathOf::File, QStringLiteral("The application was not written."))) return;
     const QString typedPath = Text5->text();
-    if (typedPath.trimmed().isEmpty()) {
-        messages().Show(QStringLiteral("No path is given for the text file: enter its name and path.\n\n"
-                                       "No application file was written."),
-                        Messages::Icon::Exclamation);
-        return;
-    }
     const std::string band = Band();
     m().SelectedBand = band;
     const DxApplicant applicant{FromQ(OneLineQ(Text1->text())), FromQ(OneLineQ(Text2->text())),

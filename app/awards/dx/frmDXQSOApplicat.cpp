@@ -79,6 +79,7 @@ void frmDXQSOApplicat::Load()
 
 void frmDXQSOApplicat::CreateFile()
 {
+    if (!PathNamed(*this, Text5, Label6, PathOf::File, QStringLiteral("The application was not written."))) return;
     const DxApplicant applicant{FromQ(OneLineQ(Text1->text())), FromQ(OneLineQ(Text2->text())),
                                 FromQ(OneLineQ(Text3->text())), FromQ(OneLineQ(Text4->text()))};
     const std::string typed = Text5->text().toStdString();
@@ -99,7 +100,6 @@ void frmDXQSOApplicat::CreateFile()
     const std::string text = DxQsoApplicationText(applicant, *list);
     const std::string path = TypedPath(m().Folder(), typed);
     try {
-        if (path.empty()) throw FileError(FileError::Kind::PathNotFound, typed, "no file name given");
         WriteFileAtomic(path, text);
     } catch (const FileError& e) {
         clear();

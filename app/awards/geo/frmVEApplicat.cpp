@@ -190,13 +190,8 @@ void frmVEApplicat::ToggleQrpEndorsement()
 void frmVEApplicat::CreateFile()
 {
     Label14->setText(QStringLiteral(" "));
+    if (!PathNamed(*this, Text5, Label13, PathOf::File, QStringLiteral("No application file was written."))) return;
     const QString typed = Text5->text();
-    if (typed.trimmed().isEmpty()) {
-        messages().Show(QStringLiteral("No path is given for the text file: enter its name and path.\n\n"
-                                       "No application file was written."),
-                        Messages::Icon::Exclamation);
-        return;
-    }
     const OmbelForm form{FromQ(OneLineQ(Text1->text())), FromQ(OneLineQ(Text2->text())),
                          FromQ(OneLineQ(Text3->text())), FromQ(OneLineQ(Text4->text()))};
     const std::string path = TypedPath(m().Folder(), typed.toStdString());

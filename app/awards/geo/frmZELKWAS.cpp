@@ -93,13 +93,8 @@ void WasWriterPage::TakeBand(int bandValue)
 void WasWriterPage::CreateFile()
 {
     if (Text1->text().size() < 2) return;
+    if (!PathNamed(*this, Text5, Label9, PathOf::File, QStringLiteral("No application file was written."))) return;
     const QString typed = Text5->text();
-    if (typed.trimmed().isEmpty()) {
-        messages().Show(QStringLiteral("No path is given for the text file: enter its name and path.\n\n"
-                                       "No application file was written."),
-                        Messages::Icon::Exclamation);
-        return;
-    }
     const WasForm form{FromQ(Text1->text()), FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text())};
     const std::string path = TypedPath(m().Folder(), typed.toStdString());
     WasStates states;

@@ -88,8 +88,8 @@ void frmCreateDESSText::ShowBand(int band, const std::string& myCall)
 
 void frmCreateDESSText::CreateFile()
 {
-    const std::string path = TargetPath();
-    if (RefuseFinished(DessaneAlreadyCreated(path))) return;
+    const std::optional<std::string> path = TargetPath();
+    if (!path || RefuseFinished(DessaneAlreadyCreated(*path))) return;
     // The Valdorian key is cut from the box by position, so the box as it stands must be the date.
     if (const std::string dateBox = FromQ(OneLineQ(Text6->text())); !IsMmDdYyyyDate(dateBox)) {
         messages().Show(ToQ(NoDateText("DATE OF UR VALDORIAN", dateBox, "MM-DD-YYYY")) +
@@ -109,7 +109,7 @@ void frmCreateDESSText::CreateFile()
     const DessaneForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text()),
                            FromQ(Text6->text())};
     WriteApplication(
-        path,
+        *path,
         [&](int band) {
             DessaneApplication a = BuildDessaneApplication(m().Folder(), form, band, services().clock->Today());
             return Application{std::move(a.lines), a.entries};

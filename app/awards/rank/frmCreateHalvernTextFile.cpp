@@ -84,8 +84,8 @@ void frmCreateHalvernTextFile::ShowBand(int band, const std::string& myCall)
 
 void frmCreateHalvernTextFile::CreateFile()
 {
-    const std::string path = TargetPath();
-    if (RefuseFinished(HalvernAlreadyCreated(path))) return;
+    const std::optional<std::string> path = TargetPath();
+    if (!path || RefuseFinished(HalvernAlreadyCreated(*path))) return;
     const std::string dateBox = FromQ(Text6->text());
     if (!IsMmDdYyyyDate(dateBox)) {
         messages().Show(QStringLiteral(" There must be a valid date in the  'DATE OF UR DessaneX8'  date box! "),
@@ -100,7 +100,7 @@ void frmCreateHalvernTextFile::CreateFile()
 
     const HalvernForm form{FromQ(Text2->text()), FromQ(Text3->text()), FromQ(Text4->text()), FromQ(Text5->text())};
     WriteApplication(
-        path,
+        *path,
         [&](int band) {
             HalvernApplication a =
                 BuildHalvernApplication(m().Folder(), form, dateBox, band, services().clock->Today());

@@ -119,6 +119,7 @@ void frmCreateVALDText::SortBoxClicked(QCheckBox* box, bool ticked)
 void frmCreateVALDText::CreateFile()
 {
     FollowBand();
+    if (!PathNamed(*this, Text1, Label2, PathOf::File, QStringLiteral("No application file was written."))) return;
     // Each box is one line of the application: a pasted line break becomes a blank.
     Text2->setText(ToQ(TrimLeft(FromQ(OneLineQ(Text2->text())))));
     Text5->setText(OneLineQ(Text5->text()));

@@ -4,6 +4,7 @@
 #include "store/Config.h"
 #include "store/FileError.h"
 #include "store/Files.h"
+#include "platform/Controls.h"
 #include "platform/QtText.h"
 
 #include <QEvent>
@@ -54,9 +55,11 @@ void RankWriterPage::FollowBand()
     if (!typedPath) Text1->setText(QString::fromStdString(defaultPath_));
 }
 
-std::string RankWriterPage::TargetPath()
+std::optional<std::string> RankWriterPage::TargetPath()
 {
     FollowBand();
+    if (!PathNamed(*this, Text1, Label6, PathOf::File, QStringLiteral("No application file was written.")))
+        return std::nullopt;
     return ResolvePath(TypedPath(m().Folder(), Text1->text().toStdString()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,8 @@ protected:
     // The band's box text (Text7) and explanation (Label7).
     virtual void ShowBand(int band, const std::string& myCall) = 0;
 
-    // The file Text1 names, the band taken up first.
-    std::string TargetPath();
+    // The file Text1 names, the band taken up first; none when the box names no file, which is said.
+    std::optional<std::string> TargetPath();
     // When finished (the application at the path is complete), says so and closes the writer.
     bool RefuseFinished(bool finished);
 

@@ -262,8 +262,8 @@ TEST_F(FileTrouble, BackupAndRestoreRefuseTheProgramFolderAndAnEmptyBox)
     ASSERT_EQ(::symlink(folder.Path().c_str(), link.c_str()), 0);
     const std::string name = folder.Path().substr(folder.Path().rfind('/') + 1);
     const std::pair<std::string, const char*> refused[] = {
-        {"", "Enter the folder"},
-        {"   ", "Enter the folder"},
+        {"", "no folder is named"},
+        {"   ", "no folder is named"},
         {folder.Path(), "program folder itself"},
         {folder.Path() + "/", "program folder itself"},
         {folder.Path() + "/../" + name, "program folder itself"},

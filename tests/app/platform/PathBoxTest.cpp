@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 using namespace zelk;
 
@@ -50,6 +52,27 @@ protected:
     }
     QString Under(const QString& name) const { return QString::fromStdString(folder.Path()) + QLatin1Char('/') + name; }
     static std::string Of(const QLineEdit* box) { return box->text().toStdString(); }
+    // Every entry below the program folder with its bytes (a folder's are empty).
+    std::map<std::string, std::string> Snapshot() const
+    {
+        std::map<std::string, std::string> entries;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Path()))
+            entries[std::filesystem::relative(e.path(), folder.Path()).string()] =
+                e.is_regular_file() ? folder.Read(std::filesystem::relative(e.path(), folder.Path()).string()) : std::string();
+        return entries;
+    }
+    static std::string Names(const std::map<std::string, std::string>& entries)
+    {
+        std::string names;
+        for (const auto& [name, bytes] : entries) names += "\"" + name + "\" ";
+        return names;
+    }
+    std::string Labels(const char* page)
+    {
+        QStringList texts;
+        for (const QLabel* l : Window(page)->findChildren<QLabel*>()) texts << l->text();
+        return texts.join(u'|').toStdString();
+    }
 };
 
 TEST_F(PathBox, ALineBreakPastedOrHandedOverBecomesABlank)
@@ -83,6 +106,70 @@ TEST_F(PathBox, ALineBreakPastedOrHandedOverBecomesABlank)
         box->setText(Under(QStringLiteral("new\nsets/\n")));  // as the file picker hands a name over
         EXPECT_EQ(Of(box), Under(QStringLiteral("new sets/")).toStdString());
         Window(at.page)->close();
+        Settle();
+    }
+}
+
+// A path box emptied, or holding blanks alone, names no file or folder: taken as typed it would be the program
+// folder, or an entry named by the blanks there. The action it serves refuses, naming the box by its caption,
+// and writes nothing.
+TEST_F(PathBox, ABlankBoxIsRefusedByNameAndNothingIsWritten)
+{
+    struct Writer {
+        const char* page;
+        const char* box;
+        const char* button;
+        const char* caption;
+        bool restore = false;
+        std::function<void()> prepare{};  // on the open page, before the box is emptied
+    };
+    auto older = [this] { Control<QCheckBox>("frmGetOldFiles", "Check2")->click(); };
+    const Writer writers[] = {
+        {"frmKestling", "Text1", "Command4", "ENTER PATH \\ FILENAME FOR TEXT-FILE"},
+        {"frmCorrectQRP", "Text1", "Command3", "ENTER FILENAME AND PATH", false,
+         [this] { QTest::keyClicks(Control<QLineEdit>("frmCorrectQRP", "Text2"), QStringLiteral("K1ABC")); }},
+        {"frmCreateVALDText", "Text1", "Command3", "ENTER NAME AND PATH FOR YOUR TEXT FILE"},
+        {"frmCreateDESSText", "Text1", "Command3", "ENTER NAME AND PATH FOR YOUR TEXT FILE"},
+        {"frmCreateHalvernTextFile", "Text1", "Command3", "ENTER NAME AND PATH FOR YOUR TEXT FILE"},
+        {"frmZELKWAS", "Text5", "Command2", "ENTER NAME AND PATH FOR YOUR TEXT FILE"},
+        {"frmZELKWASV", "Text5", "Command2", "ENTER NAME AND PATH FOR YOUR TEXT FILE"},
+        {"frmVEApplicat", "Text5", "Command2", "NAME AND PATH FOR YOUR TEXTFILE"},
+        {"frmDXApp", "Text5", "Command2", "FILE NAME AND PATH FOR YOUR TEXT-FILE"},
+        {"frmDXQSOApplicat", "Text5", "Command2", "FILE NAME  AND  PATH FOR YOUR TEXT-FILE APPLICATION"},
+        {"frmBackup", "Text1", "Command2", "DESTINATION OF THE BACKUP"},
+        {"frmBackup", "Text1", "Command2", "SOURCE (The Backup Disk)", true},
+        {"frmGetOldFiles", "Text1", "Command2", "PATH TO THE SOURCE FILES   (THE OLD FOLDER)", false, older},
+        {"frmGetOldFiles", "Text2", "Command2", "PATH TO DESTINATION FILES   (THE NEW FOLDER)", false, older},
+    };
+    testkit::WriteSix(folder, "OLD");
+    folder.WriteLines("ZELK.CFG", {"W9ZZZ", "9999V", "JOHN SMITH", "12 MAIN ST", "01-01-2010", "01-01-2011", "None",
+                                   "None", "01-01-2009", "None", "None", "01-01-2012", "01-01-2013"});
+    folder.Write("country.dat", "K-W-N-A-<United States>\r\n");
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(std::string(w.page) + "." + w.box + " under " + w.caption);
+        app->M().RestoreMode = w.restore;
+        QLineEdit* box = Open(w.page, w.box);
+        ASSERT_NE(box, nullptr);
+        if (w.prepare) w.prepare();
+        box->setFocus();
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_EQ(Of(box), "");
+        for (const char* typed : {"", "   "}) {
+            QTest::keyClicks(box, QString::fromLatin1(typed));
+            ASSERT_EQ(Of(box), typed);
+            scripted.messages->shown.clear();
+            const auto before = Snapshot();
+            const std::string labels = Labels(w.page);
+            Click(w.page, w.button);
+            EXPECT_EQ(scripted.messages->shown.size(), 1u) << scripted.messages->Texts().join(u'|').toStdString();
+            EXPECT_TRUE(scripted.messages->Last().startsWith(QString::fromLatin1(w.caption) + QLatin1Char(':')))
+                << scripted.messages->Last().toStdString();
+            const auto after = Snapshot();
+            EXPECT_TRUE(after == before) << "the folder now holds " << Names(after);
+            EXPECT_EQ(Labels(w.page), labels);  // no status claims the file written
+        }
+        Window(w.page)->close();
         Settle();
     }
 }

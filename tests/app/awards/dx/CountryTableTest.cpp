@@ -92,15 +92,22 @@ TEST(CountryTable, EntityRulesHoldOutlyingPrefixesToTheirStateField)
 TEST(CountryTable, ReportsEntriesThatBreakTheFormat)
 {
     const std::string far = std::string(120, 'X') + "-<Far>";
+    // A token with a small letter (Windows-1252's too) matches no member line; a name may hold them.
     const std::vector<std::string> entries = {"K-<United States>", "", "KL7-<Alaska", "TOOLONG7-<X>",
-                                              "A-<A name of twenty-five chs>", far, "plain"};
+                                              "A-<A name of twenty-five chs>", far, "plain", "ve-<Canada>",
+                                              "VE-Ve1-<Canada>", "VE-<canada>", "\xC9-\xD6-<Capitals>",
+                                              "\xE9-<Small e acute>", "\xFF-<Small y diaeresis>"};
     EXPECT_EQ(MalformedEntries(entries, DxVariant::Menu),
-              (std::vector<std::string>{"KL7-<Alaska", "TOOLONG7-<X>", "A-<A name of twenty-five chs>", far, "plain"}));
+              (std::vector<std::string>{"KL7-<Alaska", "TOOLONG7-<X>", "A-<A name of twenty-five chs>", far, "plain",
+                                        "ve-<Canada>", "VE-Ve1-<Canada>", "\xE9-<Small e acute>",
+                                        "\xFF-<Small y diaeresis>"}));
     EXPECT_EQ(MalformedEntries({std::string(150, ' ') + "<X>"}, DxVariant::Application).size(), 1u);
     EXPECT_EQ(MalformedEntries({std::string(150, ' ') + "<X>"}, DxVariant::Menu).size(), 0u);
     const std::string text = MalformedEntriesText(MalformedEntries(entries, DxVariant::Menu));
     EXPECT_NE(text.find("country.dat"), std::string::npos);
     EXPECT_NE(text.find("TOOLONG7-<X>"), std::string::npos);
+    EXPECT_NE(text.find("\nve-<Canada>"), std::string::npos);
+    EXPECT_NE(text.find("PREFIXES IN UPPER CASE"), std::string::npos);
     EXPECT_EQ(MalformedEntriesText({}), "");
 }
 

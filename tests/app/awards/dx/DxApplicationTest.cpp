@@ -180,7 +180,8 @@ TEST_F(DxAppPage, ATypedPathIsUsedUntilABandIsClicked)
         Box("Text5")->setText(QString::fromLatin1(blank));
         Click("frmDXApp", "Command2");
         ASSERT_EQ(scripted.messages->shown.size(), 1u) << '"' << blank << '"';
-        EXPECT_TRUE(scripted.messages->Last().contains("No path")) << '"' << blank << '"';
+        EXPECT_TRUE(scripted.messages->Last().startsWith("FILE NAME AND PATH FOR YOUR TEXT-FILE: no file is named"))
+            << '"' << blank << '"';
         EXPECT_NE(Label("Label10"), "<<DONE>>");
         EXPECT_EQ(folder.Read("dxWorked.TXT"), worked);
         EXPECT_FALSE(folder.Exists("   "));
