@@ -178,7 +178,7 @@ TEST_F(AccessKeys, APressIsARepeatByItsTimestampsNotOnlyByItsFlag)
         for (const Event& e : c.events) {
             testkit::SendKey(page.Box, e.type, e.key, Qt::AltModifier, QString(QChar(e.key).toLower()), base + e.at);
             // An access key clicks 100 ms after its press; a second press before then makes it wait again.
-            if (e.type == QEvent::KeyPress) QTest::qWait(120);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !page.Go->isDown(); }, 5000));
         }
         QTest::keyRelease(page.Box, Qt::Key_Alt);
         EXPECT_EQ(page.goes - before, c.clicks);
