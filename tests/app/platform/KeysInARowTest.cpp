@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -337,6 +338,38 @@ TEST(KeysInARow, AClickDueOnAWindowNoLongerShownDoesNothing)
                 << "the first alone:\n" << Describe(alone) << "\nboth:\n" << Describe(both);
         }
     }
+    qputenv("HOME", oldHome);
+}
+
+// Two mouse clicks queued while the program was busy, EXIT's and then BACKUP's: BACKUP's comes to the page
+// EXIT closed, and does nothing there.
+TEST(KeysInARow, AMouseClickQueuedBehindExitDoesNothing)
+{
+    TempFolder folder, home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    Prepare(folder, {"as a member keeps it", [](const TempFolder&) {}});
+    {
+        App app(folder.Path(), testkit::MakeScriptedServices(nullptr));
+        Page* page = app.forms().Show(QStringLiteral("frmBackup"));
+        ASSERT_TRUE(page);
+        const auto before = Snapshot(folder.Path());
+        for (const char* name : {"Command1", "Command2"}) {  // EXIT, BACKUP
+            QWidget* b = page->findChild<QWidget*>(QString::fromLatin1(name));
+            const QPointF at = QRectF(b->rect()).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(b, new QMouseEvent(type, at, b->mapToGlobal(at), Qt::LeftButton,
+                                                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                               Qt::NoModifier));
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList pages;
+        for (Page* p : app.forms().OpenPages()) pages << p->objectName();
+        EXPECT_EQ(pages, QStringList{"frmZELKStart"});
+        EXPECT_TRUE(Bytes(Snapshot(folder.Path())) == Bytes(before));
+    }
+    EXPECT_TRUE(testkit::FolderNames(home.Path()).empty());
     qputenv("HOME", oldHome);
 }
 
