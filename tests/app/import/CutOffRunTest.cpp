@@ -679,6 +679,44 @@ pid_t ForkHeldSort(const std::string& folder, int ready, int hold)
     return child;
 }
 
+// A sort by call of a folder in a child process, held after ZELKDB2.TXT until RESTORE or a start reads that
+// folder's mark: EndAt, as a mark hook, lets it go on and reaps it there. Static, for the hooks are plain
+// functions.
+struct SortEndingAtTheMark {
+    static inline int ready[2], hold[2];
+    static inline pid_t sorter = 0;
+    static inline std::string mark;
+
+    static void Begin(const TempFolder& source)
+    {
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        mark = source.File(RestoreMarkerName);
+        sorter = ForkHeldSort(source.Path(), ready[1], hold[0]);
+        char c = 'x';
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    }
+    static void EndAt(const std::string& marker)
+    {
+        if (marker != mark || sorter == 0) return;
+        char x = 'x';
+        ASSERT_EQ(::write(hold[1], &x, 1), 1);
+        ::waitpid(sorter, nullptr, 0);
+        sorter = 0;
+    }
+    // Whether it ended at the mark. One never let go is killed: it would hold its pipe to the test's output
+    // open for ever.
+    static bool Ended()
+    {
+        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+        if (sorter == 0) return true;
+        ::kill(sorter, SIGKILL);
+        ::waitpid(sorter, nullptr, 0);
+        sorter = 0;
+        return false;
+    }
+};
+
 // A folder's own runs take no copy lock: RESTORE and COPY FILES from a folder that its own copy of the
 // program is sorting meanwhile are refused, never a mix taken as a whole set. Held between two
 // replacements while RESTORE reads, the sort is still marked once the set is read; completed meanwhile,
@@ -760,34 +798,13 @@ TEST(OneRunAtATime, ARunEndingAsItsMarkIsReadIsNoRefusal)
         for (int n : {2, 4})
             source.WriteLines(MemberFileName(n), {MemberLineOf({.call = "W" + std::to_string(n) + "SRC"}),
                                                   MemberLineOf({.call = "K" + std::to_string(n) + "SRC"})});
-        static int ready[2], hold[2];
-        static pid_t sorter = 0;
-        static std::string sourceMark;
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(hold), 0);
-        sourceMark = source.File(RestoreMarkerName);
-        sorter = ForkHeldSort(source.Path(), ready[1], hold[0]);
-        char c = 'x';
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ASSERT_NO_FATAL_FAILURE(SortEndingAtTheMark::Begin(source));
         ASSERT_TRUE(source.Exists(RestoreMarkerName));
         // The sort goes on and ends there, during RESTORE.
-        *at.hook = [](const std::string& marker) {
-            if (marker != sourceMark || sorter == 0) return;
-            char x = 'x';
-            ASSERT_EQ(::write(hold[1], &x, 1), 1);
-            ::waitpid(sorter, nullptr, 0);
-            sorter = 0;
-        };
+        *at.hook = &SortEndingAtTheMark::EndAt;
         const CopyOutcome o = RestoreData(source.Path(), program.Path());
         *at.hook = nullptr;
-        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
-        // A sort never let go would hold its pipe to the test's output open for ever.
-        const bool endedThere = sorter == 0;
-        if (!endedThere) {
-            ::kill(sorter, SIGKILL);
-            ::waitpid(sorter, nullptr, 0);
-        }
-        ASSERT_TRUE(endedThere);
+        ASSERT_TRUE(SortEndingAtTheMark::Ended());
         ASSERT_TRUE(o.ok) << o.message;
         EXPECT_EQ(Six(program), Six(source));
         for (int n : {2, 4})
@@ -815,26 +832,10 @@ TEST_F(CutOffRuns, ARunEndingAsItsMarkIsReadLeavesAnotherRunsLineCutOff)
         }
         ASSERT_NO_FATAL_FAILURE(
             KilledAfterTheFirstReplacement([&] { SortMemberFiles(source.Path(), SortKind::ByNumber); }));
-        static int ready[2], hold[2];
-        static pid_t sorter = 0;
-        static std::string sourceMark;
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(hold), 0);
-        sourceMark = source.File(RestoreMarkerName);
-        sorter = ForkHeldSort(source.Path(), ready[1], hold[0]);
-        char c = 'x';
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ASSERT_NO_FATAL_FAILURE(SortEndingAtTheMark::Begin(source));
         ASSERT_EQ(source.ReadLines(RestoreMarkerName).size(), 2u);
         // The sort by call goes on and ends there.
-        const auto endTheSortThere = [] {
-            MarkRead = [](const std::string& marker) {
-                if (marker != sourceMark || sorter == 0) return;
-                char x = 'x';
-                ASSERT_EQ(::write(hold[1], &x, 1), 1);
-                ::waitpid(sorter, nullptr, 0);
-                sorter = 0;
-            };
-        };
+        const auto endTheSortThere = [] { MarkRead = &SortEndingAtTheMark::EndAt; };
         QStringList shown;
         CopyOutcome restored;
         if (atStart) {
@@ -844,13 +845,7 @@ TEST_F(CutOffRuns, ARunEndingAsItsMarkIsReadLeavesAnotherRunsLineCutOff)
             restored = RestoreData(source.Path(), folder.Path());
         }
         MarkRead = nullptr;
-        for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
-        const bool endedThere = sorter == 0;
-        if (!endedThere) {
-            ::kill(sorter, SIGKILL);
-            ::waitpid(sorter, nullptr, 0);
-        }
-        ASSERT_TRUE(endedThere);
+        ASSERT_TRUE(SortEndingAtTheMark::Ended());
         ASSERT_EQ(source.ReadLines(RestoreMarkerName).size(), 1u);
         if (atStart) {
             ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
@@ -858,8 +853,9 @@ TEST_F(CutOffRuns, ARunEndingAsItsMarkIsReadLeavesAnotherRunsLineCutOff)
         } else {
             EXPECT_EQ(restored.message, "The folder " + source.Path() + " holds files of a run that was cut off "
                                         "(ALPHABETIZE BY ZELK#s), so they may be a mix of older and newer ones (its "
-                                        "mark " + sourceMark + " says so). Choose the folder that BACKUP wrote.\n\n"
-                                        "Nothing was restored: the program folder's files are as they were.");
+                                        "mark " + SortEndingAtTheMark::mark + " says so). Choose the folder that "
+                                        "BACKUP wrote.\n\nNothing was restored: the program folder's files are as "
+                                        "they were.");
         }
     }
 }
