@@ -62,15 +62,14 @@ bool StrayAccessKeys::Repeats(const QKeyEvent& key)
     const int code = key.key();
     const unsigned long long at = key.timestamp();
     if (at == 0 || code == 0 || code == Qt::Key_unknown || IsModifier(code)) return key.isAutoRepeat();
-    Held& held = last_;
+    const bool sameKey = code == last_.key;
     // One press comes here more than once: as the shortcut override, as the key press, and again for each
     // parent it is handed on to.
-    if (code == held.key && !held.released && at == held.pressedAt) return held.repeat || key.isAutoRepeat();
-    const bool sameKey = code == held.key;
+    if (sameKey && !last_.released && at == last_.pressedAt) return last_.repeat || key.isAutoRepeat();
     const bool repeat = key.isAutoRepeat() ||
-                        (sameKey && held.released && at == held.releasedAt) ||
-                        (sameKey && !held.released && at >= held.pressedAt && at - held.pressedAt <= RepeatWithinMs);
-    held = Held{code, at, false, 0, repeat};
+                        (sameKey && (last_.released ? at == last_.releasedAt
+                                                    : at >= last_.pressedAt && at - last_.pressedAt <= RepeatWithinMs));
+    last_ = Held{code, at, false, 0, repeat};
     return repeat;
 }
 

@@ -39,8 +39,8 @@ bool RunGuarded(App& app, const std::function<void()>& action, const QObject* so
     if (!running.empty() && depth > running.back()) return false;
     // Asked for by no running action: by the operator, on a window that must still be shown. An action's own
     // code may still work a page it has not shown yet, or has hidden.
-    if (running.empty() && source && source->isWidgetType() && !static_cast<const QWidget*>(source)->window()->isVisible())
-        return false;
+    const auto* control = source && source->isWidgetType() ? static_cast<const QWidget*>(source) : nullptr;
+    if (running.empty() && control && !control->window()->isVisible()) return false;
     running.push_back(depth);
     struct Ended {
         ~Ended() { running.pop_back(); }

@@ -9,9 +9,9 @@
 #include "testkit/Fixtures.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -200,6 +200,16 @@ std::string Describe(const Outcome& o)
     return s;
 }
 
+// HOME in a test's folder while alive: BACKUP proposes a folder there.
+struct HomeIn {
+    explicit HomeIn(const TempFolder& home) : old(qgetenv("HOME"))
+    {
+        qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    }
+    ~HomeIn() { qputenv("HOME", old); }
+    QByteArray old;
+};
+
 // On each page: each control whose access key's click shows a box and changes no file, then each other
 // access key of the page pressed at once after it. Gives those controls, as "page.control".
 std::set<QString> PressPairs(const Folder& how, const std::vector<QString>& pages)
@@ -208,8 +218,7 @@ std::set<QString> PressPairs(const Folder& how, const std::vector<QString>& page
     TempFolder folder;
     // A backup goes to the home folder by default: keep it inside the test's folders.
     TempFolder home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    const HomeIn homeThere(home);
     for (const QString& name : pages) {
         std::map<QChar, QString> keys;
         {
@@ -231,7 +240,6 @@ std::set<QString> PressPairs(const Folder& how, const std::vector<QString>& page
             }
         }
     }
-    qputenv("HOME", oldHome);
     return firsts;
 }
 
@@ -314,8 +322,7 @@ TEST(KeysInARow, AClickDueOnAWindowNoLongerShownDoesNothing)
 {
     const Folder asKept{"as a member keeps it", [](const TempFolder&) {}};
     TempFolder folder, home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    const HomeIn homeThere(home);
     for (const auto& [name, first] : {std::pair{"frmBackup", 'X'}, std::pair{"frmZELKStart", 'Z'}}) {
         const QString page = QString::fromLatin1(name);
         std::map<QChar, QString> keys;
@@ -338,7 +345,6 @@ TEST(KeysInARow, AClickDueOnAWindowNoLongerShownDoesNothing)
                 << "the first alone:\n" << Describe(alone) << "\nboth:\n" << Describe(both);
         }
     }
-    qputenv("HOME", oldHome);
 }
 
 // Two mouse clicks queued while the program was busy, EXIT's and then BACKUP's: BACKUP's comes to the page
@@ -346,8 +352,7 @@ TEST(KeysInARow, AClickDueOnAWindowNoLongerShownDoesNothing)
 TEST(KeysInARow, AMouseClickQueuedBehindExitDoesNothing)
 {
     TempFolder folder, home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    const HomeIn homeThere(home);
     Prepare(folder, {"as a member keeps it", [](const TempFolder&) {}});
     {
         App app(folder.Path(), testkit::MakeScriptedServices(nullptr));
@@ -370,7 +375,6 @@ TEST(KeysInARow, AMouseClickQueuedBehindExitDoesNothing)
         EXPECT_TRUE(Bytes(Snapshot(folder.Path())) == Bytes(before));
     }
     EXPECT_TRUE(testkit::FolderNames(home.Path()).empty());
-    qputenv("HOME", oldHome);
 }
 
 // How a window system repeats a key held down. Qt flags a repeat only when it tells one (on X11: the press
@@ -382,40 +386,33 @@ void PrintTo(RepeatForm f, std::ostream* os)
     *os << (f == RepeatForm::Flagged ? "flagged" : f == RepeatForm::XPairs ? "X release and press pairs" : "presses only");
 }
 
-// A keyboard as a window system drives it: each event with a timestamp of its own, in milliseconds, sent to
-// the focus of the active window, a press offered as a shortcut first. Where the window it typed into went
-// away, the window manager's part is played: the page left open becomes the active window.
+// A keyboard as a window system drives it: each event with a timestamp of its own, in milliseconds.
 class Keyboard {
 public:
     unsigned long now = 5000000;
     std::vector<QString> windows;  // the window each repeat came to
 
-    static QWidget* Focused()
+    // Where the window system sends a key: the focus of the box up, else of the active window. With no
+    // window active (the one typed into went away) the window manager's part is played: the page left
+    // open is made active, and the key goes nowhere.
+    static QWidget* Target()
     {
         if (QWidget* box = QApplication::activeModalWidget()) return box->focusWidget() ? box->focusWidget() : box;
         if (QWidget* w = QApplication::focusWidget()) return w;
-        return QApplication::activeWindow();
+        if (QWidget* w = QApplication::activeWindow()) return w;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Page*>(w) && w->isVisible()) w->activateWindow();
+        return nullptr;
     }
-    // False when no window has the focus yet: one is made active, and the key goes nowhere.
-    bool Send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, bool flagged = false)
+    void Send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, bool flagged = false)
     {
-        QWidget* to = Focused();
-        if (!to) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<Page*>(w) && w->isVisible()) w->activateWindow();
-            return false;
-        }
-        testkit::SendKey(to, type, key, mods, text, now, flagged);
-        return true;
+        if (QWidget* to = Target()) testkit::SendKey(to, type, key, mods, text, now, flagged);
     }
     // One repeat of a key held down, ms after the press before it.
     void Repeat(RepeatForm form, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, unsigned long ms)
     {
-        QWidget* to = Focused();
-        if (!to) {
-            Send(QEvent::KeyPress, key, mods, text);  // makes a window active
-            return;
-        }
+        const QWidget* to = Target();
+        if (!to) return;
         const QWidget* window = to->window();
         windows.push_back(qobject_cast<const QMessageBox*>(window) ? QStringLiteral("a box") : window->objectName());
         now += ms;
