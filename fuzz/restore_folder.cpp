@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <array>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
@@ -168,12 +169,15 @@ std::optional<Writer> WriterOf(std::string_view s)
 }
 
 // The process that wrote the line, this one too, still running: only on this boot; only by its id and
-// start time.
+// start time. One that /proc does not show (another user's, hidden) counts while any process has its id.
 bool Alive(const Writer& w)
 {
     if (w.pid > INT_MAX) return false;
-    if (w.boot.empty() || w.boot != Boot()) return false;
-    return !w.startedZero && StartedOf(w.pid) == w.started;
+    if (w.boot.empty() || w.startedZero) return false;
+    if (!Boot().empty() && w.boot != Boot()) return false;
+    if (ReadFirstLine("/proc/" + std::to_string(w.pid) + "/stat").empty())
+        return w.pid > 0 && (::kill(static_cast<pid_t>(w.pid), 0) == 0 || errno == EPERM);
+    return StartedOf(w.pid) == w.started;
 }
 
 // Another process, still the one that wrote the line: never this one, whose lines are left over.

@@ -2,6 +2,7 @@
 
 #include "platform/Page.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -20,15 +21,6 @@ bool AltAndACharacter(const QKeyEvent& key)
     return !key.text().isEmpty() && key.text().front().isPrint();
 }
 
-// Return, Enter and Escape click a page's or a box's button; Alt and a character clicks the control that
-// carries it.
-bool Clicks(const QKeyEvent& key)
-{
-    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const bool enterOrEscape = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
-    return (plain && enterOrEscape) || AltAndACharacter(key);
-}
-
 // Modifiers are held while other keys are pressed, and no window system repeats them: a press of one
 // neither repeats nor ends the holding of another key.
 bool IsModifier(int key)
@@ -41,6 +33,28 @@ bool IsModifier(int key)
     default:
         return false;
     }
+}
+
+// Keys that move the focus or the choice where they land: held, they move on.
+bool Moves(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the key clicks where it lands. Return, Enter and Escape click a page's or a box's button whatever
+// modifiers are held: the page's handler and a box's focused button take them all. Alt and a character
+// clicks the control that carries it. On a button, check box or option any other key clicks (Space, on its
+// release; a box's button's letter) or does nothing.
+bool Clicks(const QKeyEvent& key, const QObject* to)
+{
+    const int code = key.key();
+    if (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Escape || AltAndACharacter(key)) return true;
+    return qobject_cast<const QAbstractButton*>(to) && !Moves(code) && !IsModifier(code);
 }
 
 // Longer than the delay before a held key's first repeat on any keyboard set up for people: a press of the
@@ -95,10 +109,12 @@ bool StrayAccessKeys::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType()) return false;
     const bool press = type == QEvent::KeyPress;
     QWidget* window = static_cast<QWidget*>(watched)->window();
-    // A key held down clicks once. Its repeats would click again on whatever the first click put up: answer
-    // the question it asked (OK to ERASE ALL QSOS), or press a button of the page it opened. Keys that type
-    // or move (letters in a box, BackSpace, the arrows) repeat as ever.
-    if (repeat && Clicks(*key) && (qobject_cast<Page*>(window) || qobject_cast<QMessageBox*>(window))) {
+    // A key held down clicks once, whatever modifiers are held with it. Its repeats would click again on
+    // whatever the first click put up: answer the question it asked (OK to ERASE ALL QSOS), or press a button
+    // of the page it opened. A repeat of Space on a button is dropped at its press, so that the release after
+    // it finds the button up: an X repeat's release clicks as a real one does when Qt missed its flag. Keys
+    // that type or move where they land (letters and Space in a box, BackSpace, the arrows, Tab) repeat as ever.
+    if (repeat && Clicks(*key, watched) && (qobject_cast<Page*>(window) || qobject_cast<QMessageBox*>(window))) {
         if (!press) event->accept();  // taken as a key press, which is not a shortcut; the press is dropped here
         return true;
     }

@@ -17,10 +17,12 @@ bool PossibleId(long long pid) { return pid > 0 && pid <= std::numeric_limits<pi
 
 }  // namespace
 
+const char* ProcFolder = "/proc";
+
 std::optional<ProcessStat> ReadProcessStat(long long pid)
 {
     if (!PossibleId(pid)) return std::nullopt;
-    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open((std::string(ProcFolder) + "/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     char buf[1024];
     ssize_t n;
@@ -46,11 +48,16 @@ std::optional<ProcessStat> ReadProcessStat(long long pid)
     return stat;
 }
 
+bool IdInUse(long long pid)
+{
+    // EPERM: it exists, but is another user's.
+    return PossibleId(pid) && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
 bool ProcessRuns(long long pid)
 {
-    if (!PossibleId(pid)) return false;
     if (const auto stat = ReadProcessStat(pid)) return !stat->ended;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return IdInUse(pid);
 }
 
 }  // namespace zelk

@@ -113,18 +113,22 @@ std::string Trimmed(std::string s)
     return s;
 }
 
+std::string ReadBootId(const std::string& proc)
+{
+    std::string s;
+    if (FILE* f = std::fopen((proc + "/sys/kernel/random/boot_id").c_str(), "r")) {
+        char buf[64] = {};
+        if (std::fgets(buf, sizeof buf, f)) s = Trimmed(buf);
+        std::fclose(f);
+    }
+    return s;
+}
+
+// Empty where /proc is not there.
 std::string BootId()
 {
-    static const std::string id = [] {
-        std::string s;
-        if (FILE* f = std::fopen("/proc/sys/kernel/random/boot_id", "r")) {
-            char buf[64] = {};
-            if (std::fgets(buf, sizeof buf, f)) s = Trimmed(buf);
-            std::fclose(f);
-        }
-        return s;
-    }();
-    return id;
+    static const std::string id = ReadBootId("/proc");
+    return std::strcmp(ProcFolder, "/proc") == 0 ? id : ReadBootId(ProcFolder);
 }
 
 // Not kept from call to call: a child made by fork is another writer.
@@ -154,11 +158,15 @@ std::optional<Writer> ParseWriter(const std::string& text)
 // Whether the process w names still runs (this one too).
 bool Lives(const Writer& w)
 {
-    if (w.boot.empty() || w.boot != BootId()) return false;
     // Without its start time an id may be anyone's since: such a line would keep its folder refused for ever.
-    if (w.started == 0) return false;
-    const auto stat = ReadProcessStat(w.pid);
-    return stat && !stat->ended && stat->started == w.started;
+    if (w.boot.empty() || w.started == 0) return false;
+    const std::string boot = BootId();
+    if (!boot.empty() && w.boot != boot) return false;
+    if (const auto stat = ReadProcessStat(w.pid)) return !stat->ended && stat->started == w.started;
+    // /proc does not show it: another user's process on a /proc mounted with hidepid, or no /proc here (which
+    // hides the boot too). An id in use may be the writer: a false "still running" only delays, a false "cut
+    // off" invites a second run over the files it is replacing.
+    return IdInUse(w.pid);
 }
 
 // Whether another process, the one that wrote a line, still works. This process's own lines are ones it

@@ -8,6 +8,7 @@
 #include "store/FileRead.h"
 #include "store/ReplaceHook.h"
 #include "store/MemberLine.h"
+#include "store/ProcessStat.h"
 #include "store/Text.h"
 #include "import/AdifLog.h"
 #include "import/CabrilloLog.h"
@@ -29,11 +30,14 @@
 #include <fstream>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -916,6 +920,109 @@ TEST_F(CutOffRuns, TheMarkOfARunStillWorkingIsNotCalledInterrupted)
     shown = Start(elsewhere.Path());
     ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown[0].contains("Run COPY FILES from the older set again with /old"));
+}
+
+// /proc read from a folder laid out like it while alive: what a machine shows whose /proc hides other users'
+// processes (hidepid) or is not mounted.
+struct ProcFrom {
+    explicit ProcFrom(const TempFolder& fake) : old(ProcFolder), path(fake.Path()) { ProcFolder = path.c_str(); }
+    ~ProcFrom() { ProcFolder = old; }
+    const char* old;
+    std::string path;
+};
+
+// Whether a mark's writer still runs, by what /proc shows of it. Shown, /proc tells: running, or ended
+// (exited, not yet collected). Not shown, only the id tells: while some process has it the writer may be
+// running, for a false "still running" only delays where a false "cut off" invites a second run over the
+// files it is replacing. Every writer is started, and its mark written, before this process drops to an
+// unprivileged user (where tests run as root): the writers are then another user's, as on a shared folder,
+// and the check of an id is refused (EPERM), not answered.
+TEST(CutOffRunWriters, AWriterThatProcDoesNotShowRunsWhileItsIdIsInUse)
+{
+    if (testkit::RanInChildProcess()) return;
+    enum class Proc { Real, ShowsItEnded, ShowsNothing, NotThere };
+    struct Case {
+        const char* what;
+        Proc proc;
+        bool idInUse;
+        bool running;
+    } cases[] = {
+        {"/proc shows it running", Proc::Real, true, true},
+        {"/proc shows it ended", Proc::ShowsItEnded, true, false},
+        {"/proc does not show it, its id in use", Proc::ShowsNothing, true, true},
+        {"/proc does not show it, its id free", Proc::ShowsNothing, false, false},
+        // Nor the boot, then.
+        {"no /proc, its id in use", Proc::NotThere, true, true},
+        {"no /proc, its id free", Proc::NotThere, false, false},
+    };
+    struct Held {
+        TempFolder marked, fakeProc;
+        pid_t pid = 0;
+        int hold = -1;  // the writer runs until this end is closed
+    };
+    std::vector<std::unique_ptr<Held>> held;
+    TempFolder program;
+    std::vector<std::string> given{program.Path()};
+    for (const Case& c : cases) {
+        auto& h = *held.emplace_back(std::make_unique<Held>());
+        WriteSix(h.marked, "held");
+        int ready[2], hold[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        h.pid = ::fork();
+        if (h.pid == 0) {
+            for (const auto& other : held)
+                if (other->hold >= 0) ::close(other->hold);
+            ::close(hold[1]);
+            RunMarker(h.marked.Path(), SortByNumberRunName, h.marked.Path()).Begin();
+            char b = 'x';
+            if (::write(ready[1], &b, 1) == 1) (void)::read(hold[0], &b, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        h.hold = hold[1];
+        char b = 0;
+        ASSERT_EQ(::read(ready[0], &b, 1), 1);
+        ::close(ready[0]);
+        if (c.proc == Proc::ShowsItEnded || c.proc == Proc::ShowsNothing) {
+            std::filesystem::create_directories(h.fakeProc.File("sys/kernel/random"));
+            h.fakeProc.Write("sys/kernel/random/boot_id", BootId() + "\n");
+        }
+        if (c.proc == Proc::ShowsItEnded) {
+            std::filesystem::create_directory(h.fakeProc.File(std::to_string(h.pid)));
+            std::string stat = std::to_string(h.pid) + " (ZELK) Z 1";
+            for (int field = 5; field <= 21; ++field) stat += " 0";
+            h.fakeProc.Write(std::to_string(h.pid) + "/stat", stat + " " + ProcessStartTime(h.pid) + " 0 0\n");
+        }
+        if (!c.idInUse) {
+            ::close(std::exchange(h.hold, -1));
+            ::waitpid(h.pid, nullptr, 0);
+        }
+        given.push_back(h.marked.Path());
+        given.push_back(h.fakeProc.Path());
+    }
+    testkit::GiveToUnprivilegedUser(given);
+    testkit::DropPrivileges();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const Case& c = cases[i];
+        const Held& h = *held[i];
+        SCOPED_TRACE(c.what);
+        std::optional<ProcFrom> proc;
+        if (c.proc != Proc::Real) proc.emplace(h.fakeProc);
+        const std::vector<MarkedRun> runs = MarkedRuns(h.marked.Path());
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].running, c.running);
+        const CopyOutcome o = RestoreData(h.marked.Path(), program.Path());
+        EXPECT_FALSE(o.ok);
+        EXPECT_NE(o.message.find(c.running ? "still running" : "was cut off"), std::string::npos) << o.message;
+        EXPECT_EQ(InterruptedRuns(h.marked.Path()).size(), c.running ? 0u : 1u);
+    }
+    for (const auto& h : held) {
+        if (h->hold < 0) continue;
+        ::close(h->hold);
+        ::waitpid(h->pid, nullptr, 0);
+    }
 }
 
 // A run killed between two replacements, its process not yet collected by the one that started it (a zombie,

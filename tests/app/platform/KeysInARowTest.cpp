@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -389,7 +390,9 @@ void PrintTo(RepeatForm f, std::ostream* os)
 // A keyboard as a window system drives it: each event with a timestamp of its own, in milliseconds.
 class Keyboard {
 public:
-    unsigned long now = 5000000;
+    // Each keyboard's time well past the one before: the program's judgement of a key outlives a test.
+    static inline unsigned long next = 5000000;
+    unsigned long now = next += 1000000;
     std::vector<QString> windows;  // the window each repeat came to
 
     // Where the window system sends a key: the focus of the box up, else of the active window. With no
@@ -416,9 +419,15 @@ public:
         const QWidget* window = to->window();
         windows.push_back(qobject_cast<const QMessageBox*>(window) ? QStringLiteral("a box") : window->objectName());
         now += ms;
-        const bool flagged = form == RepeatForm::Flagged;
-        if (form != RepeatForm::PressesOnly) Send(QEvent::KeyRelease, key, mods, text, flagged);
-        Send(QEvent::KeyPress, key, mods, text, flagged);
+        // Each event on its own turn of the loop, as the window system's come: the pair's press, and the
+        // repeats after it, are due even while the release's click waits in a box it put up.
+        const auto due = [this, key, mods, text, flagged = form == RepeatForm::Flagged, at = now](QEvent::Type type) {
+            QTimer::singleShot(0, [=, this] {
+                if (QWidget* to = Target()) testkit::SendKey(to, type, key, mods, text, at, flagged);
+            });
+        };
+        if (form != RepeatForm::PressesOnly) due(QEvent::KeyRelease);
+        due(QEvent::KeyPress);
     }
 };
 
@@ -435,6 +444,10 @@ struct HeldKey {
     int boxes;
     const char* landsOn;  // where repeats must have come to while the key was held
     const char* boxText = nullptr, *boxTextAfter = nullptr;  // a box holding the focus: its text before and after
+    // A modifier pressed after the second repeat and let go after the sixth: the repeats between carry it.
+    Qt::Key between = Qt::Key_unknown;
+    int rowAfter = -1;  // a list holding the focus from its first row: the row it ends on
+    const char* focusAfter = nullptr;  // the control holding the focus at the end
 };
 void PrintTo(const HeldKey& h, std::ostream* os) { *os << h.what; }
 
@@ -479,13 +492,25 @@ TEST_P(HeldKeys, ClickOnceAndTypeAsEver)
     int repeated = 0, boxes = 0, onTheBox = 0;
     bool released = false;
     QTimer keyRepeat;
+    const Qt::KeyboardModifiers betweenModifier = held.between == Qt::Key_Shift     ? Qt::ShiftModifier
+                                                  : held.between == Qt::Key_Control ? Qt::ControlModifier
+                                                                                    : Qt::NoModifier;
+    Qt::KeyboardModifiers modifiers = held.modifiers;
     keyRepeat.callOnTimeout([&] {
         if (repeated == held.repeats) {
-            if (!released) keyboard.Send(QEvent::KeyRelease, held.key, held.modifiers, text);
+            if (!released) {
+                keyboard.now += 80;
+                keyboard.Send(QEvent::KeyRelease, held.key, modifiers, text);
+            }
             released = true;
             return;
         }
-        keyboard.Repeat(form, held.key, held.modifiers, text, repeated == 0 ? 500 : 33);
+        if (held.between != Qt::Key_unknown && (repeated == 2 || repeated == 6)) {
+            keyboard.Send(repeated == 2 ? QEvent::KeyPress : QEvent::KeyRelease, held.between, modifiers, {});
+            modifiers ^= betweenModifier;
+            ++keyboard.now;
+        }
+        keyboard.Repeat(form, held.key, modifiers, text, repeated == 0 ? 500 : 33);
         ++repeated;
     });
     // Answers each box with the mouse once a few repeats came to it: the key is still held.
@@ -508,11 +533,26 @@ TEST_P(HeldKeys, ClickOnceAndTypeAsEver)
     });
     answer.start(25);
     keyRepeat.start(20);
-    if (held.modifiers & Qt::AltModifier) keyboard.Send(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier, {});
+    // The modifiers go down first, each a press of its own, and come up last.
+    const std::pair<Qt::KeyboardModifier, Qt::Key> modifierKeys[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers down;
+    for (const auto& [modifier, key] : modifierKeys) {
+        if (!(held.modifiers & modifier)) continue;
+        keyboard.Send(QEvent::KeyPress, key, down, {});
+        down |= modifier;
+        ++keyboard.now;
+    }
+    auto* list = qobject_cast<QListWidget*>(focus);
+    if (list) list->setCurrentRow(0);
     ++keyboard.now;
     keyboard.Send(QEvent::KeyPress, held.key, held.modifiers, text);
     EXPECT_TRUE(QTest::qWaitFor([&] { return released && !QApplication::activeModalWidget(); }, 20000));
-    if (held.modifiers & Qt::AltModifier) keyboard.Send(QEvent::KeyRelease, Qt::Key_Alt, held.modifiers, {});
+    for (const auto& [modifier, key] : modifierKeys) {
+        if (!(down & modifier)) continue;
+        keyboard.Send(QEvent::KeyRelease, key, down, {});
+        down &= ~modifier;
+    }
     QTest::qWait(150);  // an access key's click comes due 100 ms after its press
     keyRepeat.stop();
     answer.stop();
@@ -524,11 +564,21 @@ TEST_P(HeldKeys, ClickOnceAndTypeAsEver)
     EXPECT_EQ(pages, held.pagesAfter);
     EXPECT_EQ(boxes, held.boxes);
     EXPECT_TRUE(Snapshot(folder.Path()) == before);
-    EXPECT_NE(std::find(keyboard.windows.begin(), keyboard.windows.end(), QString::fromLatin1(held.landsOn)),
-              keyboard.windows.end())
-        << "no repeat came to " << held.landsOn;
+    if (held.landsOn) {
+        EXPECT_NE(std::find(keyboard.windows.begin(), keyboard.windows.end(), QString::fromLatin1(held.landsOn)),
+                  keyboard.windows.end())
+            << "no repeat came to " << held.landsOn;
+    }
     if (held.boxTextAfter && page) {
         EXPECT_EQ(qobject_cast<QLineEdit*>(focus)->text(), QString::fromLatin1(held.boxTextAfter));
+    }
+    if (held.focusAfter) {
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(held.focusAfter));
+    }
+    if (held.rowAfter >= 0 && page) {
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->currentRow(), held.rowAfter);
     }
 }
 
@@ -545,7 +595,47 @@ INSTANTIATE_TEST_SUITE_P(
             HeldKey{"Alt+A on ADD QSOS", {"frmADIF"}, nullptr, "Command2", Qt::Key_A, Qt::AltModifier, "a", 14,
                     {"frmADIF"}, 1, "a box"},
             HeldKey{"BackSpace in a box", {"frmAddMember"}, nullptr, "Text1", Qt::Key_Backspace, Qt::NoModifier, "\b", 6,
-                    {"frmAddMember"}, 0, "frmAddMember", "W1ABCDEFGHI", "W1AB"}),
+                    {"frmAddMember"}, 0, "frmAddMember", "W1ABCDEFGHI", "W1AB"},
+            // With a modifier held the page and a box's focused button click all the same.
+            HeldKey{"Shift+Return on the erase warning's YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2",
+                    Qt::Key_Return, Qt::ShiftModifier, "\r", 14, {"frmConfig"}, 1, "a box"},
+            HeldKey{"Ctrl+Return on the erase warning's YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2",
+                    Qt::Key_Return, Qt::ControlModifier, "\r", 14, {"frmConfig"}, 1, "a box"},
+            HeldKey{"Alt+Return on the erase warning's YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2",
+                    Qt::Key_Return, Qt::AltModifier, "\r", 14, {"frmConfig"}, 1, "a box"},
+            HeldKey{"Shift+keypad Enter on the erase warning's YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2",
+                    Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, "\r", 14, {"frmConfig"}, 1, "a box"},
+            HeldKey{"Shift+Escape on the erase warning", {"frmConfig", "frmWARNING"}, nullptr, "Command2", Qt::Key_Escape,
+                    Qt::ShiftModifier, "\x1b", 8, {"frmConfig"}, 0, "frmConfig"},
+            // FIND refuses the blank log box with a box, then puts the focus there: the repeats after come to it.
+            HeldKey{"Shift+Return in a box, the page's default refusing it", {"frmCorrectQRP"}, nullptr, "Text2",
+                    Qt::Key_Return, Qt::ShiftModifier, "\r", 14, {"frmCorrectQRP"}, 1, "frmCorrectQRP", "W1AB", "W1AB",
+                    Qt::Key_unknown, -1, "Text1"},
+            HeldKey{"Return on YES with Shift pressed and let go while held", {"frmConfig", "frmWARNING"}, nullptr,
+                    "Command2", Qt::Key_Return, Qt::NoModifier, "\r", 14, {"frmConfig"}, 1, "a box", nullptr, nullptr,
+                    Qt::Key_Shift},
+            HeldKey{"Escape on the warning with Ctrl pressed and let go while held", {"frmConfig", "frmWARNING"}, nullptr,
+                    "Command2", Qt::Key_Escape, Qt::NoModifier, "\x1b", 8, {"frmConfig"}, 0, "frmConfig", nullptr,
+                    nullptr, Qt::Key_Control},
+            // A button clicks on Space's release: an X repeat's release clicks it as a real one would.
+            HeldKey{"Space on the erase warning's YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2", Qt::Key_Space,
+                    Qt::NoModifier, " ", 14, {"frmConfig"}, 1, "frmWARNING"},
+            // The click opens the warning with the focus on YES: the repeats after come to YES.
+            HeldKey{"Space on ERASE ALL QSO RECORDS", {"frmConfig"}, nullptr, "Option1", Qt::Key_Space, Qt::NoModifier,
+                    " ", 14, {"frmConfig", "frmWARNING"}, 0, "frmConfig", nullptr, nullptr, Qt::Key_unknown, -1,
+                    "Command2"},
+            HeldKey{"Space alone on YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2", Qt::Key_Space,
+                    Qt::NoModifier, " ", 0, {"frmConfig"}, 1, nullptr},
+            HeldKey{"Shift+Return alone on YES", {"frmConfig", "frmWARNING"}, nullptr, "Command2", Qt::Key_Return,
+                    Qt::ShiftModifier, "\r", 0, {"frmConfig"}, 1, nullptr},
+            HeldKey{"Space in a box", {"frmBackup"}, nullptr, "Text1", Qt::Key_Space, Qt::NoModifier, " ", 6,
+                    {"frmBackup"}, 0, "frmBackup", "/b", "/b       "},
+            HeldKey{"a letter in a box", {"frmBackup"}, nullptr, "Text1", Qt::Key_Q, Qt::NoModifier, "q", 6,
+                    {"frmBackup"}, 0, "frmBackup", "/b", "/bqqqqqqq"},
+            HeldKey{"Down in a list", {"frmHelp"}, nullptr, "List1", Qt::Key_Down, Qt::NoModifier, {}, 6, {"frmHelp"}, 0,
+                    "frmHelp", nullptr, nullptr, Qt::Key_unknown, 7},
+            HeldKey{"Down on options", {"frmSelectLists"}, nullptr, "Option3", Qt::Key_Down, Qt::NoModifier, {}, 3,
+                    {"frmSelectLists"}, 0, "frmSelectLists", nullptr, nullptr, Qt::Key_unknown, -1, "Option4"}),
         ::testing::Values(RepeatForm::Flagged, RepeatForm::XPairs, RepeatForm::PressesOnly)),
     [](const auto& info) {
         const RepeatForm form = std::get<1>(info.param);
