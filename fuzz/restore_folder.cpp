@@ -12,6 +12,9 @@
 // and start time, Q and T its parent's (a writer still working), D a process gone, B the boot id, F the
 // program folder, G the chosen folder; Y makes the long form of that mark count bytes, not lines: it ends
 // in blanks up to the 8040000 bytes a mark may hold (16 set), or one past them (Y is nothing elsewhere).
+// H and N, in a mark's or the lock's part, stand for nothing and set the /proc the run sees: H one that
+// shows this process and the boot id only (as a /proc mounted with hidepid hides another user's processes:
+// the parent is then unseen while it runs), N none at all, neither a process nor the boot id.
 // A ninth part is the text of the chosen folder's ZELK.COPY.LOCK, held by another open file while a
 // RESTORE tries it, in the same codes; there \x01Y pads its line with blanks to end at byte 255, the last
 // the lock's reader reads, and \x01Z to end one past it.
@@ -19,6 +22,7 @@
 #include "PlainFiles.h"
 
 #include "db/Backup.h"
+#include "store/ProcessStat.h"
 #include "store/RunMarker.h"
 
 #include <algorithm>
@@ -86,16 +90,28 @@ std::string ReadFirstLine(const std::string& path)
     return line;
 }
 
-const std::string& Boot()
+// The /proc this input's run sees: the real one, or a folder laid out like it.
+std::string View = "/proc";
+
+const std::string& RealBoot()
 {
     static const std::string boot = ReadFirstLine("/proc/sys/kernel/random/boot_id");
     return boot;
 }
 
-// The 22nd field of /proc/<pid>/stat, counted after the command name in parentheses; 0 when unknown.
-unsigned long long StartedOf(long pid)
+// Empty where the run sees no boot id. Read once for each view: none of them changes it.
+const std::string& Boot()
 {
-    std::string stat = ReadFirstLine("/proc/" + std::to_string(pid) + "/stat");
+    static std::map<std::string, std::string> read;
+    auto it = read.find(View);
+    if (it == read.end()) it = read.emplace(View, ReadFirstLine(View + "/sys/kernel/random/boot_id")).first;
+    return it->second;
+}
+
+// The 22nd field of <proc>/<pid>/stat, counted after the command name in parentheses; 0 when unknown.
+unsigned long long StartedOf(long pid, const std::string& proc = View)
+{
+    std::string stat = ReadFirstLine(proc + "/" + std::to_string(pid) + "/stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) return 0;
     std::istringstream rest(stat.substr(close + 1));
@@ -175,7 +191,7 @@ bool Alive(const Writer& w)
     if (w.pid > INT_MAX) return false;
     if (w.boot.empty() || w.startedZero) return false;
     if (!Boot().empty() && w.boot != Boot()) return false;
-    if (ReadFirstLine("/proc/" + std::to_string(w.pid) + "/stat").empty())
+    if (ReadFirstLine(View + "/" + std::to_string(w.pid) + "/stat").empty())
         return w.pid > 0 && (::kill(static_cast<pid_t>(w.pid), 0) == 0 || errno == EPERM);
     return StartedOf(w.pid) == w.started;
 }
@@ -308,8 +324,8 @@ std::string OthersOf(const std::vector<const Run*>& runs, const std::string& cho
 std::string Expanded(std::string_view part, const std::string& program, const std::string& source, bool& byBytes)
 {
     static const std::string self = std::to_string(::getpid()), parent = std::to_string(::getppid()),
-                             selfStarted = std::to_string(StartedOf(::getpid())),
-                             parentStarted = std::to_string(StartedOf(::getppid())), gone = [] {
+                             selfStarted = std::to_string(StartedOf(::getpid(), "/proc")),
+                             parentStarted = std::to_string(StartedOf(::getppid(), "/proc")), gone = [] {
                                  const pid_t child = ::fork();
                                  if (child == 0) ::_exit(0);
                                  ::waitpid(child, nullptr, 0);
@@ -325,13 +341,13 @@ std::string Expanded(std::string_view part, const std::string& program, const st
                                       : c == 'Q' ? &parent
                                       : c == 'T' ? &parentStarted
                                       : c == 'D' ? &gone
-                                      : c == 'B' ? &Boot()
+                                      : c == 'B' ? &RealBoot()
                                       : c == 'F' ? &program
                                       : c == 'G' ? &source
                                                  : nullptr;
-            if (with || c == 'Y') {
+            if (with || c == 'Y' || c == 'H' || c == 'N') {
                 if (with) out += *with;
-                else byBytes = true;
+                else if (c == 'Y') byBytes = true;
                 ++i;
                 continue;
             }
@@ -457,6 +473,26 @@ std::vector<Run> Plain(const std::vector<MarkedRun>& runs)
 
 }  // namespace
 
+// The folders laid out like /proc that \x01H and \x01N stand for.
+const std::string& HidingView()
+{
+    static const std::string root = [] {
+        const std::string self = std::to_string(::getpid());
+        const std::string r = fuzz::ScratchSubfolder("restore_folder/proc-hiding");
+        fuzz::ScratchSubfolder("restore_folder/proc-hiding/" + self);
+        fuzz::ScratchSubfolder("restore_folder/proc-hiding/sys/kernel/random");
+        fuzz::WritePlain(r + "/" + self + "/stat", ReadFirstLine("/proc/" + self + "/stat") + "\n");
+        fuzz::WritePlain(r + "/sys/kernel/random/boot_id", RealBoot() + "\n");
+        return r;
+    }();
+    return root;
+}
+const std::string& NoView()
+{
+    static const std::string root = fuzz::ScratchSubfolder("restore_folder/proc-none");
+    return root;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
@@ -467,6 +503,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool small = data[0] & 8, atLimit = data[0] & 16, marked = data[0] & 32, chosenMarkLong = data[0] & 64,
                unmarked = data[0] & 128;
     const auto parts = fuzz::PlainParts(input.substr(1), '\f');
+
+    bool hiding = false, none = false;
+    for (std::size_t k = 6; k < parts.size() && k < 9; ++k) {
+        hiding = hiding || parts[k].find("\x01H") != std::string_view::npos;
+        none = none || parts[k].find("\x01N") != std::string_view::npos;
+    }
+    // For this input only: the next one sees the real /proc unless it says otherwise.
+    struct ProcSeen {
+        explicit ProcSeen(const std::string& root)
+        {
+            View = root;
+            ProcFolder = root.c_str();
+        }
+        ~ProcSeen()
+        {
+            View = "/proc";
+            ProcFolder = "/proc";
+        }
+    } const procSeen(none ? NoView() : hiding ? HidingView() : View);
 
     static const std::string program = fuzz::ScratchSubfolder("restore_folder/program"),
                              source = fuzz::ScratchSubfolder("restore_folder/backup");
