@@ -26,6 +26,7 @@
 #include <ostream>
 #include <set>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace zelk;
 using testkit::MemberLineOf;
@@ -409,7 +410,12 @@ public:
     }
     void Send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, bool flagged = false)
     {
-        if (QWidget* to = Target()) testkit::SendKey(to, type, key, mods, text, now, flagged);
+        SendAt(now, type, key, mods, text, flagged);
+    }
+    static void SendAt(unsigned long at, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods,
+                       const QString& text, bool flagged)
+    {
+        if (QWidget* to = Target()) testkit::SendKey(to, type, key, mods, text, at, flagged);
     }
     // One repeat of a key held down, ms after the press before it.
     void Repeat(RepeatForm form, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, unsigned long ms)
@@ -421,15 +427,17 @@ public:
         now += ms;
         // Each event on its own turn of the loop, as the window system's come: the pair's press, and the
         // repeats after it, are due even while the release's click waits in a box it put up.
-        const auto due = [this, key, mods, text, flagged = form == RepeatForm::Flagged, at = now](QEvent::Type type) {
-            QTimer::singleShot(0, [=, this] {
-                if (QWidget* to = Target()) testkit::SendKey(to, type, key, mods, text, at, flagged);
-            });
+        const auto due = [key, mods, text, flagged = form == RepeatForm::Flagged, at = now](QEvent::Type type) {
+            QTimer::singleShot(0, [=] { SendAt(at, type, key, mods, text, flagged); });
         };
         if (form != RepeatForm::PressesOnly) due(QEvent::KeyRelease);
         due(QEvent::KeyPress);
     }
 };
+
+// The modifiers a held key may come with, and the key that holds each.
+constexpr std::pair<Qt::KeyboardModifier, Qt::Key> ModifierKeys[] = {
+    {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
 
 struct HeldKey {
     const char* what;
@@ -492,9 +500,9 @@ TEST_P(HeldKeys, ClickOnceAndTypeAsEver)
     int repeated = 0, boxes = 0, onTheBox = 0;
     bool released = false;
     QTimer keyRepeat;
-    const Qt::KeyboardModifiers betweenModifier = held.between == Qt::Key_Shift     ? Qt::ShiftModifier
-                                                  : held.between == Qt::Key_Control ? Qt::ControlModifier
-                                                                                    : Qt::NoModifier;
+    Qt::KeyboardModifiers betweenModifier;
+    for (const auto& [modifier, key] : ModifierKeys)
+        if (key == held.between) betweenModifier = modifier;
     Qt::KeyboardModifiers modifiers = held.modifiers;
     keyRepeat.callOnTimeout([&] {
         if (repeated == held.repeats) {
@@ -534,10 +542,8 @@ TEST_P(HeldKeys, ClickOnceAndTypeAsEver)
     answer.start(25);
     keyRepeat.start(20);
     // The modifiers go down first, each a press of its own, and come up last.
-    const std::pair<Qt::KeyboardModifier, Qt::Key> modifierKeys[] = {
-        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
     Qt::KeyboardModifiers down;
-    for (const auto& [modifier, key] : modifierKeys) {
+    for (const auto& [modifier, key] : ModifierKeys) {
         if (!(held.modifiers & modifier)) continue;
         keyboard.Send(QEvent::KeyPress, key, down, {});
         down |= modifier;
@@ -548,7 +554,7 @@ TEST_P(HeldKeys, ClickOnceAndTypeAsEver)
     ++keyboard.now;
     keyboard.Send(QEvent::KeyPress, held.key, held.modifiers, text);
     EXPECT_TRUE(QTest::qWaitFor([&] { return released && !QApplication::activeModalWidget(); }, 20000));
-    for (const auto& [modifier, key] : modifierKeys) {
+    for (const auto& [modifier, key] : ModifierKeys) {
         if (!(down & modifier)) continue;
         keyboard.Send(QEvent::KeyRelease, key, down, {});
         down &= ~modifier;
