@@ -471,8 +471,6 @@ std::vector<Run> Plain(const std::vector<MarkedRun>& runs)
     return out;
 }
 
-}  // namespace
-
 // The folders laid out like /proc that \x01H and \x01N stand for.
 const std::string& HidingView()
 {
@@ -492,6 +490,8 @@ const std::string& NoView()
     static const std::string root = fuzz::ScratchSubfolder("restore_folder/proc-none");
     return root;
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
