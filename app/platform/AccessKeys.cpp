@@ -46,10 +46,12 @@ bool Moves(int key)
     }
 }
 
-// Whether the key clicks where it lands. Return, Enter and Escape click a page's or a box's button whatever
-// modifiers are held: the page's handler and a box's focused button take them all. Alt and a character
-// clicks the control that carries it. On a button, check box or option any other key clicks (Space, on its
-// release; a box's button's letter) or does nothing.
+// Whether the key clicks where it lands. Return and Enter click a page's button or a box's focused one
+// whatever modifiers are held: the page's handler and a focused button take them all. Escape clicks a page's
+// cancel button whatever modifiers are held; a box cancels on plain Escape only, so the repeats of Escape with
+// a modifier dropped there would have done nothing. Alt and a character clicks the control that carries it.
+// On a button, check box or option any other key clicks (Space, on its release; a box's button's letter) or
+// does nothing.
 bool Clicks(const QKeyEvent& key, const QObject* to)
 {
     const int code = key.key();
@@ -58,8 +60,8 @@ bool Clicks(const QKeyEvent& key, const QObject* to)
 }
 
 // Longer than the delay before a held key's first repeat on any keyboard set up for people: a press of the
-// key last pressed, with no release seen since, is a repeat within it. Beyond it, a release this program
-// never saw (the key let go over another program's window) keeps no later press out.
+// key last pressed, with no release seen since or flagged a repeat, is one within it. Beyond it, a release
+// this program never saw (the key let go over another program's window) keeps no later press out.
 constexpr unsigned long long RepeatWithinMs = 2000;
 
 }  // namespace
@@ -69,20 +71,22 @@ constexpr unsigned long long RepeatWithinMs = 2000;
 // the click put up a box or closed the page, the press comes to another window. The repeat is then a plain
 // release and press. So the events themselves tell: a press with the timestamp of the release of the same
 // key just before it (the pair an X server sends for each repeat), or a press of the key last pressed with
-// no release since (a server's detectable repeat). Events without a timestamp (made by a program, not a
-// window system) are taken by their flag alone.
+// no release since (a server's detectable repeat). Nor is the flag always right: on X11 Qt flags the next
+// press of a key whose release it never saw (let go over another program's window), however late it comes,
+// so a flagged press is a repeat only as soon after the key's last press as a repeat comes. Events without
+// a timestamp (made by a program, not a window system) are taken by their flag alone.
 bool StrayAccessKeys::Repeats(const QKeyEvent& key)
 {
     const int code = key.key();
     const unsigned long long at = key.timestamp();
     if (at == 0 || code == 0 || code == Qt::Key_unknown || IsModifier(code)) return key.isAutoRepeat();
     const bool sameKey = code == last_.key;
-    // One press comes here more than once: as the shortcut override, as the key press, and again for each
-    // parent it is handed on to.
-    if (sameKey && !last_.released && at == last_.pressedAt) return last_.repeat || key.isAutoRepeat();
-    const bool repeat = key.isAutoRepeat() ||
-                        (sameKey && (last_.released ? at == last_.releasedAt
-                                                    : at >= last_.pressedAt && at - last_.pressedAt <= RepeatWithinMs));
+    // One press comes here more than once: as the shortcut override, as the key press, again for each parent
+    // it is handed on to, and unflagged once more where the flag was wrong.
+    if (sameKey && !last_.released && at == last_.pressedAt) return last_.repeat;
+    const bool soon = sameKey && at >= last_.pressedAt && at - last_.pressedAt <= RepeatWithinMs;
+    const bool repeat = (sameKey && last_.released && at == last_.releasedAt) ||
+                        (soon && (key.isAutoRepeat() || !last_.released));
     last_ = Held{code, at, false, 0, repeat};
     return repeat;
 }
@@ -116,6 +120,16 @@ bool StrayAccessKeys::eventFilter(QObject* watched, QEvent* event)
     // that type or move where they land (letters and Space in a box, BackSpace, the arrows, Tab) repeat as ever.
     if (repeat && Clicks(*key, watched) && (qobject_cast<Page*>(window) || qobject_cast<QMessageBox*>(window))) {
         if (!press) event->accept();  // taken as a key press, which is not a shortcut; the press is dropped here
+        return true;
+    }
+    // A press the platform flagged that is none goes on unflagged: a button takes a flagged Space as a repeat
+    // and stays up, and its release then clicks nothing. The copy goes up the parents as the press would.
+    if (press && !repeat && key->isAutoRepeat()) {
+        QKeyEvent fresh(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), key->text(), false, key->count(), key->device());
+        fresh.setTimestamp(key->timestamp());
+        QCoreApplication::sendEvent(watched, &fresh);
+        key->accept();
         return true;
     }
     // An enabled button, check box or option takes its key as a shortcut before any key press is

@@ -4,6 +4,7 @@
 #include "platform/Page.h"
 #include "testkit/Fixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +40,7 @@ public:
         QObject::connect(Go, &QPushButton::clicked, this, [this] { ++goes; });
         QObject::connect(Option, &ActionOption::Chosen, this, [this] { ++chosen; });
         QObject::connect(Quick, &QAction::triggered, this, [this] { ++quicks; });
+        QObject::connect(Tick, &QCheckBox::clicked, this, [this] { ++ticks; });
     }
     QLineEdit* Box;
     QPushButton *Go, *Dim;
@@ -47,7 +49,7 @@ public:
     QComboBox* Combo;
     QMenu* File;
     QAction* Quick;
-    int goes = 0, chosen = 0, quicks = 0;
+    int goes = 0, chosen = 0, quicks = 0, ticks = 0;
 };
 
 // Counts the key presses that reach the widget it watches, but those of the modifier keys themselves.
@@ -182,6 +184,71 @@ TEST_F(AccessKeys, APressIsARepeatByItsTimestampsNotOnlyByItsFlag)
         }
         QTest::keyRelease(page.Box, Qt::Key_Alt);
         EXPECT_EQ(page.goes - before, c.clicks);
+    }
+}
+
+// A key held down and let go over another program's window: this program never sees the release, and on X11
+// the platform flags the key's next press a repeat however late it comes. A flagged press as soon after the
+// key's last press as a repeat comes is one, however long the hold; a later one is pressed anew and clicks,
+// Space on a check box too (a button takes a flagged Space as a repeat).
+TEST_F(AccessKeys, AKeyLetGoOverAnotherWindowClicksWhenPressedAgain)
+{
+    struct Case {
+        const char* what;
+        const char* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        unsigned long holdMs;  // from the press to its last repeat, flagged every 40 ms after the first 500
+        long againMs;          // the next press, after the hold's last, with the window left meanwhile; -1: none
+        int clicks;
+    } cases[] = {
+        {"Return on a button held 6 s, let go there", "Go", Qt::Key_Return, {}, "\r", 6000, -1, 1},
+        {"Return on a button, pressed again 40 ms later", "Go", Qt::Key_Return, {}, "\r", 1200, 40, 1},
+        {"Return on a button, pressed again 2.5 s later", "Go", Qt::Key_Return, {}, "\r", 1200, 2500, 2},
+        {"Return on a button, pressed again 10 s later", "Go", Qt::Key_Return, {}, "\r", 1200, 10000, 2},
+        {"Space on a check box, pressed again 40 ms later", "Tick", Qt::Key_Space, {}, " ", 1200, 40, 0},
+        {"Space on a check box, pressed again 2.5 s later", "Tick", Qt::Key_Space, {}, " ", 1200, 2500, 1},
+        {"Space on a check box, pressed again 10 s later", "Tick", Qt::Key_Space, {}, " ", 1200, 10000, 1},
+        {"Alt+G in a box, pressed again 2.5 s later", "Box", Qt::Key_G, Qt::AltModifier, "g", 1200, 2500, 2},
+    };
+    KeyPage& page = Open();
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("another program"));
+    elsewhere.show();
+    unsigned long at = 7000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        at += 100000;  // each case well apart from the one before
+        page.findChild<QWidget*>(QString::fromLatin1(c.focus))->setFocus();
+        const int before = page.goes + page.ticks;
+        const auto send = [&](QEvent::Type type, bool flagged) {
+            testkit::SendKey(QApplication::focusWidget(), type, c.key, c.modifiers, QString::fromLatin1(c.text), at,
+                             flagged);
+            // An access key clicks 100 ms after its press.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !page.Go->isDown(); }, 5000));
+        };
+        if (c.modifiers) QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt);
+        send(QEvent::KeyPress, false);
+        // The X server's repeats: a release and press of one timestamp, both flagged.
+        for (unsigned long held = 500; held <= c.holdMs; held += 40) {
+            at += held == 500 ? 500 : 40;
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        if (c.againMs >= 0) {
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+            at += static_cast<unsigned long>(c.againMs);
+            send(QEvent::KeyPress, true);
+        }
+        at += 80;
+        send(QEvent::KeyRelease, false);
+        if (c.modifiers) QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        EXPECT_EQ(page.goes + page.ticks - before, c.clicks);
     }
 }
 
