@@ -126,8 +126,8 @@ QString CutOffText(const MarkedRun& run, const QString& mark)
                QStringLiteral("\n\nRESTORE a backup to have every file whole again: that also takes the mark away.");
     }
     if (run.name == RestoreRunName) {
-        return QStringLiteral("A RESTORE was interrupted before it had replaced every file: the program folder holds "
-                              "some restored files and some old ones.\n\nRun RESTORE again from %1.")
+        return QStringLiteral("A RESTORE was interrupted before it had replaced every file: the program folder may "
+                              "hold some restored files and some old ones.\n\nRun RESTORE again from %1.")
             .arg(from.isEmpty() ? QStringLiteral("the backup folder") : from);
     }
     if (run.name == BackupRunName) {

@@ -327,8 +327,10 @@ TEST_F(FileTrouble, ARestoreCutOffMidwayIsReportedAtTheNextStart)
     app = std::make_unique<App>(folder.Path(), testkit::MakeScriptedServices(&scripted));
     app->Start();
     ASSERT_EQ(scripted.messages->shown.size(), 1u);
-    EXPECT_TRUE(Messages().contains("A RESTORE was interrupted")) << Messages().toStdString();
-    EXPECT_TRUE(Messages().contains(QString::fromStdString("Run RESTORE again from " + backup.Path() + ".")));
+    // Killed before it put any file in place: what it left is not said to be a mix.
+    EXPECT_EQ(Messages(), QString::fromStdString("A RESTORE was interrupted before it had replaced every file: the "
+                                                 "program folder may hold some restored files and some old ones."
+                                                 "\n\nRun RESTORE again from " + backup.Path() + "."));
     EXPECT_EQ(testkit::FolderNames(folder.Path()),
               (std::vector<std::string>{"ZELK.CFG", RestoreMarkerName, "ZELKDB4.TXT", "ZELKHELP.TXT"}));
 
