@@ -931,12 +931,13 @@ struct ProcFrom {
     std::string path;
 };
 
-// Whether a mark's writer still runs, by what /proc shows of it. Shown, /proc tells: running, or ended
-// (exited, not yet collected). Not shown, only the id tells: while some process has it the writer may be
-// running, for a false "still running" only delays where a false "cut off" invites a second run over the
-// files it is replacing. Every writer is started, and its mark written, before this process drops to an
-// unprivileged user (where tests run as root): the writers are then another user's, as on a shared folder,
-// and the check of an id is refused (EPERM), not answered.
+// Whether a mark's writer, and a temporary's, still runs, by what /proc shows of it. Shown, /proc tells:
+// running, or ended (exited, not yet collected). Not shown, only the id tells: while some process has it the
+// writer may be running, for a false "still running" only delays where a false "cut off" invites a second run
+// over the files it is replacing, and takes away the temporary it is about to put in place. Every writer is
+// started, and its mark written, before this process drops to an unprivileged user (where tests run as root):
+// the writers are then another user's, as on a shared folder, and the check of an id is refused (EPERM), not
+// answered.
 TEST(CutOffRunWriters, AWriterThatProcDoesNotShowRunsWhileItsIdIsInUse)
 {
     if (testkit::RanInChildProcess()) return;
@@ -1017,6 +1018,11 @@ TEST(CutOffRunWriters, AWriterThatProcDoesNotShowRunsWhileItsIdIsInUse)
         EXPECT_FALSE(o.ok);
         EXPECT_NE(o.message.find(c.running ? "still running" : "was cut off"), std::string::npos) << o.message;
         EXPECT_EQ(InterruptedRuns(h.marked.Path()).size(), c.running ? 0u : 1u);
+        // The start's clean-up takes a temporary only from a writer gone: a running one's rename would fail.
+        const std::string temporary = "ZELKDB2.TXT.zelk-tmp-" + std::to_string(h.pid) + "-1";
+        h.marked.Write(temporary, "staged");
+        RemoveStaleTemporariesOfRuns(h.marked.Path());
+        EXPECT_EQ(std::filesystem::exists(h.marked.File(temporary)), c.running);
     }
     for (const auto& h : held) {
         if (h->hold < 0) continue;
